@@ -1,0 +1,105 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/MainScene.h"
+#include "engine/core/Core.h"
+
+namespace fl {
+
+namespace {
+bool ParseNumber(const std::string& text, long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+App::Options App::Parse(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                o.errors.push_back(a + " needs " + what);
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (auto v = value("a frame count")) {
+                long long n = 0;
+                if (!ParseNumber(*v, n) || n < 0) {
+                    o.errors.push_back("--frames needs a whole number of frames, not '" + *v + "'");
+                } else {
+                    o.frames = static_cast<int>(n);
+                }
+            }
+        } else if (a == "--seed") {
+            if (auto v = value("a number")) {
+                long long n = 0;
+                if (!ParseNumber(*v, n)) {
+                    o.errors.push_back("--seed needs a whole number, not '" + *v + "'");
+                } else {
+                    o.seed = static_cast<uint64_t>(n);
+                }
+            }
+        } else if (a == "--data-dir") {
+            if (auto v = value("a folder")) o.dataDir = *v;
+        } else {
+            o.errors.push_back("unknown option '" + a + "'");
+        }
+    }
+    return o;
+}
+
+std::string App::Usage() {
+    return "Usage: frontline [options]\n"
+           "Frontline: drag from a unit spot onto an enemy and take the map stage by stage.\n"
+           "\n"
+           "Options:\n"
+           "  --headless        run without a window, stepping time at a fixed 1/60 s\n"
+           "  --frames N        stop after N frames\n"
+           "  --seed S          seed of the random source (same seed, same run)\n"
+           "  --data-dir D      folder of the save file instead of the per-user folder\n"
+           "  --help            show this text\n";
+}
+
+int App::Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options o = Parse(args);
+    if (o.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (!o.errors.empty()) {
+        for (auto& e : o.errors) std::cerr << "frontline: " << e << "\n";
+        std::cerr << "Try 'frontline --help'.\n";
+        return 2;
+    }
+    if (!o.headless) {
+        std::cerr << "frontline: the windowed game is not built yet; running headless instead.\n";
+    }
+    return RunHeadless(o);
+}
+
+int App::RunHeadless(const Options& o) {
+    Engine engine(o.seed);
+    MainScene::Build();
+    const int frames = o.frames.value_or(600);
+    engine.RunFrames(frames, 1.0f / 60.0f);
+    std::printf("frontline: %d frames headless, %.2f s game time, %zu objects, seed %llu\n", frames,
+                Time::GameTimePrecise(), engine.GetWorld().ObjectCount(), static_cast<unsigned long long>(o.seed));
+    return 0;
+}
+
+}  // namespace fl

@@ -1,0 +1,25 @@
+# Every library comes from Debian's packages (scripts/setup installs them).
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd DetourTileCache)
+  find_library(${lib}_LIBRARY ${lib} REQUIRED)
+endforeach()
+add_library(frontline_recast INTERFACE)
+target_include_directories(frontline_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(frontline_recast INTERFACE ${DetourTileCache_LIBRARY} ${DetourCrowd_LIBRARY}
+                      ${Detour_LIBRARY} ${Recast_LIBRARY})
+
+if(FRONTLINE_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(FRONTLINE_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <typeinfo>
+
+namespace fl {
+
+// A readable name of a type ("GameManager", "int"), without the fl:: namespace.
+std::string TypeName(const std::type_info& type);
+
+template <class T>
+std::string TypeName() {
+    return TypeName(typeid(T));
+}
+
+}  // namespace fl

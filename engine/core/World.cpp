@@ -1,0 +1,151 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+namespace fl {
+
+World::~World() {
+    tearingDown_ = true;
+    // Roots first; DestroyTree removes children before their parent.
+    while (!objects_.empty()) {
+        GameObject* root = nullptr;
+        for (auto& o : objects_)
+            if (!o->transform().Parent()) {
+                root = o.get();
+                break;
+            }
+        if (!root) root = objects_.back().get();
+        DestroyTree(root);
+    }
+}
+
+GameObject* World::CreateObject(std::string name, Scene* scene) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name), scene);
+    go->worldIndex_ = objects_.size();
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    return raw;
+}
+
+void World::Register(Component* c) {
+    c->updateIndex_ = components_.size();
+    components_.push_back(c);
+}
+
+void World::MarkForDestroy(GameObject* object) {
+    if (!object || object->destroying_ || !object->Alive()) return;
+    object->destroying_ = true;
+    pendingObjects_.emplace_back(object);
+}
+
+void World::MarkForDestroy(Component* component) {
+    if (!component || component->destroying_ || !component->Alive()) return;
+    pendingComponents_.emplace_back(component);
+    component->destroying_ = true;
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (object && object->Alive()) DestroyTree(object);
+}
+
+void World::RunStarts() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && !c->started_) c->RunStart();
+    }
+}
+
+template <class Hook>
+void World::Dispatch(Hook hook) {
+    // Components added during the pass wait for the next frame (they have not started yet).
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) hook(*c);
+    }
+}
+
+void World::RunFixedUpdate() {
+    Dispatch([](Component& c) { c.FixedUpdate(); });
+}
+void World::RunUpdate() {
+    Dispatch([](Component& c) { c.Update(); });
+}
+void World::RunLateUpdate() {
+    Dispatch([](Component& c) { c.LateUpdate(); });
+}
+
+void World::FlushDestroyed() {
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        auto objects = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (auto& ref : objects)
+            if (GameObject* go = ref.Get()) DestroyTree(go);
+        auto components = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) {
+                GameObject* owner = c->owner_;
+                DestroyComponentNow(c);
+                auto& list = owner->components_;
+                list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                           list.end());
+            }
+    }
+    if (needsCompact_) Compact();
+}
+
+void World::DestroyComponentNow(Component* c) {
+    c->destroying_ = true;
+    if (c->live_) {
+        c->live_ = false;
+        Engine::Current().GetScheduler().StopAll(*c);
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    Engine::Current().GetScheduler().CancelAllInvokes(*c);
+    c->MarkDead();
+    components_[c->updateIndex_] = nullptr;
+    needsCompact_ = true;
+}
+
+void World::DestroyTree(GameObject* object) {
+    object->destroying_ = true;
+    // Children first, each one whole, then this object.
+    while (!object->transform().Children().empty()) DestroyTree(&object->transform().Children().back()->gameObject());
+    for (size_t i = object->components_.size(); i-- > 0;) {
+        if (i >= object->components_.size()) continue;
+        Component* c = object->components_[i].get();
+        if (c->Alive() && components_.size() > c->updateIndex_ && components_[c->updateIndex_] == c)
+            DestroyComponentNow(c);
+    }
+    object->MarkDead();
+    if (Transform* parent = object->transform().Parent()) parent->DetachChild(&object->transform());
+    object->transform().parent_ = nullptr;
+    // Swap-remove from the registry; the unique_ptr frees the object and its components.
+    size_t idx = object->worldIndex_;
+    std::unique_ptr<GameObject> doomed = std::move(objects_[idx]);
+    if (idx + 1 != objects_.size()) {
+        objects_[idx] = std::move(objects_.back());
+        objects_[idx]->worldIndex_ = idx;
+    }
+    objects_.pop_back();
+    if (!tearingDown_ && !needsCompact_) needsCompact_ = true;
+}
+
+void World::Compact() {
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r) {
+        if (!components_[r]) continue;
+        components_[w] = components_[r];
+        components_[w]->updateIndex_ = w;
+        ++w;
+    }
+    components_.resize(w);
+    needsCompact_ = false;
+}
+
+}  // namespace fl

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace fl {
+
+class Component;
+class Scene;
+
+// Owns every live game object and dispatches the per-frame hooks in creation order.
+class World {
+public:
+    World() = default;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    GameObject* CreateObject(std::string name, Scene* scene);
+    void MarkForDestroy(GameObject* object);
+    void MarkForDestroy(Component* component);
+    // Destroys at once, children first, without waiting for the end of the frame (scene unloads).
+    void DestroyImmediate(GameObject* object);
+
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();  // end of frame
+
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    // Every component in creation order; entries are null once destroyed, until the end of the frame.
+    const std::vector<Component*>& AllComponents() const { return components_; }
+    size_t ObjectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    void Register(Component* c);
+    void DestroyTree(GameObject* object);
+    void DestroyComponentNow(Component* c);
+    void Compact();
+
+    template <class Hook>
+    void Dispatch(Hook hook);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Ref<GameObject>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    bool needsCompact_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace fl

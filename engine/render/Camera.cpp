@@ -1,0 +1,63 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Lookup.h"
+
+namespace fl {
+
+Camera* Camera::Main() {
+    for (Camera* c : FindObjectsOfType<Camera>())
+        if (c->IsMain() && c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    // Our cameras look down +Z (left-handed like the scene's forward); GL looks down -Z, so mirror Z.
+    glm::mat4 world = transform().LocalToWorld();
+    world[0] = glm::vec4(glm::normalize(glm::vec3(world[0])), 0);
+    world[1] = glm::vec4(glm::normalize(glm::vec3(world[1])), 0);
+    world[2] = glm::vec4(glm::normalize(glm::vec3(world[2])), 0);
+    glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1));
+    return flip * glm::inverse(world);
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    return glm::perspective(glm::radians(fieldOfView_), Aspect(), near_, far_);
+}
+
+Ray Camera::ViewportPointToRay(glm::vec2 viewport) const {
+    glm::vec3 nearPoint = ViewportToWorldPoint({viewport, near_});
+    glm::vec3 farPoint = ViewportToWorldPoint({viewport, near_ + 1.0f});
+    Ray r;
+    r.origin = nearPoint;
+    r.direction = glm::normalize(farPoint - nearPoint);
+    return r;
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
+    return ViewportPointToRay(screen / glm::vec2(pixelSize_));
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+    float depth = -view.z;  // GL view space looks down -Z
+    glm::vec4 clip = ProjectionMatrix() * view;
+    if (std::abs(clip.w) < 1e-6f) return {0.5f, 0.5f, depth};
+    glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, depth};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    glm::vec3 v = WorldToViewportPoint(world);
+    return {v.x * static_cast<float>(pixelSize_.x), v.y * static_cast<float>(pixelSize_.y), v.z};
+}
+
+glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
+    float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
+    float x = (viewport.x * 2.0f - 1.0f) * tanHalf * Aspect() * viewport.z;
+    float y = (viewport.y * 2.0f - 1.0f) * tanHalf * viewport.z;
+    return transform().TransformPoint(glm::vec3(x, y, viewport.z) / transform().LossyScale());
+}
+
+}  // namespace fl

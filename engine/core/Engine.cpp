@@ -54,6 +54,7 @@ void Engine::Frame(float realDelta) {
     }
 
     world_->RunUpdate();
+    for (auto& s : systems_) s->AfterUpdate();
     scheduler_.Tick();
     world_->RunLateUpdate();
     for (auto& s : systems_) s->AfterLateUpdate();

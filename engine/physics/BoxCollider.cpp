@@ -10,7 +10,9 @@ void BoxCollider::SetSize(const glm::vec3& size) {
     MarkShapeDirty();
 }
 
-glm::vec3 BoxCollider::WorldHalfExtents() const { return size_ * glm::abs(transform().LossyScale()) * 0.5f; }
+glm::vec3 BoxCollider::WorldHalfExtents() const {
+    return size_ * glm::abs(transform().LossyScale()) * 0.5f;
+}
 
 glm::vec3 BoxCollider::ClosestPoint(const glm::vec3& point) const {
     const glm::vec3 c = WorldCenter();
@@ -28,7 +30,8 @@ void BoxCollider::WorldBounds(glm::vec3& min, glm::vec3& max) const {
 }
 
 void BoxCollider::AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
-    geometry::AppendBoxTriangles(WorldCenter(), transform().Rotation(), WorldHalfExtents(), vertices, indices);
+    geometry::AppendBoxTriangles(WorldCenter(), transform().Rotation(), WorldHalfExtents(), vertices,
+                                 indices);
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const glm::vec3& scale) const {

@@ -5,7 +5,7 @@ namespace fl {
 
 // An oriented box: Size() is the full size along the object's local axes, before scale.
 class BoxCollider : public Collider {
-public:
+  public:
     Kind GetKind() const override { return Kind::Box; }
     const glm::vec3& Size() const { return size_; }
     void SetSize(const glm::vec3& size);
@@ -17,10 +17,10 @@ public:
     void WorldBounds(glm::vec3& min, glm::vec3& max) const override;
     void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const override;
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
 
-private:
+  private:
     glm::vec3 size_{1.0f};
 };
 

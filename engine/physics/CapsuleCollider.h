@@ -6,7 +6,7 @@ namespace fl {
 // A capsule along one local axis (0 = X, 1 = Y, 2 = Z). Height() is the full length, caps included;
 // the radius scales with the larger of the two other axes' scales.
 class CapsuleCollider : public Collider {
-public:
+  public:
     Kind GetKind() const override { return Kind::Capsule; }
     float Radius() const { return radius_; }
     float Height() const { return height_; }
@@ -22,10 +22,10 @@ public:
     void WorldBounds(glm::vec3& min, glm::vec3& max) const override;
     void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const override;
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
 
-private:
+  private:
     void ScaledSize(const glm::vec3& scale, float& radius, float& halfSegment) const;
 
     float radius_ = 0.5f;

@@ -7,6 +7,8 @@
 
 namespace fl {
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
     // Destruction at engine shutdown may skip OnDisable; Bullet must never keep our object.
     if (world_) world_->Unregister(*this);

@@ -18,9 +18,10 @@ class PhysicsWorld;
 // PhysicsWorld. Its filter group is the bit of its object's layer; it takes part in queries only while
 // it is active and enabled.
 class Collider : public Component {
-public:
+  public:
     enum class Kind { Box, Sphere, Capsule, Mesh };
 
+    Collider();
     ~Collider() override;
 
     virtual Kind GetKind() const = 0;
@@ -43,7 +44,7 @@ public:
 
     bool InWorld() const { return world_ != nullptr; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
@@ -54,7 +55,7 @@ protected:
     // Call after a size change so that the next sync rebuilds the shape.
     void MarkShapeDirty();
 
-private:
+  private:
     friend class PhysicsWorld;
 
     std::unique_ptr<btCollisionObject> object_;

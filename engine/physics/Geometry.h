@@ -34,7 +34,8 @@ inline glm::vec3 ClosestPointOnTriangle(const glm::vec3& p, const glm::vec3& a, 
     const float vb = d5 * d2 - d1 * d6;
     if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
     const float va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     const float denom = 1.0f / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
@@ -45,14 +46,16 @@ inline void AppendBoxTriangles(const glm::vec3& center, const glm::quat& rotatio
                                std::vector<glm::vec3>& vertices, std::vector<int>& indices) {
     const int base = static_cast<int>(vertices.size());
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
+        const glm::vec3 corner((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                               (i & 4) ? half.z : -half.z);
         vertices.push_back(center + rotation * corner);
     }
     // Corner bits: 1 = +x, 2 = +y, 4 = +z; each quad listed counter-clockwise seen from outside.
     static constexpr int quads[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
                                         {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
     for (const auto& q : quads) {
-        for (int t : {q[0], q[1], q[2], q[0], q[2], q[3]}) indices.push_back(base + t);
+        for (int t : {q[0], q[1], q[2], q[0], q[2], q[3]})
+            indices.push_back(base + t);
     }
 }
 

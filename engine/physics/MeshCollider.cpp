@@ -11,21 +11,26 @@ namespace fl {
 MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
 
-bool MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices, std::string_view source) {
+bool MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices,
+                           std::string_view source) {
     bool ok = indices.size() % 3 == 0;
-    for (uint32_t i : indices) ok = ok && i < vertices.size();
-    for (const glm::vec3& v : vertices) ok = ok && bullet::Finite(v);
+    for (uint32_t i : indices)
+        ok = ok && i < vertices.size();
+    for (const glm::vec3& v : vertices)
+        ok = ok && bullet::Finite(v);
     if (!ok) {
         Log::Error("MeshCollider: " + std::string(source) +
                    ": triangle list is malformed (index count not a multiple of 3, an index past the " +
-                   std::to_string(vertices.size()) + " vertices, or a non-finite vertex); the mesh is ignored");
+                   std::to_string(vertices.size()) +
+                   " vertices, or a non-finite vertex); the mesh is ignored");
         vertices.clear();
         indices.clear();
     }
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
     bulletVertices_.clear();
-    for (const glm::vec3& v : vertices_) bulletVertices_.insert(bulletVertices_.end(), {v.x, v.y, v.z});
+    for (const glm::vec3& v : vertices_)
+        bulletVertices_.insert(bulletVertices_.end(), {v.x, v.y, v.z});
     bulletIndices_.assign(indices_.begin(), indices_.end());
     MarkShapeDirty();
     return ok;
@@ -62,8 +67,10 @@ void MeshCollider::WorldBounds(glm::vec3& min, glm::vec3& max) const {
 void MeshCollider::AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
     const glm::mat4& m = transform().LocalToWorld();
     const int base = static_cast<int>(vertices.size());
-    for (const glm::vec3& v : vertices_) vertices.push_back(glm::vec3(m * glm::vec4(v + Center(), 1.0f)));
-    for (uint32_t i : indices_) indices.push_back(base + static_cast<int>(i));
+    for (const glm::vec3& v : vertices_)
+        vertices.push_back(glm::vec3(m * glm::vec4(v + Center(), 1.0f)));
+    for (uint32_t i : indices_)
+        indices.push_back(base + static_cast<int>(i));
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const glm::vec3& scale) const {

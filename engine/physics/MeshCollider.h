@@ -11,7 +11,7 @@ namespace fl {
 
 // A static triangle mesh in the object's local space (ground, walls). Triangles are index triples.
 class MeshCollider : public Collider {
-public:
+  public:
     MeshCollider();
     ~MeshCollider() override;
 
@@ -28,10 +28,10 @@ public:
     void WorldBounds(glm::vec3& min, glm::vec3& max) const override;
     void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const override;
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
 
-private:
+  private:
     std::vector<glm::vec3> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<float> bulletVertices_;  // the layout Bullet reads (x, y, z floats)

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <algorithm>
 #include <btBulletCollisionCommon.h>
+#include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +18,9 @@ using bullet::ToGlm;
 namespace {
 
 // Filter groups are layer bits; Bullet stores them as int.
-int GroupOf(int layer) { return static_cast<int>(Layers::Bit(layer)); }
+int GroupOf(int layer) {
+    return static_cast<int>(Layers::Bit(layer));
+}
 
 Collider* ColliderOf(const btCollisionObject* object) {
     return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
@@ -45,9 +47,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     std::vector<Entry> entries;
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? r.m_hitNormalLocal
-                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         for (Entry& e : entries) {
             if (e.object != r.m_hitCollisionObject) continue;
             if (r.m_hitFraction < e.fraction) e = {e.object, r.m_hitFraction, r.m_hitPointLocal, normal};
@@ -65,8 +67,8 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (cp.getDistance() > 0.0f) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == query ? b->getCollisionObject()
-                                                                           : a->getCollisionObject();
+        const btCollisionObject* other =
+            a->getCollisionObject() == query ? b->getCollisionObject() : a->getCollisionObject();
         if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
         return 0;
     }
@@ -78,12 +80,14 @@ PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())) {}
+      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())) {
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& ref : colliders_) {
         if (Collider* c = ref.Get()) {
-            if (c->object_ && c->object_->getBroadphaseHandle()) world_->removeCollisionObject(c->object_.get());
+            if (c->object_ && c->object_->getBroadphaseHandle())
+                world_->removeCollisionObject(c->object_.get());
             c->world_ = nullptr;
         }
     }
@@ -163,7 +167,8 @@ void PhysicsWorld::Sync() {
     const uint64_t layers = GameObject::LayerClock();
     if (!dirty_ && poses == syncedPoseClock_ && layers == syncedLayerClock_) return;
     std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
-    for (auto& ref : colliders_) SyncCollider(*ref.Get());
+    for (auto& ref : colliders_)
+        SyncCollider(*ref.Get());
     syncedPoseClock_ = poses;
     syncedLayerClock_ = layers;
     dirty_ = false;
@@ -185,7 +190,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, PhysicsHit& hit, float maxDistance, u
     return true;
 }
 
-bool PhysicsWorld::SphereCast(const Ray& ray, float radius, PhysicsHit& hit, float maxDistance, uint32_t mask) {
+bool PhysicsWorld::SphereCast(const Ray& ray, float radius, PhysicsHit& hit, float maxDistance,
+                              uint32_t mask) {
     return SphereCastAll(ray, radius, std::span<PhysicsHit>(&hit, 1), maxDistance, mask) > 0;
 }
 
@@ -253,9 +259,11 @@ int PhysicsWorld::Overlap(const glm::vec3& center, const glm::quat& rotation, bt
     std::vector<std::pair<float, Collider*>> found;
     for (const btCollisionObject* o : cb.found)
         if (Collider* c = ColliderOf(o)) found.emplace_back(glm::length(c->ClosestPoint(center) - center), c);
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     const size_t n = std::min(found.size(), results.size());
-    for (size_t i = 0; i < n; ++i) results[i] = found[i].second;
+    for (size_t i = 0; i < n; ++i)
+        results[i] = found[i].second;
     return static_cast<int>(n);
 }
 

@@ -26,7 +26,7 @@ class Collider;
 // Poses and layers are synced after each fixed step and before each query, so queries always see
 // the current scene. Buffer queries write nearest first and keep the nearest when the buffer is short.
 class PhysicsWorld : public System {
-public:
+  public:
     static constexpr uint32_t AllLayers = 0xffffffffu;
     static constexpr float MaxQueryDistance = 1.0e5f;  // stands in for "unbounded"
 
@@ -63,7 +63,7 @@ public:
 
     void AfterFixedStep() override { Sync(); }
 
-private:
+  private:
     friend class Collider;
     void Register(Collider& collider);
     void Unregister(Collider& collider);

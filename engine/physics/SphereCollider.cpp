@@ -6,7 +6,9 @@
 namespace fl {
 
 namespace {
-float LargestAbs(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+float LargestAbs(const glm::vec3& v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
 }  // namespace
 
 void SphereCollider::SetRadius(float radius) {
@@ -14,7 +16,9 @@ void SphereCollider::SetRadius(float radius) {
     MarkShapeDirty();
 }
 
-float SphereCollider::WorldRadius() const { return radius_ * LargestAbs(transform().LossyScale()); }
+float SphereCollider::WorldRadius() const {
+    return radius_ * LargestAbs(transform().LossyScale());
+}
 
 glm::vec3 SphereCollider::ClosestPoint(const glm::vec3& point) const {
     const glm::vec3 c = WorldCenter();
@@ -33,7 +37,8 @@ void SphereCollider::WorldBounds(glm::vec3& min, glm::vec3& max) const {
 
 void SphereCollider::AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
     // The navmesh only needs the footprint: the bounding box serves.
-    geometry::AppendBoxTriangles(WorldCenter(), glm::quat(1, 0, 0, 0), glm::vec3(WorldRadius()), vertices, indices);
+    geometry::AppendBoxTriangles(WorldCenter(), glm::quat(1, 0, 0, 0), glm::vec3(WorldRadius()), vertices,
+                                 indices);
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const glm::vec3& scale) const {

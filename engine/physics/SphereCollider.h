@@ -5,7 +5,7 @@ namespace fl {
 
 // A sphere; its world radius is Radius() times the largest absolute scale component.
 class SphereCollider : public Collider {
-public:
+  public:
     Kind GetKind() const override { return Kind::Sphere; }
     float Radius() const { return radius_; }
     void SetRadius(float radius);
@@ -15,10 +15,10 @@ public:
     void WorldBounds(glm::vec3& min, glm::vec3& max) const override;
     void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const override;
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

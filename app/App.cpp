@@ -82,7 +82,8 @@ int App::Main(int argc, char** argv) {
         return 0;
     }
     if (!o.errors.empty()) {
-        for (auto& e : o.errors) std::cerr << "frontline: " << e << "\n";
+        for (auto& e : o.errors)
+            std::cerr << "frontline: " << e << "\n";
         std::cerr << "Try 'frontline --help'.\n";
         return 2;
     }
@@ -98,7 +99,8 @@ int App::RunHeadless(const Options& o) {
     const int frames = o.frames.value_or(600);
     engine.RunFrames(frames, 1.0f / 60.0f);
     std::printf("frontline: %d frames headless, %.2f s game time, %zu objects, seed %llu\n", frames,
-                Time::GameTimePrecise(), engine.GetWorld().ObjectCount(), static_cast<unsigned long long>(o.seed));
+                Time::GameTimePrecise(), engine.GetWorld().ObjectCount(),
+                static_cast<unsigned long long>(o.seed));
     return 0;
 }
 

@@ -9,7 +9,7 @@ namespace fl {
 // agents and keeps its distance; disabled, it walks its path ignoring them. A locked agent holds its
 // place, and the others steer round it.
 class AvoidanceController : public Component {
-public:
+  public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
     bool Locked() const { return locked_; }
@@ -17,10 +17,10 @@ public:
     // The agent's current velocity (zero without an agent).
     glm::vec3 Velocity() const;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     float radius_ = 0.5f;
     bool locked_ = false;
 };

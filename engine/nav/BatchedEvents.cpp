@@ -12,7 +12,8 @@ BatchedEvents& BatchedEvents::Get() {
 
 void BatchedEvents::AfterUpdate() {
     // A callback may register a new batch; index so that growth cannot invalidate the loop.
-    for (size_t i = 0; i < batches_.size(); ++i) batches_[i]->Run();
+    for (size_t i = 0; i < batches_.size(); ++i)
+        batches_[i]->Run();
 }
 
 }  // namespace fl

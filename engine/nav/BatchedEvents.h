@@ -16,7 +16,7 @@ namespace fl {
 // slot (EntityIndex tells where an item sits). An item removed while its batch runs is passed as
 // null for the rest of that call; one added while it runs is first called in the next frame.
 class BatchedEvents : public System {
-public:
+  public:
     template <class T>
     using Callback = void (*)(T** items, int count);
 
@@ -24,7 +24,7 @@ public:
     static BatchedEvents& Get();
 
     template <class T>
-        requires std::derived_from<T, IEntityIndex> && std::derived_from<T, Object>
+    requires std::derived_from<T, IEntityIndex> && std::derived_from<T, Object>
     void Add(T* item, Callback<T> callback) {
         if (!item || !callback) return;
         Batch<T>& batch = BatchFor(callback);
@@ -34,7 +34,7 @@ public:
     }
 
     template <class T>
-        requires std::derived_from<T, IEntityIndex> && std::derived_from<T, Object>
+    requires std::derived_from<T, IEntityIndex> && std::derived_from<T, Object>
     void Remove(T* item, Callback<T> callback) {
         if (!item) return;
         for (auto& b : batches_)
@@ -50,7 +50,7 @@ public:
 
     void AfterUpdate() override;
 
-private:
+  private:
     struct BatchBase {
         virtual ~BatchBase() = default;
         virtual void Run() = 0;
@@ -66,7 +66,8 @@ private:
 
         bool Holds(T* item) const {
             const int i = item->EntityIndex();
-            return i >= 0 && static_cast<size_t>(i) < items.size() && items[static_cast<size_t>(i)].Get() == item;
+            return i >= 0 && static_cast<size_t>(i) < items.size() &&
+                   items[static_cast<size_t>(i)].Get() == item;
         }
         void RemoveAt(size_t i) {
             items[i] = items.back();
@@ -87,7 +88,8 @@ private:
                 if (!items[i]) RemoveAt(i);
             if (items.empty()) return;
             running.clear();
-            for (auto& r : items) running.push_back(r.Get());
+            for (auto& r : items)
+                running.push_back(r.Get());
             callback(running.data(), static_cast<int>(running.size()));
             running.clear();
         }

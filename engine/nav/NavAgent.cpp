@@ -1,8 +1,10 @@
 #include "engine/nav/NavAgent.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/nav/AvoidanceController.h"
@@ -11,7 +13,9 @@
 namespace fl {
 
 namespace {
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
 NavAgent::~NavAgent() {
@@ -46,8 +50,20 @@ bool NavAgent::ReachedDestination() const {
     if (!hasPath_ || !ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
     // The corridor's end is the goal moved onto the navmesh, or the nearest reachable point.
     const float* end = ag->corridor.getTarget();
+    float allowance = endReachedDistance_;
+    if (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
+        // An avoiding agent keeps its radius from the navmesh edge, so a goal right at a wall can
+        // only be approached to within that radius.
+        float wall = std::numeric_limits<float>::max();
+        for (int i = 0; i < ag->boundary.getSegmentCount(); ++i) {
+            const float* seg = ag->boundary.getSegment(i);
+            float t = 0.0f;
+            wall = std::min(wall, std::sqrt(dtDistancePtSegSqr2D(end, seg, seg + 3, t)));
+        }
+        allowance += std::max(0.0f, ag->params.radius - wall);
+    }
     const float dx = end[0] - ag->npos[0], dz = end[2] - ag->npos[2];
-    return std::sqrt(dx * dx + dz * dz) <= endReachedDistance_;
+    return std::sqrt(dx * dx + dz * dz) <= allowance;
 }
 
 glm::vec3 NavAgent::Velocity() const {

@@ -16,7 +16,7 @@ class AvoidanceController;
 // the agent each frame and turns to its velocity while CanRotate. Without a crowd slot (a full crowd)
 // the agent stands still; that is logged once.
 class NavAgent : public Component {
-public:
+  public:
     ~NavAgent() override;
 
     const glm::vec3& Destination() const { return destination_; }
@@ -48,11 +48,11 @@ public:
 
     AvoidanceController* Avoidance() const { return avoidance_.Get(); }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class Pathfinder;
     friend class AvoidanceController;
     const dtCrowdAgent* CrowdAgent() const;

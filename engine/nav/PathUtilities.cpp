@@ -41,12 +41,14 @@ std::vector<glm::vec3> PathUtilities::FormationPacked(const std::vector<glm::vec
                                                       const Pathfinder* pathfinder) {
     const size_t n = positions.size();
     if (n == 0) return {};
-    if (!(clearance > 0.0f) || !std::isfinite(clearance) || n == 1) return std::vector<glm::vec3>(n, destination);
+    if (!(clearance > 0.0f) || !std::isfinite(clearance) || n == 1)
+        return std::vector<glm::vec3>(n, destination);
 
     // A tiny margin so that rounding never brings two lattice points under the clearance.
     const float step = clearance * 1.0005f;
     int rings = 1;
-    while (static_cast<size_t>(3 * rings * (rings + 1) + 1) < n) ++rings;
+    while (static_cast<size_t>(3 * rings * (rings + 1) + 1) < n)
+        ++rings;
 
     std::vector<glm::vec3> slots;
     if (pathfinder && pathfinder->HasNavmesh()) {
@@ -71,10 +73,12 @@ std::vector<glm::vec3> PathUtilities::FormationPacked(const std::vector<glm::vec
     // Keep the group's shape: units far from the group's middle choose first, each the free slot
     // nearest to where it stands relative to that middle.
     glm::vec3 mean(0.0f);
-    for (const glm::vec3& p : positions) mean += p;
+    for (const glm::vec3& p : positions)
+        mean += p;
     mean /= static_cast<float>(n);
     std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = i;
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
     auto offset = [&](size_t i) { return glm::vec2(positions[i].x - mean.x, positions[i].z - mean.z); };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return glm::dot(offset(a), offset(a)) > glm::dot(offset(b), offset(b));

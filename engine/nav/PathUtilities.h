@@ -8,7 +8,7 @@ namespace fl {
 class Pathfinder;
 
 class PathUtilities {
-public:
+  public:
     // One target per position, in the order given, packed round `destination` on a hexagonal
     // lattice at least `clearance` apart. With a pathfinder that has a navmesh, targets are taken
     // only where the navmesh is (nearest first) while enough such places exist near the destination;

@@ -52,7 +52,8 @@ struct PassThroughCompressor : dtTileCacheCompressor {
 
 // Every walkable polygon gets the one flag the query filter asks for.
 struct WalkableFlags : dtTileCacheMeshProcess {
-    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override {
         for (int i = 0; i < params->polyCount; ++i) {
             if (polyAreas[i] == DT_TILECACHE_WALKABLE_AREA) polyAreas[i] = RC_WALKABLE_AREA;
             polyFlags[i] = polyAreas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
@@ -62,12 +63,14 @@ struct WalkableFlags : dtTileCacheMeshProcess {
 
 int NextPow2(int v) {
     int p = 1;
-    while (p < v) p <<= 1;
+    while (p < v)
+        p <<= 1;
     return p;
 }
 int Log2(int v) {
     int r = 0;
-    while ((1 << (r + 1)) <= v) ++r;
+    while ((1 << (r + 1)) <= v)
+        ++r;
     return r;
 }
 
@@ -147,7 +150,8 @@ bool Pathfinder::Scan() {
         DropNavmesh();
         return false;
     }
-    if (!navMesh_ || vertices != builtVertices_ || indices != builtIndices_ || !(settings_ == builtSettings_)) {
+    if (!navMesh_ || vertices != builtVertices_ || indices != builtIndices_ ||
+        !(settings_ == builtSettings_)) {
         if (!BuildAll(vertices, indices)) {
             DropNavmesh();
             return false;
@@ -160,8 +164,11 @@ bool Pathfinder::Scan() {
 bool Pathfinder::BuildAll(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices) {
     DropNavmesh();
     const NavSettings& s = settings_;
-    if (!(s.cellSize > 0.0f && s.cellHeight > 0.0f && s.tileSize >= 8 && s.maxAgents > 0 && s.maxObstacles > 0)) {
-        Log::Error("Pathfinder: navmesh settings out of range (cell sizes must be positive, tiles at least 8 cells)");
+    if (!(s.cellSize > 0.0f && s.cellHeight > 0.0f && s.tileSize >= 8 && s.maxAgents > 0 &&
+          s.maxObstacles > 0)) {
+        Log::Error(
+            "Pathfinder: navmesh settings out of range (cell sizes must be positive, tiles at least 8 "
+            "cells)");
         return false;
     }
     boundsMin_ = glm::vec3(std::numeric_limits<float>::max());
@@ -188,7 +195,8 @@ bool Pathfinder::BuildAll(const std::vector<glm::vec3>& vertices, const std::vec
     tcp.maxTiles = tw * th * kLayersPerTile;
     tcp.maxObstacles = s.maxObstacles;
     tileCache_ = dtAllocTileCache();
-    if (!tileCache_ || dtStatusFailed(tileCache_->init(&tcp, alloc_.get(), compressor_.get(), meshProcess_.get()))) {
+    if (!tileCache_ ||
+        dtStatusFailed(tileCache_->init(&tcp, alloc_.get(), compressor_.get(), meshProcess_.get()))) {
         Log::Error("Pathfinder: could not set up the tile cache");
         return false;
     }
@@ -206,12 +214,14 @@ bool Pathfinder::BuildAll(const std::vector<glm::vec3>& vertices, const std::vec
     }
     std::vector<float> flat;
     flat.reserve(vertices.size() * 3);
-    for (const glm::vec3& v : vertices) flat.insert(flat.end(), {v.x, v.y, v.z});
+    for (const glm::vec3& v : vertices)
+        flat.insert(flat.end(), {v.x, v.y, v.z});
     for (int ty = 0; ty < th; ++ty)
         for (int tx = 0; tx < tw; ++tx)
             if (!BuildTile(tx, ty, vertices, indices, flat)) return false;
     for (int ty = 0; ty < th; ++ty)
-        for (int tx = 0; tx < tw; ++tx) tileCache_->buildNavMeshTilesAt(tx, ty, navMesh_);
+        for (int tx = 0; tx < tw; ++tx)
+            tileCache_->buildNavMeshTilesAt(tx, ty, navMesh_);
 
     query_ = dtAllocNavMeshQuery();
     crowd_ = dtAllocCrowd();
@@ -240,8 +250,8 @@ bool Pathfinder::BuildAll(const std::vector<glm::vec3>& vertices, const std::vec
     return true;
 }
 
-bool Pathfinder::BuildTile(int tx, int ty, const std::vector<glm::vec3>& vertices, const std::vector<int>& indices,
-                           const std::vector<float>& flatVertices) {
+bool Pathfinder::BuildTile(int tx, int ty, const std::vector<glm::vec3>& vertices,
+                           const std::vector<int>& indices, const std::vector<float>& flatVertices) {
     const NavSettings& s = settings_;
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -300,8 +310,8 @@ bool Pathfinder::BuildTile(int tx, int ty, const std::vector<glm::vec3>& vertice
     if (ok) {
         rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, flatVertices.data(), nverts, tris.data(), ntris,
                                 areas.data());
-        ok = rcRasterizeTriangles(&ctx, flatVertices.data(), nverts, tris.data(), areas.data(), ntris, *h.solid,
-                                  cfg.walkableClimb);
+        ok = rcRasterizeTriangles(&ctx, flatVertices.data(), nverts, tris.data(), areas.data(), ntris,
+                                  *h.solid, cfg.walkableClimb);
     }
     if (ok) {
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *h.solid);
@@ -312,7 +322,8 @@ bool Pathfinder::BuildTile(int tx, int ty, const std::vector<glm::vec3>& vertice
              rcBuildHeightfieldLayers(&ctx, *h.chf, cfg.borderSize, cfg.walkableHeight, *h.layers);
     }
     if (!ok) {
-        Log::Error("Pathfinder: could not rasterise navmesh tile " + std::to_string(tx) + "," + std::to_string(ty));
+        Log::Error("Pathfinder: could not rasterise navmesh tile " + std::to_string(tx) + "," +
+                   std::to_string(ty));
         return false;
     }
     for (int i = 0; i < std::min(h.layers->nlayers, kLayersPerTile); ++i) {
@@ -335,8 +346,8 @@ bool Pathfinder::BuildTile(int tx, int ty, const std::vector<glm::vec3>& vertice
         header.hmax = static_cast<unsigned short>(layer.hmax);
         unsigned char* data = nullptr;
         int size = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(compressor_.get(), &header, layer.heights, layer.areas, layer.cons,
-                                                 &data, &size)))
+        if (dtStatusFailed(dtBuildTileCacheLayer(compressor_.get(), &header, layer.heights, layer.areas,
+                                                 layer.cons, &data, &size)))
             return false;
         if (dtStatusFailed(tileCache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
             dtFree(data);
@@ -380,13 +391,15 @@ void Pathfinder::SyncObstacles(const std::vector<Collider*>& colliders) {
 
     std::vector<Shape> wanted;
     wanted.reserve(colliders.size());
-    for (Collider* c : colliders) wanted.push_back(shapeOf(*c));
+    for (Collider* c : colliders)
+        wanted.push_back(shapeOf(*c));
 
     // Drop obstacles whose collider went away, moved or changed.
     for (size_t i = 0; i < obstacles_.size();) {
         Obstacle& o = *obstacles_[i];
         const auto it = std::find(colliders.begin(), colliders.end(), o.collider.Get());
-        const bool keep = o.collider && it != colliders.end() && wanted[static_cast<size_t>(it - colliders.begin())] == o.shape;
+        const bool keep = o.collider && it != colliders.end() &&
+                          wanted[static_cast<size_t>(it - colliders.begin())] == o.shape;
         if (keep) {
             ++i;
             continue;
@@ -416,16 +429,19 @@ void Pathfinder::SyncObstacles(const std::vector<Collider*>& colliders) {
         }
         if (dtStatusFailed(status)) {
             Log::Error("Pathfinder: obstacle '" + colliders[i]->Name() + "' could not be added (at most " +
-                       std::to_string(settings_.maxObstacles) + " obstacles); it is not cut out of the navmesh");
+                       std::to_string(settings_.maxObstacles) +
+                       " obstacles); it is not cut out of the navmesh");
             continue;
         }
         obstacles_.push_back(std::move(o));
         // The tile cache takes a bounded number of requests per update.
         bool upToDate = false;
-        for (int guard = 0; guard < 1024 && !upToDate; ++guard) tileCache_->update(0.0f, navMesh_, &upToDate);
+        for (int guard = 0; guard < 1024 && !upToDate; ++guard)
+            tileCache_->update(0.0f, navMesh_, &upToDate);
     }
     bool upToDate = false;
-    for (int guard = 0; guard < 4096 && !upToDate; ++guard) tileCache_->update(0.0f, navMesh_, &upToDate);
+    for (int guard = 0; guard < 4096 && !upToDate; ++guard)
+        tileCache_->update(0.0f, navMesh_, &upToDate);
 }
 
 uint32_t Pathfinder::NearestPoly(const glm::vec3& point, float searchRadius, glm::vec3& nearest) const {
@@ -477,8 +493,8 @@ bool Pathfinder::AddToCrowd(NavAgent& agent) {
     const int index = crowd_->addAgent(&pos.x, &params);
     if (index < 0) {
         if (!agent.loggedFull_)
-            Log::Error("Pathfinder: the crowd is full (" + std::to_string(settings_.maxAgents) + " agents); '" +
-                       agent.Name() + "' stands still");
+            Log::Error("Pathfinder: the crowd is full (" + std::to_string(settings_.maxAgents) +
+                       " agents); '" + agent.Name() + "' stands still");
         agent.loggedFull_ = true;
         return false;
     }
@@ -533,12 +549,12 @@ void Pathfinder::SyncAgent(NavAgent& agent) {
     p.maxSpeed = agent.stopped_ || locked ? 0.0f : agent.maxSpeed_;
     // Without neighbours an agent neither steers round others nor gets pushed by them: that is how a
     // disabled controller walks through and a locked one holds its ground.
-    p.collisionQueryRange = avoiding && !locked ? p.radius * 8.0f : 0.0f;
+    p.collisionQueryRange = avoiding && !locked ? p.radius * 6.0f : 0.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (avoiding && !locked) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    // No separation: it spreads a resting group over the whole query range and breaks formations.
+    if (avoiding && !locked) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
-    p.separationWeight = 2.0f;
     if (std::memcmp(&p, &ag->params, sizeof p) != 0) crowd_->updateAgentParameters(agent.crowdIndex_, &p);
 
     if (locked && !agent.wasLocked_) agent.lockedPosition_ = {ag->npos[0], ag->npos[1], ag->npos[2]};
@@ -598,8 +614,12 @@ void Pathfinder::UpdateCrowd(float dt) {
         if (ref.Get()->crowdIndex_ >= 0) WriteBack(*ref.Get(), dt);
 }
 
-void Pathfinder::AfterLateUpdate() { UpdateCrowd(Time::DeltaTime()); }
+void Pathfinder::AfterLateUpdate() {
+    UpdateCrowd(Time::DeltaTime());
+}
 
-int Pathfinder::CrowdAgentCount() const { return crowd_ ? crowd_->getAgentCount() : 0; }
+int Pathfinder::CrowdAgentCount() const {
+    return crowd_ ? crowd_->getAgentCount() : 0;
+}
 
 }  // namespace fl

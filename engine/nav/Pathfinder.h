@@ -27,7 +27,7 @@ class NavAgent;
 // building appears or goes only rebuilds the tiles it touches. Each frame (after LateUpdate) the crowd
 // steps and every agent's transform follows its crowd agent.
 class Pathfinder : public System {
-public:
+  public:
     Pathfinder();
     ~Pathfinder() override;
 
@@ -52,7 +52,7 @@ public:
 
     int CrowdAgentCount() const;
 
-private:
+  private:
     friend class NavAgent;
     struct Obstacle;
     struct Shape;

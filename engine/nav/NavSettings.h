@@ -13,10 +13,10 @@ struct NavSettings {
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.0f;  // degrees
-    int tileSize = 40;            // cells per tile side; a rescan rebuilds only tiles an obstacle touches
+    int tileSize = 64;            // cells per tile side; a rescan rebuilds only tiles an obstacle touches
     int maxObstacles = 1024;
-    int maxAgents = 1024;  // crowd capacity: the largest level's units plus margin
-    float maxAgentRadius = 2.0f;
+    int maxAgents = 1024;         // crowd capacity: the largest level's units plus margin
+    float maxAgentRadius = 1.0f;  // also sizes the crowd's neighbour grid: keep it tight
 
     bool operator==(const NavSettings&) const = default;
 };

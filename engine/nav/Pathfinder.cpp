@@ -550,8 +550,10 @@ void Pathfinder::SyncAgent(NavAgent& agent) {
     // Without neighbours an agent neither steers round others nor gets pushed by them: that is how a
     // disabled controller walks through and a locked one holds its ground.
     p.collisionQueryRange = avoiding && !locked ? p.radius * 6.0f : 0.0f;
-    p.pathOptimizationRange = p.radius * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.pathOptimizationRange = p.radius * 12.0f;
+    // Corner string-pulling already straightens paths; the per-frame visibility raycast costs more
+    // than it gives at our map sizes.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
     // No separation: it spreads a resting group over the whole query range and breaks formations.
     if (avoiding && !locked) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;

@@ -41,6 +41,8 @@ class Pathfinder : public System {
     // Builds or updates the navmesh; false (with a logged error) when there is nothing walkable.
     bool Scan();
     bool HasNavmesh() const { return navMesh_ != nullptr; }
+    // Drops the navmesh and the crowd (a level going away); agents keep their registration.
+    void Clear() { DropNavmesh(); }
     int ObstacleCount() const { return static_cast<int>(obstacles_.size()); }
 
     // The navmesh point nearest to `point` within `searchRadius` horizontally.

@@ -36,7 +36,9 @@ bool CleanCast(const Ray& ray, float& maxDistance, glm::vec3& direction) {
     return maxDistance > 0.0f;
 }
 
-// Every object the swept sphere meets, its earliest contact only.
+// Every object the swept sphere meets (its earliest contact only), or with `nearestOnly` just the
+// nearest, letting Bullet skip whatever lies beyond it. Colliders the sphere starts inside are
+// skipped here so that they cannot hide the real first hit.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     struct Entry {
         const btCollisionObject* object;
@@ -44,18 +46,37 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         btVector3 point;
         btVector3 normal;
     };
+    glm::vec3 origin{0.0f};
+    float radius = 0.0f;
+    bool nearestOnly = false;
     std::vector<Entry> entries;
+    std::vector<const btCollisionObject*> startsInside;
+
+    bool StartsInside(const btCollisionObject* object) {
+        if (std::find(startsInside.begin(), startsInside.end(), object) != startsInside.end()) return true;
+        const Collider* c = ColliderOf(object);
+        if (!c || glm::length(c->ClosestPoint(origin) - origin) >= radius) return false;
+        startsInside.push_back(object);
+        return true;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (StartsInside(r.m_hitCollisionObject)) return m_closestHitFraction;
         const btVector3 normal =
             normalInWorldSpace ? r.m_hitNormalLocal
                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        for (Entry& e : entries) {
-            if (e.object != r.m_hitCollisionObject) continue;
-            if (r.m_hitFraction < e.fraction) e = {e.object, r.m_hitFraction, r.m_hitPointLocal, normal};
+        const Entry hit{r.m_hitCollisionObject, r.m_hitFraction, r.m_hitPointLocal, normal};
+        if (nearestOnly) {
+            if (entries.empty() || hit.fraction < entries[0].fraction) entries.assign(1, hit);
+            m_closestHitFraction = entries[0].fraction;
             return m_closestHitFraction;
         }
-        entries.push_back({r.m_hitCollisionObject, r.m_hitFraction, r.m_hitPointLocal, normal});
+        for (Entry& e : entries) {
+            if (e.object != hit.object) continue;
+            if (hit.fraction < e.fraction) e = hit;
+            return m_closestHitFraction;
+        }
+        entries.push_back(hit);
         return m_closestHitFraction;  // unchanged: keep collecting beyond this hit
     }
 };
@@ -192,11 +213,16 @@ bool PhysicsWorld::Raycast(const Ray& ray, PhysicsHit& hit, float maxDistance, u
 
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, PhysicsHit& hit, float maxDistance,
                               uint32_t mask) {
-    return SphereCastAll(ray, radius, std::span<PhysicsHit>(&hit, 1), maxDistance, mask) > 0;
+    return Sweep(ray, radius, std::span<PhysicsHit>(&hit, 1), maxDistance, mask, true) > 0;
 }
 
 int PhysicsWorld::SphereCastAll(const Ray& ray, float radius, std::span<PhysicsHit> hits, float maxDistance,
                                 uint32_t mask) {
+    return Sweep(ray, radius, hits, maxDistance, mask, false);
+}
+
+int PhysicsWorld::Sweep(const Ray& ray, float radius, std::span<PhysicsHit> hits, float maxDistance,
+                        uint32_t mask, bool nearestOnly) {
     glm::vec3 dir;
     if (hits.empty() || mask == 0 || !std::isfinite(radius) || !CleanCast(ray, maxDistance, dir)) return 0;
     Sync();
@@ -205,6 +231,9 @@ int PhysicsWorld::SphereCastAll(const Ray& ray, float radius, std::span<PhysicsH
     const btQuaternion identity = btQuaternion::getIdentity();
     const btTransform from(identity, ToBt(ray.origin)), to(identity, ToBt(ray.origin + dir * maxDistance));
     SweepCollector cb;
+    cb.origin = ray.origin;
+    cb.radius = radius;
+    cb.nearestOnly = nearestOnly;
     cb.m_collisionFilterGroup = -1;
     cb.m_collisionFilterMask = static_cast<int>(mask);
     world_->convexSweepTest(&sphere, from, to, cb, 0.0f);
@@ -213,8 +242,6 @@ int PhysicsWorld::SphereCastAll(const Ray& ray, float radius, std::span<PhysicsH
     for (const auto& e : cb.entries) {
         Collider* c = ColliderOf(e.object);
         if (!c) continue;
-        // A collider the sphere starts inside is not "met" by the cast.
-        if (glm::length(c->ClosestPoint(ray.origin) - ray.origin) < radius) continue;
         glm::vec3 n = ToGlm(e.normal);
         const float len = glm::length(n);
         n = len > 0.0f ? n / len : -dir;

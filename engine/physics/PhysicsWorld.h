@@ -68,6 +68,8 @@ class PhysicsWorld : public System {
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void SyncCollider(Collider& collider);
+    int Sweep(const Ray& ray, float radius, std::span<PhysicsHit> hits, float maxDistance, uint32_t mask,
+              bool nearestOnly);
     void AddToBullet(Collider& collider);
     int Overlap(const glm::vec3& center, const glm::quat& rotation, btCollisionShape& shape,
                 std::span<Collider*> results, uint32_t mask);

@@ -404,7 +404,10 @@ void Pathfinder::SyncObstacles(const std::vector<Collider*>& colliders) {
             ++i;
             continue;
         }
-        tileCache_->removeObstacle(o.ref);
+        if (dtStatusDetail(tileCache_->removeObstacle(o.ref), DT_BUFFER_TOO_SMALL)) {
+            FlushObstacleRequests();
+            tileCache_->removeObstacle(o.ref);
+        }
         obstacles_.erase(obstacles_.begin() + static_cast<std::ptrdiff_t>(i));
     }
     for (size_t i = 0; i < colliders.size(); ++i) {
@@ -415,17 +418,21 @@ void Pathfinder::SyncObstacles(const std::vector<Collider*>& colliders) {
         auto o = std::make_unique<Obstacle>();
         o->collider = colliders[i];
         o->shape = s;
-        dtStatus status = DT_FAILURE;
-        switch (s.kind) {
-            case Shape::Kind::Cylinder:
-                status = tileCache_->addObstacle(&s.a.x, s.b.x, s.b.y, &o->ref);
-                break;
-            case Shape::Kind::Box:
-                status = tileCache_->addBoxObstacle(&s.a.x, &s.b.x, &o->ref);
-                break;
-            case Shape::Kind::OrientedBox:
-                status = tileCache_->addBoxObstacle(&s.a.x, &s.b.x, s.yaw, &o->ref);
-                break;
+        auto add = [&] {
+            switch (s.kind) {
+                case Shape::Kind::Cylinder:
+                    return tileCache_->addObstacle(&s.a.x, s.b.x, s.b.y, &o->ref);
+                case Shape::Kind::Box:
+                    return tileCache_->addBoxObstacle(&s.a.x, &s.b.x, &o->ref);
+                case Shape::Kind::OrientedBox:
+                    break;
+            }
+            return tileCache_->addBoxObstacle(&s.a.x, &s.b.x, s.yaw, &o->ref);
+        };
+        dtStatus status = add();
+        if (dtStatusFailed(status) && dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+            FlushObstacleRequests();  // the request queue is short; empty it and try again
+            status = add();
         }
         if (dtStatusFailed(status)) {
             Log::Error("Pathfinder: obstacle '" + colliders[i]->Name() + "' could not be added (at most " +
@@ -434,11 +441,11 @@ void Pathfinder::SyncObstacles(const std::vector<Collider*>& colliders) {
             continue;
         }
         obstacles_.push_back(std::move(o));
-        // The tile cache takes a bounded number of requests per update.
-        bool upToDate = false;
-        for (int guard = 0; guard < 1024 && !upToDate; ++guard)
-            tileCache_->update(0.0f, navMesh_, &upToDate);
     }
+    FlushObstacleRequests();
+}
+
+void Pathfinder::FlushObstacleRequests() {
     bool upToDate = false;
     for (int guard = 0; guard < 4096 && !upToDate; ++guard)
         tileCache_->update(0.0f, navMesh_, &upToDate);
@@ -477,6 +484,7 @@ void Pathfinder::Unregister(NavAgent& agent) {
     if (!agent.registered_) return;
     RemoveFromCrowd(agent);
     agent.registered_ = false;
+    agent.hasPath_ = false;  // the crowd forgot the target with the slot
     std::erase_if(agents_, [&](const Ref<NavAgent>& r) { return r.Get() == &agent || !r; });
 }
 

@@ -72,6 +72,7 @@ class Pathfinder : public System {
     bool BuildTile(int tx, int ty, const std::vector<glm::vec3>& vertices, const std::vector<int>& indices,
                    const std::vector<float>& flatVertices);
     void SyncObstacles(const std::vector<Collider*>& obstacles);
+    void FlushObstacleRequests();
     void DropNavmesh();
     uint32_t NearestPoly(const glm::vec3& point, float searchRadius, glm::vec3& nearest) const;
 

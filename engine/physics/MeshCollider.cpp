@@ -37,16 +37,17 @@ bool MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t
 }
 
 glm::vec3 MeshCollider::ClosestPoint(const glm::vec3& point) const {
-    std::vector<glm::vec3> v;
-    std::vector<int> idx;
-    AppendTriangles(v, idx);
+    if (indices_.empty()) return point;
+    const glm::mat4& m = transform().LocalToWorld();
+    auto world = [&](uint32_t i) { return glm::vec3(m * glm::vec4(vertices_[i] + Center(), 1.0f)); };
     glm::vec3 best = point;
     float bestD2 = std::numeric_limits<float>::max();
-    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const glm::vec3 q = geometry::ClosestPointOnTriangle(point, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
-        const glm::vec3 d = q - point;
-        if (glm::dot(d, d) < bestD2) {
-            bestD2 = glm::dot(d, d);
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const glm::vec3 q = geometry::ClosestPointOnTriangle(point, world(indices_[i]),
+                                                             world(indices_[i + 1]), world(indices_[i + 2]));
+        const float d2 = glm::dot(q - point, q - point);
+        if (d2 < bestD2) {
+            bestD2 = d2;
             best = q;
         }
     }

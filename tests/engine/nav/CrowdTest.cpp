@@ -47,6 +47,28 @@ TEST(NavScanTest, ObstaclesAreCutOutWithTheAgentRadiusAndOffMeshPointsSnapToTheN
     EXPECT_LT(Flat(p, {8, 0, 6}), 0.05f) << "across the turned wall's thin side is open ground";
 }
 
+TEST(NavScanTest, ManyObstaclesAreAllCutOutAndCapacityOverflowIsLogged) {
+    NavTestScene scene(30.0f);
+    // More pillars than the tile cache takes requests in one go.
+    for (int i = 0; i < 90; ++i)
+        scene.Wall(
+            {-13.0f + static_cast<float>(i % 10) * 2.5f, 1, -11.0f + static_cast<float>(i / 10) * 2.5f},
+            {0.5f, 2, 0.5f});
+    ASSERT_TRUE(scene.Nav().Scan());
+    EXPECT_EQ(scene.Nav().ObstacleCount(), 90);
+    glm::vec3 p;
+    ASSERT_TRUE(scene.Nav().NearestPoint({-13.0f + 9 * 2.5f, 0, -11.0f + 8 * 2.5f}, p));
+    EXPECT_GT(Flat(p, {-13.0f + 9 * 2.5f, 0, -11.0f + 8 * 2.5f}), 0.4f) << "the last pillar is cut out too";
+
+    NavSettings few = scene.Nav().Settings();
+    few.maxObstacles = 40;
+    scene.Nav().SetSettings(few);
+    test::LogCapture log;
+    ASSERT_TRUE(scene.Nav().Scan());
+    EXPECT_EQ(scene.Nav().ObstacleCount(), 40);
+    EXPECT_TRUE(log.Contains("at most 40 obstacles"));
+}
+
 TEST(CrowdTest, AgentWalksRoundAnObstacleAndArrivesOnce) {
     NavTestScene scene;
     scene.Wall({0, 1, 0}, {12, 2, 1});

@@ -100,6 +100,22 @@ TEST_F(PhysicsQueryTest, EveryQueryHonoursMaskEnableAndLayerChanges) {
     }
 }
 
+TEST_F(PhysicsQueryTest, ScaleAndCentreChangesReachTheQueries) {
+    SphereCollider* ball = Ball({0, 0, 5}, 0.5f);
+    PhysicsHit hit;
+    ASSERT_TRUE(World().Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 20.0f, kTargetMask));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    ball->transform().SetLocalScale(glm::vec3(2.0f));
+    ASSERT_TRUE(World().Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 20.0f, kTargetMask));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f) << "scaled radius";
+    ball->SetCenter({0, 0, -1});  // local offset, scaled with the object
+    ASSERT_TRUE(World().Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 20.0f, kTargetMask));
+    EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
+    ball->SetRadius(0.25f);
+    ASSERT_TRUE(World().Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 20.0f, kTargetMask));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
+
 TEST_F(PhysicsQueryTest, RayHitNamesColliderObjectPointNormalAndDistance) {
     auto* box = Make<BoxCollider>({0, 0, 5});
     box->SetSize({2, 2, 2});

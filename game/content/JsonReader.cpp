@@ -1,12 +1,13 @@
 #include "game/content/JsonReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace fl {
 
 namespace {
-std::string Describe(const nlohmann::json& v) {
+std::string Describe(const nlohmann::ordered_json& v) {
     std::string text = v.dump();
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return std::string(v.type_name()) + " " + text;
@@ -27,7 +28,8 @@ std::string Escape(const std::string& key) {
 }
 }  // namespace
 
-std::optional<nlohmann::json> JsonReader::Parse(const std::filesystem::path& path, ContentReport& report) {
+std::optional<nlohmann::ordered_json> JsonReader::Parse(const std::filesystem::path& path,
+                                                        ContentReport& report) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         report.Add(path.string(), "", "cannot be opened");
@@ -37,8 +39,8 @@ std::optional<nlohmann::json> JsonReader::Parse(const std::filesystem::path& pat
     buffer << in.rdbuf();
     const std::string text = buffer.str();
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::parse_error& e) {
         // Turn the byte offset into a line and column a designer can find.
         size_t offset = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
         int line = 1, column = 1;
@@ -64,11 +66,25 @@ void JsonReader::Problem(const std::string& key, const std::string& what) const 
     report_->Add(file_, key.empty() ? (pointer_.empty() ? "/" : pointer_) : PointerTo(key), what);
 }
 
+void JsonReader::AllowOnly(std::initializer_list<const char*> allowed) const {
+    if (!node_->is_object()) return;
+    for (auto it = node_->begin(); it != node_->end(); ++it) {
+        bool known =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; });
+        if (known) continue;
+        std::string names;
+        for (const char* a : allowed)
+            names += std::string(names.empty() ? "" : ", ") + a;
+        Problem(it.key(), "unknown field; expected one of " + names);
+    }
+}
+
 bool JsonReader::Has(const std::string& key) const {
     return node_->is_object() && node_->contains(key);
 }
 
-const nlohmann::json* JsonReader::Field(const std::string& key, bool required, const char* expected) const {
+const nlohmann::ordered_json* JsonReader::Field(const std::string& key, bool required,
+                                                const char* expected) const {
     if (!node_->is_object()) return nullptr;
     auto it = node_->find(key);
     if (it == node_->end() || it->is_null()) {
@@ -177,6 +193,12 @@ void JsonReader::ForEach(const std::string& key, const std::function<void(const 
     }
     for (size_t i = 0; i < v->size(); ++i)
         fn(JsonReader((*v)[i], file_, PointerTo(key) + "/" + std::to_string(i), *report_));
+}
+
+void JsonReader::ForEachField(const std::function<void(const std::string&, const JsonReader&)>& fn) const {
+    if (!node_->is_object()) return;
+    for (auto it = node_->begin(); it != node_->end(); ++it)
+        fn(it.key(), *this);
 }
 
 std::optional<JsonReader> JsonReader::Child(const std::string& key, bool required) const {

@@ -15,11 +15,13 @@ namespace fl {
 // what was expected. Required fields report when missing too.
 class JsonReader {
   public:
-    JsonReader(const nlohmann::json& node, std::string file, std::string pointer, ContentReport& report)
+    JsonReader(const nlohmann::ordered_json& node, std::string file, std::string pointer,
+               ContentReport& report)
         : node_(&node), file_(std::move(file)), pointer_(std::move(pointer)), report_(&report) {}
 
     // Parses a whole file; a file that is missing or not JSON is reported (with line and column) and null.
-    static std::optional<nlohmann::json> Parse(const std::filesystem::path& path, ContentReport& report);
+    static std::optional<nlohmann::ordered_json> Parse(const std::filesystem::path& path,
+                                                       ContentReport& report);
 
     bool Has(const std::string& key) const;
     const std::string& Pointer() const { return pointer_; }
@@ -39,16 +41,20 @@ class JsonReader {
     // Calls fn for each element of an array field (missing: nothing; not an array: reported).
     void ForEach(const std::string& key, const std::function<void(const JsonReader&)>& fn,
                  bool required = false) const;
+    // Calls fn(key, this object) for each field of this object, in the order written.
+    void ForEachField(const std::function<void(const std::string&, const JsonReader&)>& fn) const;
     // The object field as a reader; nullopt when missing (reported if required) or not an object.
     std::optional<JsonReader> Child(const std::string& key, bool required = false) const;
 
     void Problem(const std::string& key, const std::string& what) const;
+    // Reports every field not in `allowed`, so that a misspelt field does not pass silently.
+    void AllowOnly(std::initializer_list<const char*> allowed) const;
 
   private:
-    const nlohmann::json* Field(const std::string& key, bool required, const char* expected) const;
+    const nlohmann::ordered_json* Field(const std::string& key, bool required, const char* expected) const;
     std::string PointerTo(const std::string& key) const;
 
-    const nlohmann::json* node_;
+    const nlohmann::ordered_json* node_;
     std::string file_;
     std::string pointer_;
     ContentReport* report_;

@@ -239,6 +239,7 @@ bool Pathfinder::BuildAll(const std::vector<glm::vec3>& vertices, const std::vec
     crowd_->setObstacleAvoidanceParams(0, &avoid);
     crowd_->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
 
+    MeasureHeightBias(vertices, indices);
     builtVertices_ = vertices;
     builtIndices_ = indices;
     builtSettings_ = s;
@@ -451,6 +452,25 @@ void Pathfinder::FlushObstacleRequests() {
         tileCache_->update(0.0f, navMesh_, &upToDate);
 }
 
+void Pathfinder::MeasureHeightBias(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices) {
+    // Without detail meshes the navmesh sits up to a cell height above the ground; measure that on
+    // the first walkable face so that units stand on the ground rather than above it.
+    heightBias_ = 0.0f;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const glm::vec3 &a = vertices[indices[i]], &b = vertices[indices[i + 1]],
+                        &c = vertices[indices[i + 2]];
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        if (glm::length(n) <= 0.0f || glm::normalize(n).y < 0.9f) continue;
+        const glm::vec3 centre = (a + b + c) / 3.0f;
+        glm::vec3 onMesh;
+        if (!NearestPoly(centre, 0.5f, onMesh) ||
+            glm::length(glm::vec2(onMesh.x - centre.x, onMesh.z - centre.z)) > 1e-3f)
+            continue;
+        heightBias_ = std::clamp(onMesh.y - centre.y, 0.0f, 2.0f * settings_.cellHeight);
+        return;
+    }
+}
+
 uint32_t Pathfinder::NearestPoly(const glm::vec3& point, float searchRadius, glm::vec3& nearest) const {
     if (!query_) return 0;
     // Grow the search box so that a point deep inside a building still finds the ground round it.
@@ -468,7 +488,9 @@ uint32_t Pathfinder::NearestPoly(const glm::vec3& point, float searchRadius, glm
 
 bool Pathfinder::NearestPoint(const glm::vec3& point, glm::vec3& result, float searchRadius) const {
     if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return false;
-    return NearestPoly(point, std::max(searchRadius, 0.01f), result) != 0;
+    if (!NearestPoly(point, std::max(searchRadius, 0.01f), result)) return false;
+    result.y -= heightBias_;
+    return true;
 }
 
 // ---- Crowd ----
@@ -530,11 +552,19 @@ void Pathfinder::RequestTarget(NavAgent& agent) {
         ClearTarget(agent);
         return;
     }
-    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
-    // Followers ask again every frame; the same goal needs no new search.
-    if (agent.hasPath_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->targetRef == ref &&
-        glm::length(target - agent.requestedTarget_) < 1e-3f)
-        return;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+    if (agent.hasPath_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        // Followers ask again every frame; the same goal needs no new search, and a goal that only
+        // slid within the polygon the path already ends in just moves the path's end.
+        if (ag->targetRef == ref && glm::length(target - agent.requestedTarget_) < 1e-3f) return;
+        if (ag->corridor.getLastPoly() == ref &&
+            ag->corridor.moveTargetPosition(&target.x, query_, crowd_->getFilter(0))) {
+            dtVcopy(ag->targetPos, ag->corridor.getTarget());
+            ag->targetRef = ref;
+            agent.requestedTarget_ = target;
+            return;
+        }
+    }
     agent.requestedTarget_ = target;
     agent.hasPath_ = crowd_->requestMoveTarget(agent.crowdIndex_, ref, &target.x);
 }
@@ -586,7 +616,7 @@ void Pathfinder::WriteBack(NavAgent& agent, float dt) {
         dtVset(ag->vel, 0, 0, 0);
     }
     Transform& t = agent.transform();
-    const glm::vec3 pos(ag->npos[0], ag->npos[1], ag->npos[2]);
+    const glm::vec3 pos(ag->npos[0], ag->npos[1] - heightBias_, ag->npos[2]);
     t.SetPosition(pos);
     agent.writtenPosition_ = t.Position();
     const glm::vec2 v(ag->vel[0], ag->vel[2]);

@@ -74,6 +74,7 @@ class Pathfinder : public System {
     void SyncObstacles(const std::vector<Collider*>& obstacles);
     void FlushObstacleRequests();
     void DropNavmesh();
+    void MeasureHeightBias(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices);
     uint32_t NearestPoly(const glm::vec3& point, float searchRadius, glm::vec3& nearest) const;
 
     NavSettings settings_;
@@ -81,6 +82,7 @@ class Pathfinder : public System {
     std::vector<glm::vec3> builtVertices_;  // the walkable geometry the mesh was built from
     std::vector<int> builtIndices_;
     glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
+    float heightBias_ = 0.0f;  // how far the navmesh floats above the ground it was built from
 
     std::unique_ptr<dtTileCacheAlloc> alloc_;
     std::unique_ptr<dtTileCacheCompressor> compressor_;

@@ -113,13 +113,17 @@ TEST(CrowdTest, PendingPathHoldsArrivalBackAndFarGoalsSnapToTheNavmesh) {
     scene.engine.Frame(1.0f / 60.0f);
     ASSERT_TRUE(agent->ReachedDestination());
 
-    scene.Send(agent, {0, 0, 3.5f});  // inside the wall, near its front: off the navmesh
+    scene.Send(agent, {0, 0, 8});  // behind the wall: a real search
     EXPECT_TRUE(agent->PathPending());
     EXPECT_FALSE(agent->ReachedDestination()) << "arrival waits for the new path";
     ASSERT_TRUE(scene.RunUntil([&] { return !agent->PathPending() && agent->ReachedDestination(); }));
+
+    scene.Send(agent, {0, 0, 4.5f});  // inside the wall, near its back: off the navmesh
+    ASSERT_TRUE(scene.RunUntil([&] { return !agent->PathPending() && agent->ReachedDestination(); }));
     const glm::vec3 p = agent->transform().Position();
-    EXPECT_LT(p.z, 3.0f) << "stopped at the wall's near side";
-    EXPECT_GT(p.z, 1.5f);
+    EXPECT_GT(p.z, 5.0f) << "stopped at the wall's back";
+    EXPECT_LT(p.z, 6.5f);
+    EXPECT_NEAR(p.y, 0.0f, 1e-3f) << "stands on the ground";
 }
 
 TEST(CrowdTest, RescanAfterANewObstacleReroutesWalkingAgents) {
@@ -228,6 +232,24 @@ TEST(CrowdTest, FullCrowdIsALoggedErrorAndTheExtraUnitStandsStill) {
     scene.Send(extra, {2, 0, 8});
     EXPECT_TRUE(extra->InCrowd());
     EXPECT_TRUE(scene.RunUntil([&] { return extra->ReachedDestination(); }));
+}
+
+TEST(CrowdTest, FollowerAskingEveryFrameReachesAMovingGoal) {
+    NavTestScene scene;
+    scene.Wall({0, 1, 0}, {12, 2, 1});
+    ASSERT_TRUE(scene.Nav().Scan());
+    NavAgent* agent = scene.Walker({-3, 0, -5});
+    agent->SetMaxSpeed(5.0f);
+    glm::vec3 goal(-4, 0, 5);
+    for (int frame = 0; frame < 240; ++frame) {  // the goal drifts along the far side of the wall
+        goal.x = -4.0f + static_cast<float>(frame) * 0.03f;
+        scene.Send(agent, goal);
+        scene.engine.Frame(1.0f / 60.0f);
+        EXPECT_FALSE(std::abs(agent->transform().Position().x) < 6.0f &&
+                     std::abs(agent->transform().Position().z) < 0.5f);
+    }
+    ASSERT_TRUE(scene.RunUntil([&] { return agent->ReachedDestination(); }, 600));
+    EXPECT_LT(Flat(agent->transform().Position(), goal), 0.3f);
 }
 
 TEST(CrowdTest, TransformMovedByOthersTeleportsTheAgent) {

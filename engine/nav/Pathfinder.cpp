@@ -586,8 +586,9 @@ void Pathfinder::SyncAgent(NavAgent& agent) {
     p.maxAcceleration = agent.acceleration_;
     p.maxSpeed = agent.stopped_ || locked ? 0.0f : agent.maxSpeed_;
     // Without neighbours an agent neither steers round others nor gets pushed by them: that is how a
-    // disabled controller walks through and a locked one holds its ground.
-    p.collisionQueryRange = avoiding && !locked ? p.radius * 6.0f : 0.0f;
+    // disabled controller walks through and a locked one holds its ground. Four radii of look-ahead
+    // keep avoidance smooth at walking speeds while a thousand agents stay within the frame budget.
+    p.collisionQueryRange = avoiding && !locked ? p.radius * 4.0f : 0.0f;
     p.pathOptimizationRange = p.radius * 12.0f;
     // Corner string-pulling already straightens paths; the per-frame visibility raycast costs more
     // than it gives at our map sizes.

@@ -164,11 +164,13 @@ bool Pathfinder::Scan() {
 bool Pathfinder::BuildAll(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices) {
     DropNavmesh();
     const NavSettings& s = settings_;
-    if (!(s.cellSize > 0.0f && s.cellHeight > 0.0f && s.tileSize >= 8 && s.maxAgents > 0 &&
-          s.maxObstacles > 0)) {
+    if (!(s.cellSize > 0.0f && s.cellHeight > 0.0f && s.tileSize >= 8 && s.tileSize <= 255 &&
+          s.maxAgents > 0 && s.maxObstacles > 0 && s.agentRadius >= 0.0f && s.agentHeight > 0.0f &&
+          s.agentMaxClimb >= 0.0f && s.maxAgentRadius > 0.0f)) {
         Log::Error(
-            "Pathfinder: navmesh settings out of range (cell sizes must be positive, tiles at least 8 "
-            "cells)");
+            "Pathfinder: navmesh settings out of range (cell sizes and agent height must be positive, tiles "
+            "8 to "
+            "255 cells, radius and climb not negative, room for at least one agent and obstacle)");
         return false;
     }
     boundsMin_ = glm::vec3(std::numeric_limits<float>::max());
@@ -529,6 +531,7 @@ bool Pathfinder::AddToCrowd(NavAgent& agent) {
         return false;
     }
     agent.crowdIndex_ = index;
+    agent.loggedFull_ = false;
     agent.writtenPosition_ = agent.transform().Position();
     agent.wasLocked_ = false;
     SyncAgent(agent);

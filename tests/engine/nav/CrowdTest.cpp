@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "NavTestScene.h"
 #include "support/LogCapture.h"
 
@@ -16,17 +18,37 @@ bool InsideWall(const glm::vec3& p, float halfX, float halfZ) {
     return std::abs(p.x) < halfX && std::abs(p.z) < halfZ;
 }
 
-TEST(NavScanTest, NoWalkableColliderIsAnErrorAndNoNavmesh) {
-    Engine engine;
-    test::LogCapture log;
-    NavSettings s;
-    s.walkableMask = Layers::Bit(NavTestScene::GroundLayer);
-    Pathfinder::Get().SetSettings(s);
-    EXPECT_FALSE(Pathfinder::Get().Scan());
-    EXPECT_FALSE(Pathfinder::Get().HasNavmesh());
-    EXPECT_TRUE(log.Contains("walkable"));
-    glm::vec3 p;
-    EXPECT_FALSE(Pathfinder::Get().NearestPoint({0, 0, 0}, p));
+TEST(NavScanTest, ScanThatCannotBuildIsAnErrorAndLeavesNoNavmesh) {
+    struct Case {
+        const char* name;
+        std::function<void(NavSettings&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no walkable layer", [](NavSettings& s) { s.walkableMask = 0; }, "walkable"},
+        {"zero cell size", [](NavSettings& s) { s.cellSize = 0.0f; }, "out of range"},
+        {"negative radius", [](NavSettings& s) { s.agentRadius = -1.0f; }, "out of range"},
+        {"no crowd room", [](NavSettings& s) { s.maxAgents = 0; }, "out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavTestScene scene;
+        ASSERT_TRUE(scene.Nav().Scan());
+        NavAgent* agent = scene.Walker({0, 0, 0});
+        NavSettings s = scene.Nav().Settings();
+        c.spoil(s);
+        scene.Nav().SetSettings(s);
+        test::LogCapture log;
+        EXPECT_FALSE(scene.Nav().Scan());
+        EXPECT_FALSE(scene.Nav().HasNavmesh());
+        EXPECT_TRUE(log.Contains(c.message));
+        glm::vec3 p;
+        EXPECT_FALSE(scene.Nav().NearestPoint({0, 0, 0}, p));
+        scene.Send(agent, {3, 0, 3});  // without a navmesh the agent simply stays
+        scene.engine.RunFrames(5);
+        EXPECT_FALSE(agent->InCrowd());
+        EXPECT_FALSE(agent->ReachedDestination());
+    }
 }
 
 TEST(NavScanTest, ObstaclesAreCutOutWithTheAgentRadiusAndOffMeshPointsSnapToTheNearest) {

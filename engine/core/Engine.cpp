@@ -43,8 +43,7 @@ void Engine::Frame(float realDelta) {
     c.deltaTime = std::min(realDelta, c.maximumDeltaTime) * c.timeScale;
     c.time += c.deltaTime;
 
-    for (auto& s : systems_)
-        s->PollInput();
+    EachSystem(&System::PollInput);
     scenes_->Tick();
     world_->RunStarts();
 
@@ -52,22 +51,18 @@ void Engine::Frame(float realDelta) {
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
         world_->RunFixedUpdate();
-        for (auto& s : systems_)
-            s->AfterFixedStep();
+        EachSystem(&System::AfterFixedStep);
         c.inFixedStep = false;
     }
 
     world_->RunUpdate();
-    for (auto& s : systems_) s->AfterUpdate();
+    EachSystem(&System::AfterUpdate);
     scheduler_.Tick();
     world_->RunLateUpdate();
-    for (auto& s : systems_)
-        s->AfterLateUpdate();
-    for (auto& s : systems_)
-        s->Render();
+    EachSystem(&System::AfterLateUpdate);
+    EachSystem(&System::Render);
     world_->FlushDestroyed();
-    for (auto& s : systems_)
-        s->EndFrame();
+    EachSystem(&System::EndFrame);
 }
 
 void Engine::RunFrames(int count, float realDelta) {

@@ -58,7 +58,8 @@ class Engine {
   private:
     // By index: a hook may add a module (lazily created ones do), which must not upset the loop.
     void EachSystem(void (System::*hook)()) {
-        for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
+        for (size_t i = 0; i < systems_.size(); ++i)
+            (systems_[i].get()->*hook)();
     }
 
     Engine* previous_;

@@ -33,7 +33,9 @@ namespace {
 uint64_t g_layerClock = 0;
 }
 
-uint64_t GameObject::LayerClock() { return g_layerClock; }
+uint64_t GameObject::LayerClock() {
+    return g_layerClock;
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer >= 32 || layer == layer_) return;

@@ -155,7 +155,9 @@ uint64_t Transform::Version() const {
     return v;
 }
 
-uint64_t Transform::PoseClock() { return g_poseClock; }
+uint64_t Transform::PoseClock() {
+    return g_poseClock;
+}
 
 void Transform::Invalidate() {
     version_ = ++g_poseClock;

@@ -259,12 +259,13 @@ namespace {
 
 // A module created lazily from inside another module's hook (as the physics and nav modules are).
 class Spawner : public System {
-public:
+  public:
     void AfterUpdate() override {
-        for (int i = 0; i < 8; ++i) Engine::Current().AddSystem<Counter>();
+        for (int i = 0; i < 8; ++i)
+            Engine::Current().AddSystem<Counter>();
     }
     class Counter : public System {
-    public:
+      public:
         void EndFrame() override { ++ends; }
         static inline int ends = 0;
     };

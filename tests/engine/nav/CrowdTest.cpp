@@ -52,21 +52,34 @@ TEST(NavScanTest, ScanThatCannotBuildIsAnErrorAndLeavesNoNavmesh) {
 }
 
 TEST(NavScanTest, ObstaclesAreCutOutWithTheAgentRadiusAndOffMeshPointsSnapToTheNearest) {
-    NavTestScene scene;
-    scene.Wall({0, 1, 0}, {4, 2, 4});  // also checks that a turned wall is cut where it stands
-    scene.Wall({6, 1, 6}, {6, 2, 1}, 90.0f);
+    NavTestScene scene(30.0f);
+    scene.Wall({0, 1, 0}, {4, 2, 4});
+    scene.Wall({-8, 1, 8}, {8, 2, 0.5f}, 30.0f);  // turned: its long axis points to (cos 30°, 0, -sin 30°)
+    GameObject* post = GameObject::Create("post");
+    post->SetLayer(NavTestScene::ObstacleLayer);
+    post->transform().SetPosition({8, 1, -8});
+    post->AddComponent<SphereCollider>()->SetRadius(1.0f);
     ASSERT_TRUE(scene.Nav().Scan());
-    EXPECT_EQ(scene.Nav().ObstacleCount(), 2);
+    EXPECT_EQ(scene.Nav().ObstacleCount(), 3);
+    const float radius = scene.Nav().Settings().agentRadius;
     glm::vec3 p;
     ASSERT_TRUE(scene.Nav().NearestPoint({0, 0, 0}, p));
-    EXPECT_GE(std::max(std::abs(p.x), std::abs(p.z)), 2.0f + scene.Nav().Settings().agentRadius - 0.15f)
+    EXPECT_GE(std::max(std::abs(p.x), std::abs(p.z)), 2.0f + radius - 0.15f)
         << "the navmesh keeps an agent's radius from the wall";
     EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 3.0f) << "nearest point is just outside";
-    // Turned 90°, the second wall runs along Z at x = 6: a point on that line beside it is off the mesh.
-    ASSERT_TRUE(scene.Nav().NearestPoint({6, 0, 8}, p));
-    EXPECT_GT(std::abs(p.x - 6.0f), 0.5f + 0.2f);
-    ASSERT_TRUE(scene.Nav().NearestPoint({8, 0, 6}, p));
-    EXPECT_LT(Flat(p, {8, 0, 6}), 0.05f) << "across the turned wall's thin side is open ground";
+
+    // Along the turned wall's axis the ground is cut; its mirror image across the wall's centre line is not.
+    const glm::vec3 centre(-8, 0, 8);
+    const glm::vec3 alongAxis = centre + 3.0f * glm::vec3(std::cos(glm::radians(30.0f)), 0, -0.5f);
+    const glm::vec3 mirrored = centre + 3.0f * glm::vec3(std::cos(glm::radians(30.0f)), 0, 0.5f);
+    ASSERT_TRUE(scene.Nav().NearestPoint(alongAxis, p));
+    EXPECT_GT(Flat(p, alongAxis), 0.25f + radius - 0.15f);
+    ASSERT_TRUE(scene.Nav().NearestPoint(mirrored, p));
+    EXPECT_LT(Flat(p, mirrored), 0.05f);
+
+    ASSERT_TRUE(scene.Nav().NearestPoint({8, 0, -8}, p));
+    EXPECT_GT(Flat(p, {8, 0, -8}), 1.0f + radius - 0.15f) << "a sphere is cut out as a round post";
+    EXPECT_LT(Flat(p, {8, 0, -8}), 1.0f + radius + 0.5f);
 }
 
 TEST(NavScanTest, ManyObstaclesAreAllCutOutAndCapacityOverflowIsLogged) {

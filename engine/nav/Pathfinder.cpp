@@ -108,6 +108,19 @@ Pathfinder::~Pathfinder() {
     DropNavmesh();
 }
 
+void Pathfinder::DetourFree::operator()(dtNavMesh* p) const {
+    dtFreeNavMesh(p);
+}
+void Pathfinder::DetourFree::operator()(dtTileCache* p) const {
+    dtFreeTileCache(p);
+}
+void Pathfinder::DetourFree::operator()(dtNavMeshQuery* p) const {
+    dtFreeNavMeshQuery(p);
+}
+void Pathfinder::DetourFree::operator()(dtCrowd* p) const {
+    dtFreeCrowd(p);
+}
+
 Pathfinder& Pathfinder::Get() {
     Engine& engine = Engine::Current();
     if (auto* p = engine.GetSystem<Pathfinder>()) return *p;
@@ -117,14 +130,10 @@ Pathfinder& Pathfinder::Get() {
 void Pathfinder::DropNavmesh() {
     for (auto& ref : agents_)
         if (NavAgent* a = ref.Get()) a->crowdIndex_ = -1;
-    dtFreeCrowd(crowd_);
-    dtFreeNavMeshQuery(query_);
-    dtFreeTileCache(tileCache_);
-    dtFreeNavMesh(navMesh_);
-    crowd_ = nullptr;
-    query_ = nullptr;
-    tileCache_ = nullptr;
-    navMesh_ = nullptr;
+    crowd_.reset();
+    query_.reset();
+    tileCache_.reset();
+    navMesh_.reset();
     obstacles_.clear();
     builtVertices_.clear();
     builtIndices_.clear();
@@ -196,7 +205,7 @@ bool Pathfinder::BuildAll(const std::vector<glm::vec3>& vertices, const std::vec
     tcp.maxSimplificationError = 1.3f;
     tcp.maxTiles = tw * th * kLayersPerTile;
     tcp.maxObstacles = s.maxObstacles;
-    tileCache_ = dtAllocTileCache();
+    tileCache_.reset(dtAllocTileCache());
     if (!tileCache_ ||
         dtStatusFailed(tileCache_->init(&tcp, alloc_.get(), compressor_.get(), meshProcess_.get()))) {
         Log::Error("Pathfinder: could not set up the tile cache");
@@ -209,7 +218,7 @@ bool Pathfinder::BuildAll(const std::vector<glm::vec3>& vertices, const std::vec
     const int tileBits = std::min(Log2(NextPow2(tw * th * kLayersPerTile)), 14);
     nmp.maxTiles = 1 << tileBits;
     nmp.maxPolys = 1 << (22 - tileBits);
-    navMesh_ = dtAllocNavMesh();
+    navMesh_.reset(dtAllocNavMesh());
     if (!navMesh_ || dtStatusFailed(navMesh_->init(&nmp))) {
         Log::Error("Pathfinder: could not set up the navmesh");
         return false;
@@ -223,12 +232,12 @@ bool Pathfinder::BuildAll(const std::vector<glm::vec3>& vertices, const std::vec
             if (!BuildTile(tx, ty, vertices, indices, flat)) return false;
     for (int ty = 0; ty < th; ++ty)
         for (int tx = 0; tx < tw; ++tx)
-            tileCache_->buildNavMeshTilesAt(tx, ty, navMesh_);
+            tileCache_->buildNavMeshTilesAt(tx, ty, navMesh_.get());
 
-    query_ = dtAllocNavMeshQuery();
-    crowd_ = dtAllocCrowd();
-    if (!query_ || dtStatusFailed(query_->init(navMesh_, 2048)) || !crowd_ ||
-        !crowd_->init(s.maxAgents, s.maxAgentRadius, navMesh_)) {
+    query_.reset(dtAllocNavMeshQuery());
+    crowd_.reset(dtAllocCrowd());
+    if (!query_ || dtStatusFailed(query_->init(navMesh_.get(), 2048)) || !crowd_ ||
+        !crowd_->init(s.maxAgents, s.maxAgentRadius, navMesh_.get())) {
         Log::Error("Pathfinder: could not set up the navmesh query or the crowd");
         return false;
     }
@@ -451,7 +460,7 @@ void Pathfinder::SyncObstacles(const std::vector<Collider*>& colliders) {
 void Pathfinder::FlushObstacleRequests() {
     bool upToDate = false;
     for (int guard = 0; guard < 4096 && !upToDate; ++guard)
-        tileCache_->update(0.0f, navMesh_, &upToDate);
+        tileCache_->update(0.0f, navMesh_.get(), &upToDate);
 }
 
 void Pathfinder::MeasureHeightBias(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices) {
@@ -561,7 +570,7 @@ void Pathfinder::RequestTarget(NavAgent& agent) {
         // slid within the polygon the path already ends in just moves the path's end.
         if (ag->targetRef == ref && glm::length(target - agent.requestedTarget_) < 1e-3f) return;
         if (ag->corridor.getLastPoly() == ref &&
-            ag->corridor.moveTargetPosition(&target.x, query_, crowd_->getFilter(0))) {
+            ag->corridor.moveTargetPosition(&target.x, query_.get(), crowd_->getFilter(0))) {
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
             ag->targetRef = ref;
             agent.requestedTarget_ = target;

@@ -52,6 +52,7 @@ class Pathfinder : public System {
     void UpdateCrowd(float dt);
     void AfterLateUpdate() override;
 
+    // Agents that hold a crowd slot.
     int CrowdAgentCount() const;
 
   private:
@@ -84,13 +85,22 @@ class Pathfinder : public System {
     glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
     float heightBias_ = 0.0f;  // how far the navmesh floats above the ground it was built from
 
+    // Detour objects come from Detour's own allocators and go back through its free functions.
+    struct DetourFree {
+        void operator()(dtNavMesh* p) const;
+        void operator()(dtTileCache* p) const;
+        void operator()(dtNavMeshQuery* p) const;
+        void operator()(dtCrowd* p) const;
+    };
+
     std::unique_ptr<dtTileCacheAlloc> alloc_;
     std::unique_ptr<dtTileCacheCompressor> compressor_;
     std::unique_ptr<dtTileCacheMeshProcess> meshProcess_;
-    dtNavMesh* navMesh_ = nullptr;
-    dtTileCache* tileCache_ = nullptr;
-    dtNavMeshQuery* query_ = nullptr;
-    dtCrowd* crowd_ = nullptr;
+    // Declared so that destruction runs crowd, query, tile cache, then the mesh they all point into.
+    std::unique_ptr<dtNavMesh, DetourFree> navMesh_;
+    std::unique_ptr<dtTileCache, DetourFree> tileCache_;
+    std::unique_ptr<dtNavMeshQuery, DetourFree> query_;
+    std::unique_ptr<dtCrowd, DetourFree> crowd_;
     std::unique_ptr<dtQueryFilter> filter_;
     std::vector<std::unique_ptr<Obstacle>> obstacles_;
     std::vector<Ref<NavAgent>> agents_;

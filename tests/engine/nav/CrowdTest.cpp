@@ -251,6 +251,7 @@ TEST(CrowdTest, FullCrowdIsALoggedErrorAndTheExtraUnitStandsStill) {
     EXPECT_TRUE(a->InCrowd());
     EXPECT_TRUE(b->InCrowd());
     EXPECT_FALSE(extra->InCrowd());
+    EXPECT_EQ(scene.Nav().CrowdAgentCount(), 2);
     EXPECT_TRUE(log.Contains("crowd is full"));
     EXPECT_TRUE(log.Contains("third"));
     for (int i = 0; i < 3; ++i)

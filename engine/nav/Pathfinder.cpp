@@ -672,7 +672,10 @@ void Pathfinder::AfterLateUpdate() {
 }
 
 int Pathfinder::CrowdAgentCount() const {
-    return crowd_ ? crowd_->getAgentCount() : 0;
+    int count = 0;
+    for (const auto& ref : agents_)
+        if (const NavAgent* a = ref.Get(); a && a->crowdIndex_ >= 0) ++count;
+    return count;
 }
 
 }  // namespace fl

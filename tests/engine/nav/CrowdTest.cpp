@@ -265,6 +265,7 @@ TEST(CrowdTest, FullCrowdIsALoggedErrorAndTheExtraUnitStandsStill) {
     // A slot that frees up is taken at the next request.
     GameObject::Destroy(a->gameObject());
     scene.engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(scene.Nav().CrowdAgentCount(), 1);
     scene.Send(extra, {2, 0, 8});
     EXPECT_TRUE(extra->InCrowd());
     EXPECT_TRUE(scene.RunUntil([&] { return extra->ReachedDestination(); }));

@@ -77,3 +77,24 @@ void BM_OverlapSphere1000(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphere1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The per-query sync when half of the 2,000 colliders moved since the last one (units walking).
+void BM_SyncAfterHalfMoved(benchmark::State& state) {
+    Field field;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    std::vector<Collider*> colliders = world.Colliders();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < colliders.size(); i += 2) {
+            Transform& t = colliders[i]->transform();
+            t.SetPosition(t.Position() + glm::vec3(0.01f, 0, 0));
+        }
+        state.ResumeTiming();
+        world.Sync();
+    }
+}
+BENCHMARK(BM_SyncAfterHalfMoved)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -152,7 +152,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     const Transform& t = c.transform();
     const uint64_t version = t.Version();
     const int layer = c.gameObject()->Layer();
-    const glm::vec3 scale = t.LossyScale();
+    const bool moved = version != c.syncedVersion_;
+    // Scale only changes with the pose, so an unmoved collider skips the walk up its parents.
+    const glm::vec3 scale = moved ? t.LossyScale() : c.syncedScale_;
     if (c.shapeDirty_ || scale != c.syncedScale_) {
         if (c.object_ && c.object_->getBroadphaseHandle()) world_->removeCollisionObject(c.object_.get());
         c.object_.reset();
@@ -172,7 +174,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         return;
     }
     if (!c.object_) return;
-    if (version != c.syncedVersion_) {
+    if (moved) {
         c.object_->setWorldTransform(bullet::Pose(c.WorldCenter(), t.Rotation()));
         world_->updateSingleAabb(c.object_.get());
         c.syncedVersion_ = version;

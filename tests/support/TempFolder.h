@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fl::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end of scope.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+    static void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+    static void WriteText(const std::filesystem::path& file, const std::string& text);
+    static std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace fl::test

@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "app/MainScene.h"
+#include "app/SaveCommand.h"
 #include "engine/core/Core.h"
+#include "engine/platform/DataFolder.h"
 
 namespace fl {
 
@@ -71,21 +73,26 @@ std::string App::Usage() {
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the random source (same seed, same run)\n"
            "  --data-dir D      folder of the save file instead of the per-user folder\n"
-           "  --help            show this text\n";
+           "  --help            show this text\n"
+           "\n" +
+           SaveCommand::Usage();
 }
 
 int App::Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (SaveCommand::Matches(args)) return SaveCommand::Run(args);
     Options o = Parse(args);
     if (o.help) {
         std::cout << Usage();
         return 0;
     }
     if (!o.errors.empty()) {
-        for (auto& e : o.errors) std::cerr << "frontline: " << e << "\n";
+        for (auto& e : o.errors)
+            std::cerr << "frontline: " << e << "\n";
         std::cerr << "Try 'frontline --help'.\n";
         return 2;
     }
+    if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);
     if (!o.headless) {
         std::cerr << "frontline: the windowed game is not built yet; running headless instead.\n";
     }
@@ -98,7 +105,8 @@ int App::RunHeadless(const Options& o) {
     const int frames = o.frames.value_or(600);
     engine.RunFrames(frames, 1.0f / 60.0f);
     std::printf("frontline: %d frames headless, %.2f s game time, %zu objects, seed %llu\n", frames,
-                Time::GameTimePrecise(), engine.GetWorld().ObjectCount(), static_cast<unsigned long long>(o.seed));
+                Time::GameTimePrecise(), engine.GetWorld().ObjectCount(),
+                static_cast<unsigned long long>(o.seed));
     return 0;
 }
 

@@ -3,14 +3,14 @@
 namespace fl {
 
 namespace {
-nlohmann::json Time(const DateTime& t) {
+nlohmann::ordered_json Time(const DateTime& t) {
     static const char* kinds[] = {"Unspecified", "Utc", "Local"};
     return {{"ticks", t.Ticks}, {"kind", kinds[static_cast<int>(t.TimeKind)]}, {"text", t.ToIsoString()}};
 }
 }  // namespace
 
-nlohmann::json PlayerDataJson::ToJson(const PlayerData& d, int fileVersion) {
-    nlohmann::json j;
+nlohmann::ordered_json PlayerDataJson::ToJson(const PlayerData& d, int fileVersion) {
+    nlohmann::ordered_json j;
     j["Version"] = fileVersion;
     j["VibrationOn"] = d.VibrationOn;
     j["SoundOn"] = d.SoundOn;
@@ -23,7 +23,7 @@ nlohmann::json PlayerDataJson::ToJson(const PlayerData& d, int fileVersion) {
     j["RateUsLastTime"] = Time(d.RateUsLastTime);
     j["LevelNumber"] = d.LevelNumber;
     j["TutorialStage"] = d.TutorialStage;
-    j["Resources"] = nlohmann::json::array();
+    j["Resources"] = nlohmann::ordered_json::array();
     for (const auto& r : d.Resources)
         j["Resources"].push_back({{"ResourceId", r.ResourceId}, {"Quantity", r.Quantity}});
     j["LastSavedTime"] = Time(d.LastSavedTime);
@@ -32,16 +32,16 @@ nlohmann::json PlayerDataJson::ToJson(const PlayerData& d, int fileVersion) {
     j["ArmoredKnightUnitLevel"] = d.ArmoredKnightUnitLevel;
     j["ArcherUnitLevel"] = d.ArcherUnitLevel;
     j["LastLevelId"] = d.LastLevelId;
-    j["BuildingInfos"] = nlohmann::json::array();
+    j["BuildingInfos"] = nlohmann::ordered_json::array();
     for (const auto& b : d.BuildingInfos)
         j["BuildingInfos"].push_back({{"LevelNumber", b.LevelNumber},
                                       {"BuildingId", b.BuildingId},
                                       {"Level", b.Level},
                                       {"Built", b.Built}});
-    j["StageInfos"] = nlohmann::json::array();
+    j["StageInfos"] = nlohmann::ordered_json::array();
     for (const auto& s : d.StageInfos)
         j["StageInfos"].push_back({{"LevelNumber", s.LevelNumber}, {"StageNumber", s.StageNumber}});
-    j["LevelResourcePackInfos"] = nlohmann::json::array();
+    j["LevelResourcePackInfos"] = nlohmann::ordered_json::array();
     for (const auto& p : d.LevelResourcePackInfos)
         j["LevelResourcePackInfos"].push_back(
             {{"LevelNumber", p.LevelNumber}, {"ResourcePackGathered", p.ResourcePackGathered}});
@@ -51,7 +51,7 @@ nlohmann::json PlayerDataJson::ToJson(const PlayerData& d, int fileVersion) {
 }
 
 std::string PlayerDataJson::ToText(const PlayerData& data, int fileVersion) {
-    return ToJson(data, fileVersion).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    return ToJson(data, fileVersion).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace fl

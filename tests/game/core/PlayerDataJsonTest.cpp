@@ -12,7 +12,7 @@ TEST(PlayerDataJsonTest, ShowsEveryFieldAndSurvivesNamesThatAreNotUtf8) {
     d.BuildingInfos = {{4, "Bad\xFF", 2, true}};
     d.StageInfos = {{4, 3}};
     d.LevelResourcePackInfos = {{4, true}};
-    const nlohmann::json j = PlayerDataJson::ToJson(d, 9);
+    const nlohmann::ordered_json j = PlayerDataJson::ToJson(d, 9);
     EXPECT_EQ(j["Version"], 9);
     EXPECT_EQ(j["LevelNumber"], 4);
     EXPECT_EQ(j["Resources"][0]["Quantity"], 30);

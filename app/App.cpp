@@ -87,8 +87,7 @@ int App::Main(int argc, char** argv) {
         return 0;
     }
     if (!o.errors.empty()) {
-        for (auto& e : o.errors)
-            std::cerr << "frontline: " << e << "\n";
+        for (auto& e : o.errors) std::cerr << "frontline: " << e << "\n";
         std::cerr << "Try 'frontline --help'.\n";
         return 2;
     }
@@ -105,8 +104,7 @@ int App::RunHeadless(const Options& o) {
     const int frames = o.frames.value_or(600);
     engine.RunFrames(frames, 1.0f / 60.0f);
     std::printf("frontline: %d frames headless, %.2f s game time, %zu objects, seed %llu\n", frames,
-                Time::GameTimePrecise(), engine.GetWorld().ObjectCount(),
-                static_cast<unsigned long long>(o.seed));
+                Time::GameTimePrecise(), engine.GetWorld().ObjectCount(), static_cast<unsigned long long>(o.seed));
     return 0;
 }
 

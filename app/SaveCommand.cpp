@@ -58,7 +58,7 @@ std::string SaveCommand::Usage() {
 
 int SaveCommand::Run(const std::vector<std::string>& args) {
     std::vector<std::string> words;
-    for (size_t i = 1; i < args.size(); ++i) {
+    for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--data-dir") {
             if (i + 1 >= args.size()) {
                 std::cerr << "frontline: --data-dir needs a folder\n";

@@ -8,8 +8,7 @@ namespace fl {
 // `frontline save new` writes a fresh save into the data folder. Both take --data-dir D.
 class SaveCommand {
   public:
-    static bool Matches(const std::vector<std::string>& args) { return !args.empty() && args[0] == "save"; }
-    // args start with "save"; returns the exit code.
+    // The words after "save"; returns the exit code.
     static int Run(const std::vector<std::string>& args);
     static std::string Usage();
 };

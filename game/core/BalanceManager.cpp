@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "game/base/TextCompare.h"
 #include "game/core/BalanceTable.h"
@@ -80,11 +79,11 @@ std::filesystem::path BalanceManager::TablePath(const std::string& tableName) co
     return DataFolder::ContentPath() / _balanceFolderName / (tableName + ".csv");
 }
 
-std::string BalanceManager::ReadTable(const std::string& tableName) const {
+std::string BalanceManager::ReadTable(const std::string& tableName, ContentReport& report) const {
     const std::filesystem::path path = TablePath(tableName);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error("Balance table " + path.string() + " cannot be read; its lookups answer their fallbacks");
+        report.Add(path.string(), "", "balance table cannot be read; its lookups answer their fallbacks");
         return {};
     }
     std::ostringstream text;
@@ -94,19 +93,22 @@ std::string BalanceManager::ReadTable(const std::string& tableName) const {
 
 template <class Record, class Fill>
 void BalanceManager::FillTable(const std::string& tableName, size_t columns, std::vector<Record>& out,
-                               Fill fill) {
-    const std::string text = ReadTable(tableName);
+                               Fill fill, ContentReport& report) {
+    out.clear();
+    const std::string text = ReadTable(tableName, report);
+    const std::string file = TablePath(tableName).string();
     for (const BalanceTable::Row& row : BalanceTable::Parse(text)) {
-        const std::string where = TablePath(tableName).string() + " line " + std::to_string(row.line) + ": ";
+        const std::string line = "line " + std::to_string(row.line);
         if (row.cells.size() < columns) {
-            Log::Error(where + "expected " + std::to_string(columns) + " cells, found " +
-                       std::to_string(row.cells.size()) + "; line skipped");
+            report.Add(file, line,
+                       "expected " + std::to_string(columns) + " cells, found " +
+                           std::to_string(row.cells.size()) + "; line skipped");
             continue;
         }
         Record record;
         Cells cells(row);
         if (const std::string error = fill(cells, record); !error.empty()) {
-            Log::Error(where + error + "; line skipped");
+            report.Add(file, line, error + "; line skipped");
             continue;
         }
         out.push_back(std::move(record));
@@ -115,46 +117,58 @@ void BalanceManager::FillTable(const std::string& tableName, size_t columns, std
 
 void BalanceManager::Initialize() {
     if (_initialized) return;
-    _buildingCostInfos.clear();
-    _unitCostInfos.clear();
-    _warriorUnitInfos.clear();
-    _armoredWarriorUnitInfos.clear();
-    _arrowTowerInfos.clear();
-    _archerUnitInfos.clear();
-    _heavyKnightUnitInfos.clear();
-    _spearWarriorUnitInfos.clear();
+    ContentReport report;
+    Load(report);
+    report.Log();
+}
 
-    FillTable(_buildingCostInfoName, 6, _buildingCostInfos, [](Cells& c, BuildingCost& r) {
-        c.Text(r.Name)
-            .Int(r.Level, "Level")
-            .Int(r.Wood, "Wood")
-            .Int(r.Stone, "Stone")
-            .Int(r.Iron, "Iron")
-            .Int(r.Coin, "Coin");
-        return c.Error();
-    });
-    FillTable(_unitCostInfoName, 6, _unitCostInfos, [](Cells& c, UnitCost& r) {
-        c.Text(r.Name)
-            .Int(r.BuildingsCount, "BuildingsCount")
-            .Int(r.Wood, "Wood")
-            .Int(r.Stone, "Stone")
-            .Int(r.Leather, "Leather")
-            .Int(r.Coin, "Coin");
-        return c.Error();
-    });
-    FillTable(_warriorUnitInfoName, 7, _warriorUnitInfos, MeleeUnitColumns);
-    FillTable(_armoredWarriorUnitInfoName, 7, _armoredWarriorUnitInfos, MeleeUnitColumns);
-    FillTable(_arrowTowerInfoName, 5, _arrowTowerInfos, [](Cells& c, ArrowTowerInfo& r) {
-        c.Int(r.Level, "Level")
-            .Int(r.Health, "Health")
-            .Int(r.Damage, "Damage")
-            .Int(r.ArrowsCount, "ArrowsCount")
-            .Decimal(r.AttackDelay, "AttackDelay");
-        return c.Error();
-    });
-    FillTable(_archerUnitInfoName, 7, _archerUnitInfos, MeleeUnitColumns);
-    FillTable(_heavyKnightUnitInfoName, 7, _heavyKnightUnitInfos, MeleeUnitColumns);
-    FillTable(_spearWarriorUnitInfoName, 7, _spearWarriorUnitInfos, MeleeUnitColumns);
+void BalanceManager::CheckTables(const std::filesystem::path& folder, ContentReport& report) {
+    BalanceManager probe;  // never attached to an object: only its tables are used
+    probe.SetBalanceFolderName(folder.string());
+    probe.Load(report);
+}
+
+void BalanceManager::Load(ContentReport& report) {
+    FillTable(
+        _buildingCostInfoName, 6, _buildingCostInfos,
+        [](Cells& c, BuildingCost& r) {
+            c.Text(r.Name)
+                .Int(r.Level, "Level")
+                .Int(r.Wood, "Wood")
+                .Int(r.Stone, "Stone")
+                .Int(r.Iron, "Iron")
+                .Int(r.Coin, "Coin");
+            return c.Error();
+        },
+        report);
+    FillTable(
+        _unitCostInfoName, 6, _unitCostInfos,
+        [](Cells& c, UnitCost& r) {
+            c.Text(r.Name)
+                .Int(r.BuildingsCount, "BuildingsCount")
+                .Int(r.Wood, "Wood")
+                .Int(r.Stone, "Stone")
+                .Int(r.Leather, "Leather")
+                .Int(r.Coin, "Coin");
+            return c.Error();
+        },
+        report);
+    FillTable(_warriorUnitInfoName, 7, _warriorUnitInfos, MeleeUnitColumns, report);
+    FillTable(_armoredWarriorUnitInfoName, 7, _armoredWarriorUnitInfos, MeleeUnitColumns, report);
+    FillTable(
+        _arrowTowerInfoName, 5, _arrowTowerInfos,
+        [](Cells& c, ArrowTowerInfo& r) {
+            c.Int(r.Level, "Level")
+                .Int(r.Health, "Health")
+                .Int(r.Damage, "Damage")
+                .Int(r.ArrowsCount, "ArrowsCount")
+                .Decimal(r.AttackDelay, "AttackDelay");
+            return c.Error();
+        },
+        report);
+    FillTable(_archerUnitInfoName, 7, _archerUnitInfos, MeleeUnitColumns, report);
+    FillTable(_heavyKnightUnitInfoName, 7, _heavyKnightUnitInfos, MeleeUnitColumns, report);
+    FillTable(_spearWarriorUnitInfoName, 7, _spearWarriorUnitInfos, MeleeUnitColumns, report);
     _initialized = true;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/base/Singleton.h"
+#include "game/content/ContentReport.h"
 #include "game/core/ResourceCost.h"
 #include "game/core/UnitType.h"
 
@@ -49,6 +50,9 @@ class BalanceManager : public Singleton<BalanceManager> {
     };
 
     void Initialize();
+    // Reads every table (again) and reports each problem instead of logging it; for check-content.
+    void Load(ContentReport& report);
+    static void CheckTables(const std::filesystem::path& folder, ContentReport& report);
 
     std::vector<ResourceCost> GetBuildingCost(const std::string& buildingName,
                                               int lvl);  // wood, coin, stone, iron
@@ -82,9 +86,10 @@ class BalanceManager : public Singleton<BalanceManager> {
   private:
     const std::vector<MeleeUnitInfo>* UnitTable(UnitType unitType) const;
     std::optional<MeleeUnitInfo> UnitInfo(UnitType unitType, int level);
-    std::string ReadTable(const std::string& tableName) const;
+    std::string ReadTable(const std::string& tableName, ContentReport& report) const;
     template <class Record, class Fill>
-    void FillTable(const std::string& tableName, size_t columns, std::vector<Record>& out, Fill fill);
+    void FillTable(const std::string& tableName, size_t columns, std::vector<Record>& out, Fill fill,
+                   ContentReport& report);
 
     std::string _balanceFolderName = "balance";
     std::string _buildingCostInfoName = "BuildingCost";

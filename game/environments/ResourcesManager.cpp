@@ -1,11 +1,8 @@
 #include "game/environments/ResourcesManager.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "game/base/TextCompare.h"
+#include "game/content/JsonReader.h"
 
 namespace fl {
 
@@ -13,57 +10,39 @@ std::filesystem::path ResourcesManager::DefaultKindsFile() {
     return DataFolder::ContentPath() / "resources.json";
 }
 
-std::vector<ResourceKind> ResourcesManager::ReadKinds(const std::filesystem::path& file) {
+std::vector<ResourceKind> ResourcesManager::ReadKinds(const std::filesystem::path& file,
+                                                      ContentReport& report) {
     std::vector<ResourceKind> kinds;
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error(file.string() + ": cannot be read; no resource kinds are known");
-        return kinds;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error(file.string() + ": is not valid JSON; no resource kinds are known");
-        return kinds;
-    }
-    if (!doc.is_object() || !doc.contains("resources") || !doc["resources"].is_array()) {
-        Log::Error(file.string() + ": /resources: expected an array of resource kinds");
-        return kinds;
-    }
-    const nlohmann::json& list = doc["resources"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string at = file.string() + ": /resources/" + std::to_string(i);
-        const nlohmann::json& e = list[i];
-        auto text = [&](const char* key, std::string& out) {
-            if (e.is_object() && e.contains(key) && e[key].is_string()) {
-                out = e[key].get<std::string>();
-                return true;
+    const auto doc = JsonReader::Parse(file, report);
+    if (!doc) return kinds;
+    const JsonReader root(*doc, file.string(), "", report);
+    root.AllowOnly({"resources"});
+    root.ForEach(
+        "resources",
+        [&](const JsonReader& e) {
+            e.AllowOnly({"id", "name", "label", "icon"});
+            const size_t problems = report.Problems().size();
+            ResourceKind kind{e.Int("id", 0, true), e.String("name", "", true), e.String("label", "", true),
+                              e.String("icon", "", true)};
+            if (report.Problems().size() != problems) return;  // a broken entry is left out
+            for (const ResourceKind& k : kinds) {
+                if (k.Id == kind.Id) {
+                    e.Problem("id",
+                              "resource id " + std::to_string(kind.Id) + " appears twice; the first is kept");
+                    return;
+                }
             }
-            Log::Error(at + "/" + key + ": expected a text; entry skipped");
-            return false;
-        };
-        ResourceKind kind;
-        if (!e.is_object() || !e.contains("id") || !e["id"].is_number_integer()) {
-            Log::Error(at + "/id: expected a whole number; entry skipped");
-            continue;
-        }
-        kind.Id = e["id"].get<int>();
-        if (!text("name", kind.Name) || !text("label", kind.Label) || !text("icon", kind.IconName)) continue;
-        bool duplicate = false;
-        for (const ResourceKind& k : kinds)
-            duplicate = duplicate || k.Id == kind.Id;
-        if (duplicate) {
-            Log::Error(at + "/id: resource id " + std::to_string(kind.Id) +
-                       " appears twice; the first is kept");
-            continue;
-        }
-        kinds.push_back(std::move(kind));
-    }
+            kinds.push_back(std::move(kind));
+        },
+        true);
     return kinds;
 }
 
 void ResourcesManager::Initialize() {
     if (_initialized) return;
-    _kinds = ReadKinds(_kindsFile.empty() ? DefaultKindsFile() : _kindsFile);
+    ContentReport report;
+    _kinds = ReadKinds(_kindsFile.empty() ? DefaultKindsFile() : _kindsFile, report);
+    report.Log();
     for (const ResourceKind& kind : _kinds) {
         _resourceNames[kind.Id] = kind.Label;
         _resourceIconNames[kind.Id] = kind.IconName;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/base/Singleton.h"
+#include "game/content/ContentReport.h"
 #include "game/environments/ResourceKind.h"
 
 namespace fl {
@@ -22,7 +23,7 @@ class ResourcesManager : public Singleton<ResourcesManager> {
     const std::vector<ResourceKind>& Kinds();
 
     // Reads a kinds file; bad entries are reported with the file and JSON pointer and left out.
-    static std::vector<ResourceKind> ReadKinds(const std::filesystem::path& file);
+    static std::vector<ResourceKind> ReadKinds(const std::filesystem::path& file, ContentReport& report);
     static std::filesystem::path DefaultKindsFile();  // content/resources.json
 
     // Before the manager wakes (tests, tools): read the kinds from elsewhere.

@@ -1,28 +1,26 @@
 #include "support/TempFolder.h"
 
-#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace fl::test {
 
 TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    const auto base = std::filesystem::temp_directory_path();
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        auto candidate =
-            base / ("frontline-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto candidate = std::filesystem::temp_directory_path() / ("frontline-test-" + std::to_string(rd()));
         std::error_code ec;
         if (std::filesystem::create_directory(candidate, ec)) {
             path_ = candidate;
             return;
         }
     }
-    throw std::runtime_error("cannot create a temporary folder under " + base.string());
+    path_ = std::filesystem::temp_directory_path() / "frontline-test-fallback";
+    std::filesystem::create_directories(path_);
 }
 
 TempFolder::~TempFolder() {

@@ -147,9 +147,9 @@ TEST_F(BalanceManagerTest, MalformedLinesAreReportedOnceWithTheirPlaceAndSkipped
     b.GetHealth(UnitType::Warrior, 3);
     ASSERT_EQ(log.Count(Log::Level::Error), 3u);
     const std::string file = (folder_ / "WarriorUnitInfo.csv").string();
-    EXPECT_TRUE(log.Contains(file + " line 3: expected 7 cells, found 3"));
-    EXPECT_TRUE(log.Contains(file + " line 4: Health 'lots' is not a whole number"));
-    EXPECT_TRUE(log.Contains(file + " line 5: Speed 'fast' is not a decimal number"));
+    EXPECT_TRUE(log.Contains(file + ": line 3: expected 7 cells, found 3"));
+    EXPECT_TRUE(log.Contains(file + ": line 4: Health 'lots' is not a whole number"));
+    EXPECT_TRUE(log.Contains(file + ": line 5: Speed 'fast' is not a decimal number"));
 }
 
 TEST_F(BalanceManagerTest, MissingTableIsReportedAndAnswersFallbacks) {
@@ -161,7 +161,7 @@ TEST_F(BalanceManagerTest, MissingTableIsReportedAndAnswersFallbacks) {
     b->SetBalanceFolderName(folder_.Path().string());
     go->SetActive(true);
     EXPECT_EQ(b->GetArrowTowerHealth(1), 1);
-    EXPECT_TRUE(log.Contains("ArrowTowerInfo.csv cannot be read"));
+    EXPECT_TRUE(log.Contains("ArrowTowerInfo.csv: balance table cannot be read"));
 }
 
 // glibc keeps a small buffer for LOCPATH for the rest of the run; that is not our leak to report.

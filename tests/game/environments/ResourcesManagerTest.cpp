@@ -33,6 +33,12 @@ TEST_F(ResourcesManagerTest, ShippedKindsAreTheFourResources) {
     EXPECT_EQ(r.GetResourceIconNameById(0), "");
 }
 
+bool Has(const ContentReport& report, const std::string& fragment) {
+    for (const std::string& p : report.Problems())
+        if (p.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
 TEST_F(ResourcesManagerTest, BadEntriesAreReportedWithTheirPlaceAndLeftOut) {
     test::TempFolder folder;
     const auto file = folder / "resources.json";
@@ -43,15 +49,15 @@ TEST_F(ResourcesManagerTest, BadEntriesAreReportedWithTheirPlaceAndLeftOut) {
         {"id": 1, "name": "log", "label": "Log", "icon": "RI_Log"},
         {"id": 4, "name": "iron", "label": "Iron", "icon": "RI_Iron"}
     ]})");
-    test::LogCapture log;
-    const auto kinds = ResourcesManager::ReadKinds(file);
+    ContentReport report;
+    const auto kinds = ResourcesManager::ReadKinds(file, report);
     ASSERT_EQ(kinds.size(), 2u);
     EXPECT_EQ(kinds[0].Name, "wood");
     EXPECT_EQ(kinds[1].Name, "iron");
-    EXPECT_EQ(log.Count(Log::Level::Error), 3u);
-    EXPECT_TRUE(log.Contains(file.string() + ": /resources/1/id: expected a whole number"));
-    EXPECT_TRUE(log.Contains(file.string() + ": /resources/2/icon: expected a text"));
-    EXPECT_TRUE(log.Contains(file.string() + ": /resources/3/id: resource id 1 appears twice"));
+    EXPECT_EQ(report.Problems().size(), 3u);
+    EXPECT_TRUE(Has(report, file.string() + ": /resources/1/id: expected a whole number"));
+    EXPECT_TRUE(Has(report, file.string() + ": /resources/2/icon: missing"));
+    EXPECT_TRUE(Has(report, file.string() + ": /resources/3/id: resource id 1 appears twice"));
 }
 
 TEST_F(ResourcesManagerTest, UnreadableFilesLeaveNoKindsAndSayWhere) {
@@ -63,11 +69,25 @@ TEST_F(ResourcesManagerTest, UnreadableFilesLeaveNoKindsAndSayWhere) {
         const char* message;
     };
     for (const Case& c :
-         {Case{broken, "is not valid JSON"}, Case{folder / "missing.json", "cannot be read"}}) {
-        test::LogCapture log;
-        EXPECT_TRUE(ResourcesManager::ReadKinds(c.file).empty());
-        EXPECT_TRUE(log.Contains(c.file.string() + ": " + c.message));
+         {Case{broken, "not valid JSON"}, Case{folder / "missing.json", "cannot be opened"}}) {
+        ContentReport report;
+        EXPECT_TRUE(ResourcesManager::ReadKinds(c.file, report).empty());
+        EXPECT_TRUE(Has(report, c.file.string() + ": ")) << c.file;
+        EXPECT_TRUE(Has(report, c.message)) << c.file;
     }
+}
+
+TEST_F(ResourcesManagerTest, ProblemsOfTheKindsFileReachTheLog) {
+    test::TempFolder folder;
+    test::TempFolder::WriteText(folder / "resources.json", R"({"resources": [{"id": 2, "name": "coin"}]})");
+    test::LogCapture log;
+    GameObject* go = GameObject::Create("Resources");
+    go->SetActive(false);
+    auto* manager = go->AddComponent<ResourcesManager>();
+    manager->SetKindsFile(folder / "resources.json");
+    go->SetActive(true);
+    EXPECT_EQ(manager->GetResourceIdByName("coin"), 1);  // the broken entry is not known
+    EXPECT_TRUE(log.Contains("/resources/0/label: missing"));
 }
 
 }  // namespace

@@ -205,24 +205,19 @@ std::vector<ResourceCost> BalanceManager::GetUnitsCost(const std::string& unitNa
 }
 
 std::optional<BalanceManager::MeleeUnitInfo> BalanceManager::GetWarriorInfo(int level) {
-    Initialize();
-    return ByLevel(_warriorUnitInfos, level);
+    return UnitInfo(UnitType::Warrior, level);
 }
 std::optional<BalanceManager::MeleeUnitInfo> BalanceManager::GetArmoredWarriorInfo(int level) {
-    Initialize();
-    return ByLevel(_armoredWarriorUnitInfos, level);
+    return UnitInfo(UnitType::ArmoredKnight, level);
 }
 std::optional<BalanceManager::MeleeUnitInfo> BalanceManager::GetArcherInfo(int level) {
-    Initialize();
-    return ByLevel(_archerUnitInfos, level);
+    return UnitInfo(UnitType::Archer, level);
 }
 std::optional<BalanceManager::MeleeUnitInfo> BalanceManager::GetHeavyKnightInfo(int level) {
-    Initialize();
-    return ByLevel(_heavyKnightUnitInfos, level);
+    return UnitInfo(UnitType::HeavyKnight, level);
 }
 std::optional<BalanceManager::MeleeUnitInfo> BalanceManager::GetSpearWarriorInfo(int level) {
-    Initialize();
-    return ByLevel(_spearWarriorUnitInfos, level);
+    return UnitInfo(UnitType::SpearWarrior, level);
 }
 std::optional<BalanceManager::ArrowTowerInfo> BalanceManager::GetArrowTowerInfo(int level) {
     Initialize();
@@ -252,25 +247,32 @@ std::optional<BalanceManager::MeleeUnitInfo> BalanceManager::UnitInfo(UnitType u
     return table ? ByLevel(*table, level) : std::nullopt;
 }
 
-int BalanceManager::GetHealth(UnitType unitType, int level) {
+template <class Value>
+Value BalanceManager::UnitStat(UnitType unitType, int level, Value MeleeUnitInfo::*field, Value fallback) {
     const auto info = UnitInfo(unitType, level);
-    return info ? info->Health : 1;
+    return info ? (*info).*field : fallback;
+}
+
+template <class Value>
+Value BalanceManager::TowerStat(int level, Value ArrowTowerInfo::*field, Value fallback) {
+    const auto info = GetArrowTowerInfo(level);
+    return info ? (*info).*field : fallback;
+}
+
+int BalanceManager::GetHealth(UnitType unitType, int level) {
+    return UnitStat(unitType, level, &MeleeUnitInfo::Health, 1);
 }
 int BalanceManager::GetDamage(UnitType unitType, int level) {
-    const auto info = UnitInfo(unitType, level);
-    return info ? info->Damage : 1;
+    return UnitStat(unitType, level, &MeleeUnitInfo::Damage, 1);
 }
 float BalanceManager::GetSpeed(UnitType unitType, int level) {
-    const auto info = UnitInfo(unitType, level);
-    return info ? info->Speed : 1.0f;
+    return UnitStat(unitType, level, &MeleeUnitInfo::Speed, 1.0f);
 }
 int BalanceManager::GetUnitLevelCost(UnitType unitType, int level) {
-    const auto info = UnitInfo(unitType, level);
-    return info ? info->Cost : 10;
+    return UnitStat(unitType, level, &MeleeUnitInfo::Cost, 10);
 }
 int BalanceManager::GetUnitGoldReward(UnitType unitType, int level) {
-    const auto info = UnitInfo(unitType, level);
-    return info ? info->GoldReward : 10;
+    return UnitStat(unitType, level, &MeleeUnitInfo::GoldReward, 10);
 }
 
 int BalanceManager::GetMaxUnitLevel() {
@@ -283,20 +285,16 @@ int BalanceManager::GetMaxUnitLevel() {
 }
 
 float BalanceManager::GetArrowTowerAttackDelay(int level) {
-    const auto info = GetArrowTowerInfo(level);
-    return info ? info->AttackDelay : 1.0f;
+    return TowerStat(level, &ArrowTowerInfo::AttackDelay, 1.0f);
 }
 int BalanceManager::GetArrowTowerArrowsCount(int level) {
-    const auto info = GetArrowTowerInfo(level);
-    return info ? info->ArrowsCount : 1;
+    return TowerStat(level, &ArrowTowerInfo::ArrowsCount, 1);
 }
 int BalanceManager::GetArrowTowerHealth(int level) {
-    const auto info = GetArrowTowerInfo(level);
-    return info ? info->Health : 1;
+    return TowerStat(level, &ArrowTowerInfo::Health, 1);
 }
 int BalanceManager::GetArrowTowerDamage(int level) {
-    const auto info = GetArrowTowerInfo(level);
-    return info ? info->Damage : 1;
+    return TowerStat(level, &ArrowTowerInfo::Damage, 1);
 }
 
 }  // namespace fl

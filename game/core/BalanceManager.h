@@ -86,6 +86,10 @@ class BalanceManager : public Singleton<BalanceManager> {
   private:
     const std::vector<MeleeUnitInfo>* UnitTable(UnitType unitType) const;
     std::optional<MeleeUnitInfo> UnitInfo(UnitType unitType, int level);
+    template <class Value>
+    Value UnitStat(UnitType unitType, int level, Value MeleeUnitInfo::*field, Value fallback);
+    template <class Value>
+    Value TowerStat(int level, Value ArrowTowerInfo::*field, Value fallback);
     std::string ReadTable(const std::string& tableName, ContentReport& report) const;
     template <class Record, class Fill>
     void FillTable(const std::string& tableName, size_t columns, std::vector<Record>& out, Fill fill,

@@ -15,22 +15,21 @@ void BinaryReader::Fail(const std::string& what) {
     if (Ok()) error_ = what + " at byte " + std::to_string(position_);
 }
 
+uint64_t BinaryReader::ReadLittleEndian(size_t size, const char* what) {
+    if (!Take(size, what)) return 0;
+    uint64_t bits = 0;
+    for (size_t i = 0; i < size; ++i)
+        bits |= static_cast<uint64_t>(bytes_[position_ + i]) << (8 * i);
+    position_ += size;
+    return bits;
+}
+
 int32_t BinaryReader::ReadInt32() {
-    if (!Take(4, "a 32-bit number")) return 0;
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits |= static_cast<uint32_t>(bytes_[position_ + i]) << (8 * i);
-    position_ += 4;
-    return static_cast<int32_t>(bits);
+    return static_cast<int32_t>(static_cast<uint32_t>(ReadLittleEndian(4, "a 32-bit number")));
 }
 
 uint64_t BinaryReader::ReadInt64() {
-    if (!Take(8, "a 64-bit number")) return 0;
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits |= static_cast<uint64_t>(bytes_[position_ + i]) << (8 * i);
-    position_ += 8;
-    return bits;
+    return ReadLittleEndian(8, "a 64-bit number");
 }
 
 bool BinaryReader::ReadBool() {

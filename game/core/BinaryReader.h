@@ -27,6 +27,7 @@ class BinaryReader {
 
   private:
     bool Take(size_t count, const char* what);
+    uint64_t ReadLittleEndian(size_t size, const char* what);
 
     std::span<const uint8_t> bytes_;
     size_t position_ = 0;

@@ -69,11 +69,7 @@ void PlayerData::Create() {
 
 void PlayerData::DestroyInstance() {
     if (!_instance) return;
-    if (_instance->_savingInProgress) {
-        if (SaveRoutineRunner* runner = _instance->_runner.Get()) runner->StopRoutine(_instance->_routineId);
-        _instance->_savingInProgress = false;
-        _instance->SaveInternal();
-    }
+    _instance->FlushPendingSave();
     _instance.reset();
 }
 
@@ -316,10 +312,11 @@ void PlayerData::FinishRoutine(bool written) {
     if (!written) Save(false);  // try again about 0.3 s later, and after every further failure
 }
 
-void PlayerData::OnRunnerStopped() {
+void PlayerData::FlushPendingSave() {
     if (!_savingInProgress) return;
+    if (SaveRoutineRunner* runner = _runner.Get()) runner->StopRoutine(_routineId);
     _savingInProgress = false;
-    SaveInternal();
+    SaveInternal();  // a failure keeps the last good save; the next request tries again
 }
 
 bool PlayerData::SaveInternal() {

@@ -102,6 +102,9 @@ class PlayerData {
     std::vector<uint8_t> GetBinaryData() const;
     void Save(bool force = false);
     bool SaveInternal();  // false when the write failed; the last good file is kept then
+    // Writes a waiting save at once (for the moment the game is hidden or paused, when the operating
+    // system may end it before game time moves again). Nothing happens when no save is waiting.
+    void FlushPendingSave();
     int64_t GetSaveFileLength() const;
     bool SavePending() const { return _savingInProgress; }
     int WriteCount() const { return _writeCount; }  // successful writes of this instance
@@ -122,11 +125,8 @@ class PlayerData {
     int GetGameSeconds() const;
 
   private:
-    friend class SaveRoutineRunner;
-
     Routine SaveRoutine(bool force);
     void FinishRoutine(bool written);
-    void OnRunnerStopped();  // the runner is going away: write what is pending
     void SetAsideUnreadable(const std::string& reason);
 
     double _timeToSave = 0;

@@ -23,7 +23,7 @@ SaveRoutineRunner& SaveRoutineRunner::Get() {
 
 void SaveRoutineRunner::OnDisable() {
     // Routines end with their owner; without this a save requested just before quitting would be lost.
-    if (PlayerData::HasInstance()) PlayerData::Instance().OnRunnerStopped();
+    if (PlayerData::HasInstance()) PlayerData::Instance().FlushPendingSave();
 }
 
 }  // namespace fl

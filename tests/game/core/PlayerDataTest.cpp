@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/platform/DataFolder.h"
 #include "game/core/AtomicFile.h"
@@ -275,12 +276,50 @@ TEST_F(PlayerDataTest, BurstOfChangesRaisesEveryEventAndWritesOnce) {
     EXPECT_EQ(PlayerData::Instance().GetResource(2), -2);
 }
 
-TEST_F(PlayerDataTest, ForcedRequestWritesWithinTheCall) {
+TEST_F(PlayerDataTest, ForcedRequestWritesWithinTheCallUnlessASaveIsAlreadyWaiting) {
     PlayerData& data = PlayerData::Instance();
     data.LevelTime = 99;
     data.Save(true);
     EXPECT_EQ(data.WriteCount(), 2);
     EXPECT_FALSE(data.SavePending());
+    // While a routine waits, a forced request only pushes its deadline.
+    data.Save(false);
+    Step(0.2f);
+    data.Save(true);
+    EXPECT_EQ(data.WriteCount(), 2);
+    Step(0.25f);
+    EXPECT_EQ(data.WriteCount(), 2);
+    Step(0.1f);
+    EXPECT_EQ(data.WriteCount(), 3);
+}
+
+TEST_F(PlayerDataTest, WaitingSaveSurvivesALevelSceneAndCanBeFlushed) {
+    engine_.Scenes().RegisterScene("Level", [](Scene&) { return true; });
+    engine_.Scenes().LoadSceneAsync("Level");
+    Step(0.1f);
+    Scene* level = engine_.Scenes().GetSceneByName("Level");
+    ASSERT_NE(level, nullptr);
+    engine_.Scenes().SetActiveScene(level);
+    PlayerData& data = PlayerData::Instance();  // its runner is made while the level is the active scene
+    data.AddResource(1, 3);
+    engine_.Scenes().UnloadSceneAsync("Level");
+    Step(0.1f);
+    ASSERT_EQ(engine_.Scenes().GetSceneByName("Level"), nullptr);
+    EXPECT_EQ(data.WriteCount(), 1);  // still waiting: the runner did not go with the level
+    Step(0.3f);
+    EXPECT_EQ(data.WriteCount(), 2);
+    EXPECT_EQ(PlayerData::ReadFile(SaveFile())->Resources.front().Quantity, 3);
+
+    data.AddResource(1, 4);
+    Time::SetTimeScale(0);  // the game is hidden: game time stands still
+    Step(1.0f);
+    EXPECT_TRUE(data.SavePending());
+    data.FlushPendingSave();
+    EXPECT_FALSE(data.SavePending());
+    EXPECT_EQ(PlayerData::ReadFile(SaveFile())->Resources.front().Quantity, 7);
+    Time::SetTimeScale(1);
+    Step(0.5f);
+    EXPECT_EQ(data.WriteCount(), 3);  // the stopped routine does not write again
 }
 
 TEST_F(PlayerDataTest, PendingSaveIsWrittenWhenTheGameShutsDown) {

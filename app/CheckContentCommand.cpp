@@ -6,9 +6,9 @@
 #include "engine/platform/DataFolder.h"
 #include "game/content/ContentReport.h"
 #include "game/content/LevelFile.h"
+#include "game/core/BalanceManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/LevelsList.h"
-#include "game/core/BalanceManager.h"
 #include "game/core/PlayersInfo.h"
 #include "game/environments/ResourcesManager.h"
 

@@ -14,7 +14,9 @@ bool Sanitize(Keyframe& k) {
     return true;
 }
 
-bool EarlierKey(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierKey(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 }  // namespace
 
@@ -25,8 +27,12 @@ Curve::Curve(std::vector<Keyframe> keys, Interpolation interpolation) : interpol
     std::stable_sort(keys_.begin(), keys_.end(), EarlierKey);
 }
 
-Curve Curve::Linear01() { return Curve({{0, 0, 1, 1}, {1, 1, 1, 1}}); }
-Curve Curve::EaseInOut01() { return Curve({{0, 0, 0, 0}, {1, 1, 0, 0}}); }
+Curve Curve::Linear01() {
+    return Curve({{0, 0, 1, 1}, {1, 1, 1, 1}});
+}
+Curve Curve::EaseInOut01() {
+    return Curve({{0, 0, 0, 0}, {1, 1, 0, 0}});
+}
 
 void Curve::AddKey(Keyframe key) {
     if (!Sanitize(key)) return;

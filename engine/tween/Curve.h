@@ -14,7 +14,7 @@ struct Keyframe {
 // A designer curve of one variable: keys joined by cubic Hermite segments through their tangents, or by
 // straight lines. Outside its keys it holds the first or last value; with no keys it answers 0.
 class Curve {
-public:
+  public:
     enum class Interpolation { Smooth, Linear };
 
     Curve() = default;
@@ -35,7 +35,7 @@ public:
     const std::vector<Keyframe>& Keys() const { return keys_; }
     Interpolation GetInterpolation() const { return interpolation_; }
 
-private:
+  private:
     std::vector<Keyframe> keys_;
     Interpolation interpolation_ = Interpolation::Smooth;
 };

@@ -59,15 +59,17 @@ float OutOf(F in, float t) {
 
 float InPower(float t, int n) {
     float r = 1.0f;
-    for (int i = 0; i < n; ++i) r *= t;
+    for (int i = 0; i < n; ++i)
+        r *= t;
     return r;
 }
 
 constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",    "InSine",    "OutSine",    "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",    "InCubic",
-    "OutCubic",  "InOutCubic", "InQuart",   "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",     "InOutQuint",
-    "InExpo",    "OutExpo",   "InOutExpo",  "InCirc",       "OutCirc",   "InOutCirc",  "InBack",       "OutBack",
-    "InOutBack", "InElastic", "OutElastic", "InOutElastic", "InBounce",  "OutBounce",  "InOutBounce",
+    "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+    "InBounce",  "OutBounce",  "InOutBounce",
 };
 
 }  // namespace
@@ -91,37 +93,68 @@ float Easing::Evaluate(Ease ease, float t, float overshoot) {
     auto pow5 = [](float x) { return InPower(x, 5); };
 
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return inSine(t);
-        case Ease::OutSine: return std::sin(t * kPi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
-        case Ease::InQuad: return pow2(t);
-        case Ease::OutQuad: return OutOf(pow2, t);
-        case Ease::InOutQuad: return InOutOf(pow2, t);
-        case Ease::InCubic: return pow3(t);
-        case Ease::OutCubic: return OutOf(pow3, t);
-        case Ease::InOutCubic: return InOutOf(pow3, t);
-        case Ease::InQuart: return pow4(t);
-        case Ease::OutQuart: return OutOf(pow4, t);
-        case Ease::InOutQuart: return InOutOf(pow4, t);
-        case Ease::InQuint: return pow5(t);
-        case Ease::OutQuint: return OutOf(pow5, t);
-        case Ease::InOutQuint: return InOutOf(pow5, t);
-        case Ease::InExpo: return inExpo(t);
-        case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
-        case Ease::InOutExpo: return InOutOf(inExpo, t);
-        case Ease::InCirc: return inCirc(t);
-        case Ease::OutCirc: return OutOf(inCirc, t);
-        case Ease::InOutCirc: return InOutOf(inCirc, t);
-        case Ease::InBack: return inBack(t);
-        case Ease::OutBack: return OutOf(inBack, t);
-        case Ease::InOutBack: return InOutOf(inBackInOut, t);
-        case Ease::InElastic: return InElastic(t);
-        case Ease::OutElastic: return OutElastic(t);
-        case Ease::InOutElastic: return InOutElastic(t);
-        case Ease::InBounce: return inBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOutOf(inBounce, t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return inSine(t);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2.0f);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+        case Ease::InQuad:
+            return pow2(t);
+        case Ease::OutQuad:
+            return OutOf(pow2, t);
+        case Ease::InOutQuad:
+            return InOutOf(pow2, t);
+        case Ease::InCubic:
+            return pow3(t);
+        case Ease::OutCubic:
+            return OutOf(pow3, t);
+        case Ease::InOutCubic:
+            return InOutOf(pow3, t);
+        case Ease::InQuart:
+            return pow4(t);
+        case Ease::OutQuart:
+            return OutOf(pow4, t);
+        case Ease::InOutQuart:
+            return InOutOf(pow4, t);
+        case Ease::InQuint:
+            return pow5(t);
+        case Ease::OutQuint:
+            return OutOf(pow5, t);
+        case Ease::InOutQuint:
+            return InOutOf(pow5, t);
+        case Ease::InExpo:
+            return inExpo(t);
+        case Ease::OutExpo:
+            return 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InOutExpo:
+            return InOutOf(inExpo, t);
+        case Ease::InCirc:
+            return inCirc(t);
+        case Ease::OutCirc:
+            return OutOf(inCirc, t);
+        case Ease::InOutCirc:
+            return InOutOf(inCirc, t);
+        case Ease::InBack:
+            return inBack(t);
+        case Ease::OutBack:
+            return OutOf(inBack, t);
+        case Ease::InOutBack:
+            return InOutOf(inBackInOut, t);
+        case Ease::InElastic:
+            return InElastic(t);
+        case Ease::OutElastic:
+            return OutElastic(t);
+        case Ease::InOutElastic:
+            return InOutElastic(t);
+        case Ease::InBounce:
+            return inBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOutOf(inBounce, t);
     }
     return t;
 }

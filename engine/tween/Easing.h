@@ -40,7 +40,7 @@ enum class Ease {
 };
 
 class Easing {
-public:
+  public:
     static constexpr float kDefaultOvershoot = 1.70158f;
 
     // Progress t is clamped to [0, 1] (NaN counts as 0); overshoot only shapes the back family.

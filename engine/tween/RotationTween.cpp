@@ -9,10 +9,13 @@ namespace fl {
 
 namespace {
 
-glm::quat FromEuler(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
+glm::quat FromEuler(const glm::vec3& degrees) {
+    return glm::quat(glm::radians(degrees));
+}
 
 glm::vec3 Finite(const glm::vec3& v) {
-    return {std::isfinite(v.x) ? v.x : 0.0f, std::isfinite(v.y) ? v.y : 0.0f, std::isfinite(v.z) ? v.z : 0.0f};
+    return {std::isfinite(v.x) ? v.x : 0.0f, std::isfinite(v.y) ? v.y : 0.0f,
+            std::isfinite(v.z) ? v.z : 0.0f};
 }
 
 }  // namespace
@@ -30,8 +33,9 @@ std::unique_ptr<RotationTween> RotationTween::To(GameObject& object, bool local,
     return t;
 }
 
-std::unique_ptr<RotationTween> RotationTween::ToEuler(GameObject& object, bool local, const glm::vec3& degrees,
-                                                      float duration, RotateMode mode) {
+std::unique_ptr<RotationTween> RotationTween::ToEuler(GameObject& object, bool local,
+                                                      const glm::vec3& degrees, float duration,
+                                                      RotateMode mode) {
     const glm::vec3 d = Finite(degrees);
     if (mode == RotateMode::Fast) {
         auto t = To(object, local, FromEuler(d), duration);
@@ -43,8 +47,8 @@ std::unique_ptr<RotationTween> RotationTween::ToEuler(GameObject& object, bool l
     return t;
 }
 
-std::unique_ptr<RotationTween> RotationTween::Punch(GameObject& object, const glm::vec3& degrees, float duration,
-                                                    int vibrato, float elasticity) {
+std::unique_ptr<RotationTween> RotationTween::Punch(GameObject& object, const glm::vec3& degrees,
+                                                    float duration, int vibrato, float elasticity) {
     std::unique_ptr<RotationTween> t(new RotationTween(object, true, Kind::Punch, duration));
     t->degrees_ = Finite(degrees);
     t->count_ = vibrato;
@@ -53,8 +57,9 @@ std::unique_ptr<RotationTween> RotationTween::Punch(GameObject& object, const gl
     return t;
 }
 
-std::unique_ptr<RotationTween> RotationTween::Shake(GameObject& object, const glm::vec3& strength, float duration,
-                                                    int vibrato, float randomness, bool fadeOut) {
+std::unique_ptr<RotationTween> RotationTween::Shake(GameObject& object, const glm::vec3& strength,
+                                                    float duration, int vibrato, float randomness,
+                                                    bool fadeOut) {
     std::unique_ptr<RotationTween> t(new RotationTween(object, true, Kind::Shake, duration));
     t->degrees_ = Finite(strength);
     t->count_ = TweenShapes::ShakeSegments(duration, vibrato);
@@ -113,7 +118,9 @@ void RotationTween::Render(int64_t loop, double position, bool) {
         case Kind::Punch:
             q = start_ * FromEuler(TweenShapes::PunchOffset(degrees_, e, count_, elasticity_));
             break;
-        case Kind::Shake: q = start_ * FromEuler(TweenShapes::ShakeAt(points_, e)); break;
+        case Kind::Shake:
+            q = start_ * FromEuler(TweenShapes::ShakeAt(points_, e));
+            break;
     }
     Write(glm::normalize(q));
 }

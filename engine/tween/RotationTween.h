@@ -17,8 +17,9 @@ enum class RotateMode { Fast, FastBeyond360 };
 // A tween of a transform's rotation (world or local): to a rotation, or a punch or shake of Euler angles
 // (degrees, about the object's own axes) that comes back to the start.
 class RotationTween final : public TweenBase {
-public:
-    static std::unique_ptr<RotationTween> To(GameObject& object, bool local, const glm::quat& end, float duration);
+  public:
+    static std::unique_ptr<RotationTween> To(GameObject& object, bool local, const glm::quat& end,
+                                             float duration);
     static std::unique_ptr<RotationTween> ToEuler(GameObject& object, bool local, const glm::vec3& degrees,
                                                   float duration, RotateMode mode);
     static std::unique_ptr<RotationTween> Punch(GameObject& object, const glm::vec3& degrees, float duration,
@@ -26,11 +27,11 @@ public:
     static std::unique_ptr<RotationTween> Shake(GameObject& object, const glm::vec3& strength, float duration,
                                                 int vibrato, float randomness, bool fadeOut);
 
-protected:
+  protected:
     void Startup() override;
     void Render(int64_t loop, double position, bool callbacks) override;
 
-private:
+  private:
     enum class Kind { Quaternion, Euler, Punch, Shake };
     RotationTween(GameObject& object, bool local, Kind kind, float duration);
     glm::quat Read() const;

@@ -8,7 +8,9 @@ namespace fl {
 
 Sequence::Sequence(TweenSequence& sequence) : TweenHandle(sequence) {}
 
-TweenSequence* Sequence::Live() const { return static_cast<TweenSequence*>(Get()); }
+TweenSequence* Sequence::Live() const {
+    return static_cast<TweenSequence*>(Get());
+}
 
 std::unique_ptr<TweenBase> Sequence::Take(TweenSequence& sequence, const TweenHandle& tween,
                                           const char* what) const {

@@ -13,10 +13,11 @@ namespace {
 constexpr int kMaxLoopEndsPerMove = 10000;
 }  // namespace
 
-TweenBase::TweenBase(float duration)
-    : duration_(std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f) {}
+TweenBase::TweenBase(float duration) : duration_(std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f) {}
 
-TweenBase::~TweenBase() { token_->alive = false; }
+TweenBase::~TweenBase() {
+    token_->alive = false;
+}
 
 void TweenBase::SetEase(Ease ease, float overshoot) {
     ease_ = ease;
@@ -40,7 +41,8 @@ void TweenBase::SetDelay(float seconds) {
 
 void TweenBase::SetLoops(int loops, LoopType type) {
     if (parent_) {
-        Log::Warning("tween: the loops of a tween inside a sequence cannot change; set them before adding it");
+        Log::Warning(
+            "tween: the loops of a tween inside a sequence cannot change; set them before adding it");
         return;
     }
     loops_ = loops < 0 ? -1 : std::max(1, loops);  // 0 reads as one pass
@@ -58,14 +60,20 @@ void TweenBase::SetSystem(TweenSystem* system, size_t slot, uint64_t frame) {
     createdFrame_ = frame;
 }
 
-double TweenBase::TotalDuration() const { return loops_ < 0 ? kEndless : duration_ * loops_; }
+double TweenBase::TotalDuration() const {
+    return loops_ < 0 ? kEndless : duration_ * loops_;
+}
 
 double TweenBase::Position() const {
     return complete_ && loops_ > 0 ? TotalDuration() : static_cast<double>(loop_) * duration_ + position_;
 }
 
-double TweenBase::Elapsed(bool includeLoops) const { return includeLoops ? Position() : position_; }
-double TweenBase::Duration(bool includeLoops) const { return includeLoops ? TotalDuration() : duration_; }
+double TweenBase::Elapsed(bool includeLoops) const {
+    return includeLoops ? Position() : position_;
+}
+double TweenBase::Duration(bool includeLoops) const {
+    return includeLoops ? TotalDuration() : duration_;
+}
 int TweenBase::CompletedLoops() const {
     const int64_t done = complete_ && loops_ > 0 ? loops_ : loop_;
     return static_cast<int>(std::min<int64_t>(done, std::numeric_limits<int>::max()));

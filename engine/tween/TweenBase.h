@@ -23,7 +23,7 @@ enum class LoopType { Restart, Yoyo, Incremental };
 // A tween is owned by its TweenSystem or, once nested, by its sequence; callers hold TweenHandles.
 // After every callback the timeline checks whether the callback killed it and stops there.
 class TweenBase {
-public:
+  public:
     using Callback = std::function<void()>;
     static constexpr double kEndless = std::numeric_limits<double>::infinity();
 
@@ -87,7 +87,7 @@ public:
     // Shows the tween at `time` seconds of its parent's loop (its own delay included).
     void GotoInParent(double time, bool callbacks);
 
-protected:
+  protected:
     // Captures the start values, the first time the tween plays (after its delay).
     virtual void Startup() {}
     // Shows the moment `position` seconds into loop number `loop`.
@@ -107,7 +107,7 @@ protected:
     // Runs a callback; false when the tween was killed meanwhile and must stop.
     bool Fire(const Callback& callback);
 
-private:
+  private:
     double TotalDuration() const;
     double Position() const;
     void Begin(bool callbacks);

@@ -41,7 +41,9 @@ TweenHandle& TweenHandle::SetEase(Ease ease, float overshoot) {
     if (TweenBase* t = Get()) t->SetEase(ease, overshoot);
     return *this;
 }
-TweenHandle& TweenHandle::SetEase(const Curve& curve) { return SetEase(std::make_shared<const Curve>(curve)); }
+TweenHandle& TweenHandle::SetEase(const Curve& curve) {
+    return SetEase(std::make_shared<const Curve>(curve));
+}
 TweenHandle& TweenHandle::SetEase(std::shared_ptr<const Curve> curve) {
     if (TweenBase* t = Get(); t && curve) t->SetEase(std::move(curve));
     return *this;
@@ -70,7 +72,9 @@ TweenHandle& TweenHandle::SetTarget(const Object* target) {
     if (TweenBase* t = Get()) t->SetTarget(target);
     return *this;
 }
-TweenHandle& TweenHandle::SetTarget(const Transform& target) { return SetTarget(&target.gameObject()); }
+TweenHandle& TweenHandle::SetTarget(const Transform& target) {
+    return SetTarget(&target.gameObject());
+}
 TweenHandle& TweenHandle::SetId(int64_t id) {
     if (TweenBase* t = Get()) t->SetId(id);
     return *this;

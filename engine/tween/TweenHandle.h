@@ -16,7 +16,7 @@ class Transform;
 // query after the tween is gone (it then reads inactive and every order is ignored). Setters return the
 // handle for chaining: Tweens::Move(t, p, 1).SetEase(Ease::OutBack).OnComplete(done);
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(TweenBase& tween) : tween_(&tween), token_(tween.Token()) {}
 
@@ -33,7 +33,7 @@ public:
     TweenHandle& SetEase(std::shared_ptr<const Curve> curve);
     TweenHandle& SetDelay(float seconds);
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: endless
-    TweenHandle& SetRelative(bool relative = true);                      // read when the tween starts
+    TweenHandle& SetRelative(bool relative = true);                       // read when the tween starts
     TweenHandle& SetAutoKill(bool autoKill);
     TweenHandle& SetUpdate(bool unscaledTime);  // true: real time, unaffected by the time scale
     TweenHandle& SetTarget(const Object* target);
@@ -61,7 +61,7 @@ public:
     // The tween itself while it is active; null afterwards. A tween whose target has died is killed here.
     TweenBase* Get() const;
 
-private:
+  private:
     TweenBase* tween_ = nullptr;
     std::shared_ptr<LifeToken> token_;
 };

@@ -9,7 +9,9 @@
 namespace fl {
 
 namespace {
-double Sane(double seconds) { return std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0; }
+double Sane(double seconds) {
+    return std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
+}
 }  // namespace
 
 TweenSequence::~TweenSequence() = default;
@@ -73,7 +75,8 @@ void TweenSequence::AppendInterval(double seconds) {
 void TweenSequence::PrependInterval(double seconds) {
     if (!CanChange("add an interval to")) return;
     const double s = Sane(seconds);
-    for (Entry& e : entries_) e.at += s;
+    for (Entry& e : entries_)
+        e.at += s;
     lastStart_ += s;
     SetLoopDuration(LoopDuration() + s);
 }

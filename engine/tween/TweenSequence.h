@@ -11,7 +11,7 @@ namespace fl {
 // before it first plays. It loops like any tween (Incremental loops restart, as there is no one value to
 // carry on from) and ignores its own ease.
 class TweenSequence final : public TweenBase {
-public:
+  public:
     TweenSequence() : TweenBase(0.0f) {}
     ~TweenSequence() override;
 
@@ -26,11 +26,11 @@ public:
     void InsertCallback(double at, Callback callback);
     bool CanChange(std::string_view what) const;
 
-protected:
+  protected:
     void Render(int64_t loop, double position, bool callbacks) override;
     void OnKilled() override;
 
-private:
+  private:
     struct Entry {
         double at;
         std::unique_ptr<TweenBase> tween;  // or else

@@ -52,7 +52,8 @@ int TweenShapes::ShakeSegments(float duration, int vibrato) {
 std::vector<glm::vec3> TweenShapes::ShakePoints(const glm::vec3& strength, int segments, float randomness,
                                                 bool fadeOut, Random& random) {
     segments = std::clamp(segments, 2, kMaxShakeSegments);
-    const float spread = glm::radians(std::clamp(std::isfinite(randomness) ? randomness : 0.0f, 0.0f, 180.0f));
+    const float spread =
+        glm::radians(std::clamp(std::isfinite(randomness) ? randomness : 0.0f, 0.0f, 180.0f));
     std::vector<glm::vec3> points(static_cast<size_t>(segments) + 1, glm::vec3(0.0f));
     glm::vec3 direction = RandomDirection(random);
     for (int i = 1; i < segments; ++i) {

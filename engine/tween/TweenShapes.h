@@ -9,7 +9,7 @@ class Random;
 // The offsets behind jumps, punches and shakes, as functions of loop progress t in [0, 1]. Each is zero at
 // t = 1, so these tweens always come to rest on their end (or start) value.
 class TweenShapes {
-public:
+  public:
     // Height, as a share of the jump power, of `jumps` equal hops: 0 at each landing, 1 at each top.
     static float JumpHeight(float t, int jumps);
 

@@ -21,7 +21,9 @@ TweenSystem& TweenSystem::Current() {
     return engine.AddSystem<TweenSystem>(engine);
 }
 
-TweenSystem* TweenSystem::Find() { return Engine::HasCurrent() ? Engine::Current().GetSystem<TweenSystem>() : nullptr; }
+TweenSystem* TweenSystem::Find() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<TweenSystem>() : nullptr;
+}
 
 TweenHandle TweenSystem::Add(std::unique_ptr<TweenBase> tween) {
     if (!tween) return {};

@@ -18,7 +18,7 @@ class TweenBase;
 // scale applied) or, when asked, by real time. A tween made during a frame first moves in the next one.
 // A tween whose target object has been destroyed is dropped without a callback.
 class TweenSystem final : public System {
-public:
+  public:
     TweenSystem();  // for the current engine
     explicit TweenSystem(Engine& engine);
     ~TweenSystem() override;
@@ -48,7 +48,7 @@ public:
     void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
     Ease DefaultEase() const { return defaultEase_; }
 
-private:
+  private:
     template <class Pick, class Act>
     int ForEach(Pick pick, Act act);
     void Compact();

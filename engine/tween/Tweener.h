@@ -22,7 +22,7 @@ class Tweener final : public TweenBase {
                       std::is_same_v<T, glm::vec4>,
                   "tweened values are float, vec2, vec3 or vec4");
 
-public:
+  public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
 
@@ -39,8 +39,8 @@ public:
         t->count_ = std::max(1, jumps);
         return t;
     }
-    static std::unique_ptr<Tweener> Punch(Getter getter, Setter setter, const glm::vec3& punch, float duration,
-                                          int vibrato, float elasticity) {
+    static std::unique_ptr<Tweener> Punch(Getter getter, Setter setter, const glm::vec3& punch,
+                                          float duration, int vibrato, float elasticity) {
         auto t = std::make_unique<Tweener>(std::move(getter), std::move(setter), T{}, duration);
         t->shape_ = Shape::Punch;
         t->strength_ = punch;
@@ -49,8 +49,8 @@ public:
         t->SetEase(Ease::Linear);  // the swing is the motion; an ease would only squash it
         return t;
     }
-    static std::unique_ptr<Tweener> Shake(Getter getter, Setter setter, const glm::vec3& strength, float duration,
-                                          int vibrato, float randomness, bool fadeOut) {
+    static std::unique_ptr<Tweener> Shake(Getter getter, Setter setter, const glm::vec3& strength,
+                                          float duration, int vibrato, float randomness, bool fadeOut) {
         auto t = std::make_unique<Tweener>(std::move(getter), std::move(setter), T{}, duration);
         t->shape_ = Shape::Shake;
         t->strength_ = strength;
@@ -63,7 +63,7 @@ public:
 
     void SetSnapping(bool snapping) { snapping_ = snapping; }
 
-protected:
+  protected:
     void Startup() override {
         start_ = getter_();
         end_ = Relative() ? start_ + change_ : change_;
@@ -75,14 +75,20 @@ protected:
         const float e = Progress(loop, position);
         T value = start_;
         switch (shape_) {
-            case Shape::To: value = start_ + (end_ - start_) * e; break;
+            case Shape::To:
+                value = start_ + (end_ - start_) * e;
+                break;
             case Shape::Jump:
                 value = start_ + (end_ - start_) * e;
                 if constexpr (!std::is_same_v<T, float>)
                     value.y += power_ * TweenShapes::JumpHeight(RawProgress(loop, position), count_);
                 break;
-            case Shape::Punch: value = start_ + Offset(TweenShapes::PunchOffset(strength_, e, count_, elasticity_)); break;
-            case Shape::Shake: value = start_ + Offset(TweenShapes::ShakeAt(points_, e)); break;
+            case Shape::Punch:
+                value = start_ + Offset(TweenShapes::PunchOffset(strength_, e, count_, elasticity_));
+                break;
+            case Shape::Shake:
+                value = start_ + Offset(TweenShapes::ShakeAt(points_, e));
+                break;
         }
         if (shape_ == Shape::To || shape_ == Shape::Jump)
             value += (end_ - start_) * static_cast<float>(Increment(loop));
@@ -90,7 +96,7 @@ protected:
         setter_(value);
     }
 
-private:
+  private:
     enum class Shape { To, Jump, Punch, Shake };
 
     static T Offset(const glm::vec3& o) {

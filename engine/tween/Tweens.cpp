@@ -76,19 +76,23 @@ TweenHandle JumpOf(Transform& t, Property p, const glm::vec3& to, float power, i
 TweenHandle PunchOf(Transform& t, Property p, const glm::vec3& punch, float duration, int vibrato,
                     float elasticity) {
     GameObject& o = t.gameObject();
-    return Targeted(Tweener<glm::vec3>::Punch(Getter(o, p), Setter(o, p), punch, duration, vibrato, elasticity), o);
+    return Targeted(
+        Tweener<glm::vec3>::Punch(Getter(o, p), Setter(o, p), punch, duration, vibrato, elasticity), o);
 }
 
 TweenHandle ShakeOf(Transform& t, Property p, float duration, const glm::vec3& strength, int vibrato,
                     float randomness, bool fadeOut) {
     GameObject& o = t.gameObject();
-    return Targeted(
-        Tweener<glm::vec3>::Shake(Getter(o, p), Setter(o, p), strength, duration, vibrato, randomness, fadeOut), o);
+    return Targeted(Tweener<glm::vec3>::Shake(Getter(o, p), Setter(o, p), strength, duration, vibrato,
+                                              randomness, fadeOut),
+                    o);
 }
 
 }  // namespace
 
-TweenHandle Tweens::Start(std::unique_ptr<TweenBase> tween) { return TweenSystem::Current().Add(std::move(tween)); }
+TweenHandle Tweens::Start(std::unique_ptr<TweenBase> tween) {
+    return TweenSystem::Current().Add(std::move(tween));
+}
 
 bool Tweens::CheckAccess(bool hasGetter, bool hasSetter, const char* what) {
     if (hasGetter && hasSetter) return true;
@@ -96,14 +100,30 @@ bool Tweens::CheckAccess(bool hasGetter, bool hasSetter, const char* what) {
     return false;
 }
 
-TweenHandle Tweens::Move(Transform& t, const glm::vec3& to, float d) { return Vector(t, kPosition, to, d); }
-TweenHandle Tweens::MoveX(Transform& t, float to, float d) { return Axis(t, kPosition, 0, to, d); }
-TweenHandle Tweens::MoveY(Transform& t, float to, float d) { return Axis(t, kPosition, 1, to, d); }
-TweenHandle Tweens::MoveZ(Transform& t, float to, float d) { return Axis(t, kPosition, 2, to, d); }
-TweenHandle Tweens::LocalMove(Transform& t, const glm::vec3& to, float d) { return Vector(t, kLocalPosition, to, d); }
-TweenHandle Tweens::LocalMoveX(Transform& t, float to, float d) { return Axis(t, kLocalPosition, 0, to, d); }
-TweenHandle Tweens::LocalMoveY(Transform& t, float to, float d) { return Axis(t, kLocalPosition, 1, to, d); }
-TweenHandle Tweens::LocalMoveZ(Transform& t, float to, float d) { return Axis(t, kLocalPosition, 2, to, d); }
+TweenHandle Tweens::Move(Transform& t, const glm::vec3& to, float d) {
+    return Vector(t, kPosition, to, d);
+}
+TweenHandle Tweens::MoveX(Transform& t, float to, float d) {
+    return Axis(t, kPosition, 0, to, d);
+}
+TweenHandle Tweens::MoveY(Transform& t, float to, float d) {
+    return Axis(t, kPosition, 1, to, d);
+}
+TweenHandle Tweens::MoveZ(Transform& t, float to, float d) {
+    return Axis(t, kPosition, 2, to, d);
+}
+TweenHandle Tweens::LocalMove(Transform& t, const glm::vec3& to, float d) {
+    return Vector(t, kLocalPosition, to, d);
+}
+TweenHandle Tweens::LocalMoveX(Transform& t, float to, float d) {
+    return Axis(t, kLocalPosition, 0, to, d);
+}
+TweenHandle Tweens::LocalMoveY(Transform& t, float to, float d) {
+    return Axis(t, kLocalPosition, 1, to, d);
+}
+TweenHandle Tweens::LocalMoveZ(Transform& t, float to, float d) {
+    return Axis(t, kLocalPosition, 2, to, d);
+}
 
 TweenHandle Tweens::Rotate(Transform& t, const glm::vec3& degrees, float d, RotateMode mode) {
     return Start(RotationTween::ToEuler(t.gameObject(), false, degrees, d, mode));
@@ -118,38 +138,51 @@ TweenHandle Tweens::LocalRotateQuaternion(Transform& t, const glm::quat& to, flo
     return Start(RotationTween::To(t.gameObject(), true, to, d));
 }
 
-TweenHandle Tweens::Scale(Transform& t, const glm::vec3& to, float d) { return Vector(t, kLocalScale, to, d); }
-TweenHandle Tweens::Scale(Transform& t, float uniform, float d) { return Vector(t, kLocalScale, glm::vec3(uniform), d); }
-TweenHandle Tweens::ScaleX(Transform& t, float to, float d) { return Axis(t, kLocalScale, 0, to, d); }
-TweenHandle Tweens::ScaleY(Transform& t, float to, float d) { return Axis(t, kLocalScale, 1, to, d); }
-TweenHandle Tweens::ScaleZ(Transform& t, float to, float d) { return Axis(t, kLocalScale, 2, to, d); }
+TweenHandle Tweens::Scale(Transform& t, const glm::vec3& to, float d) {
+    return Vector(t, kLocalScale, to, d);
+}
+TweenHandle Tweens::Scale(Transform& t, float uniform, float d) {
+    return Vector(t, kLocalScale, glm::vec3(uniform), d);
+}
+TweenHandle Tweens::ScaleX(Transform& t, float to, float d) {
+    return Axis(t, kLocalScale, 0, to, d);
+}
+TweenHandle Tweens::ScaleY(Transform& t, float to, float d) {
+    return Axis(t, kLocalScale, 1, to, d);
+}
+TweenHandle Tweens::ScaleZ(Transform& t, float to, float d) {
+    return Axis(t, kLocalScale, 2, to, d);
+}
 
 TweenHandle Tweens::Jump(Transform& t, const glm::vec3& to, float power, int jumps, float d, bool snapping) {
     return JumpOf(t, kPosition, to, power, jumps, d, snapping);
 }
-TweenHandle Tweens::LocalJump(Transform& t, const glm::vec3& to, float power, int jumps, float d, bool snapping) {
+TweenHandle Tweens::LocalJump(Transform& t, const glm::vec3& to, float power, int jumps, float d,
+                              bool snapping) {
     return JumpOf(t, kLocalPosition, to, power, jumps, d, snapping);
 }
 
-TweenHandle Tweens::PunchPosition(Transform& t, const glm::vec3& punch, float d, int vibrato, float elasticity) {
+TweenHandle Tweens::PunchPosition(Transform& t, const glm::vec3& punch, float d, int vibrato,
+                                  float elasticity) {
     return PunchOf(t, kLocalPosition, punch, d, vibrato, elasticity);
 }
-TweenHandle Tweens::PunchRotation(Transform& t, const glm::vec3& degrees, float d, int vibrato, float elasticity) {
+TweenHandle Tweens::PunchRotation(Transform& t, const glm::vec3& degrees, float d, int vibrato,
+                                  float elasticity) {
     return Start(RotationTween::Punch(t.gameObject(), degrees, d, vibrato, elasticity));
 }
 TweenHandle Tweens::PunchScale(Transform& t, const glm::vec3& punch, float d, int vibrato, float elasticity) {
     return PunchOf(t, kLocalScale, punch, d, vibrato, elasticity);
 }
-TweenHandle Tweens::ShakePosition(Transform& t, float d, const glm::vec3& strength, int vibrato, float randomness,
-                                  bool fadeOut) {
+TweenHandle Tweens::ShakePosition(Transform& t, float d, const glm::vec3& strength, int vibrato,
+                                  float randomness, bool fadeOut) {
     return ShakeOf(t, kLocalPosition, d, strength, vibrato, randomness, fadeOut);
 }
-TweenHandle Tweens::ShakeRotation(Transform& t, float d, const glm::vec3& strength, int vibrato, float randomness,
-                                  bool fadeOut) {
+TweenHandle Tweens::ShakeRotation(Transform& t, float d, const glm::vec3& strength, int vibrato,
+                                  float randomness, bool fadeOut) {
     return Start(RotationTween::Shake(t.gameObject(), strength, d, vibrato, randomness, fadeOut));
 }
-TweenHandle Tweens::ShakeScale(Transform& t, float d, const glm::vec3& strength, int vibrato, float randomness,
-                               bool fadeOut) {
+TweenHandle Tweens::ShakeScale(Transform& t, float d, const glm::vec3& strength, int vibrato,
+                               float randomness, bool fadeOut) {
     return ShakeOf(t, kLocalScale, d, strength, vibrato, randomness, fadeOut);
 }
 
@@ -194,7 +227,9 @@ int Tweens::Kill(const Object& target, bool complete) {
     TweenSystem* s = TweenSystem::Find();
     return s ? s->Kill(target, complete) : 0;
 }
-int Tweens::Kill(const Transform& target, bool complete) { return Kill(target.gameObject(), complete); }
+int Tweens::Kill(const Transform& target, bool complete) {
+    return Kill(target.gameObject(), complete);
+}
 int Tweens::KillById(int64_t id, bool complete) {
     TweenSystem* s = TweenSystem::Find();
     return s ? s->KillById(id, complete) : 0;
@@ -211,6 +246,8 @@ bool Tweens::IsTweening(const Object& target) {
     const TweenSystem* s = TweenSystem::Find();
     return s && s->IsTweening(target);
 }
-bool Tweens::IsTweening(const Transform& target) { return IsTweening(target.gameObject()); }
+bool Tweens::IsTweening(const Transform& target) {
+    return IsTweening(target.gameObject());
+}
 
 }  // namespace fl

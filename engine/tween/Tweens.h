@@ -21,7 +21,7 @@ class Transform;
 // handle. Transform tweens target the transform's game object, so Kill(transform) stops them and they die
 // with it. Angles are degrees; durations seconds.
 class Tweens {
-public:
+  public:
     static constexpr int kVibrato = 10;
     static constexpr float kRandomness = 90.0f;
 
@@ -57,18 +57,21 @@ public:
                                  bool snapping = false);
 
     // Punches and shakes of local position, local rotation and local scale; each ends where it began.
-    static TweenHandle PunchPosition(Transform& t, const glm::vec3& punch, float duration, int vibrato = kVibrato,
-                                     float elasticity = 1.0f);
+    static TweenHandle PunchPosition(Transform& t, const glm::vec3& punch, float duration,
+                                     int vibrato = kVibrato, float elasticity = 1.0f);
     static TweenHandle PunchRotation(Transform& t, const glm::vec3& degrees, float duration,
                                      int vibrato = kVibrato, float elasticity = 1.0f);
-    static TweenHandle PunchScale(Transform& t, const glm::vec3& punch, float duration, int vibrato = kVibrato,
-                                  float elasticity = 1.0f);
+    static TweenHandle PunchScale(Transform& t, const glm::vec3& punch, float duration,
+                                  int vibrato = kVibrato, float elasticity = 1.0f);
     static TweenHandle ShakePosition(Transform& t, float duration, const glm::vec3& strength,
-                                     int vibrato = kVibrato, float randomness = kRandomness, bool fadeOut = true);
+                                     int vibrato = kVibrato, float randomness = kRandomness,
+                                     bool fadeOut = true);
     static TweenHandle ShakeRotation(Transform& t, float duration, const glm::vec3& strength,
-                                     int vibrato = kVibrato, float randomness = kRandomness, bool fadeOut = true);
-    static TweenHandle ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato = kVibrato,
-                                  float randomness = kRandomness, bool fadeOut = true);
+                                     int vibrato = kVibrato, float randomness = kRandomness,
+                                     bool fadeOut = true);
+    static TweenHandle ShakeScale(Transform& t, float duration, const glm::vec3& strength,
+                                  int vibrato = kVibrato, float randomness = kRandomness,
+                                  bool fadeOut = true);
 
     // Any value through a getter and a setter: float, vec2, vec3 or vec4 (colours are RGBA vec4).
     template <class T>
@@ -88,16 +91,18 @@ public:
     }
     template <class T>
     static TweenHandle Punch(std::type_identity_t<std::function<T()>> getter,
-                             std::type_identity_t<std::function<void(const T&)>> setter, const glm::vec3& punch,
-                             float duration, int vibrato = kVibrato, float elasticity = 1.0f) {
+                             std::type_identity_t<std::function<void(const T&)>> setter,
+                             const glm::vec3& punch, float duration, int vibrato = kVibrato,
+                             float elasticity = 1.0f) {
         if (!CheckAccess(getter != nullptr, setter != nullptr, "Punch")) return {};
-        return Start(Tweener<T>::Punch(std::move(getter), std::move(setter), punch, duration, vibrato, elasticity));
+        return Start(
+            Tweener<T>::Punch(std::move(getter), std::move(setter), punch, duration, vibrato, elasticity));
     }
     template <class T>
     static TweenHandle Shake(std::type_identity_t<std::function<T()>> getter,
                              std::type_identity_t<std::function<void(const T&)>> setter, float duration,
-                             const glm::vec3& strength, int vibrato = kVibrato, float randomness = kRandomness,
-                             bool fadeOut = true) {
+                             const glm::vec3& strength, int vibrato = kVibrato,
+                             float randomness = kRandomness, bool fadeOut = true) {
         if (!CheckAccess(getter != nullptr, setter != nullptr, "Shake")) return {};
         return Start(Tweener<T>::Shake(std::move(getter), std::move(setter), strength, duration, vibrato,
                                        randomness, fadeOut));
@@ -105,10 +110,10 @@ public:
     static TweenHandle Color(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
                              const glm::vec4& to, float duration);
     // The alpha of a colour alone, or a plain alpha value (a canvas group's).
-    static TweenHandle FadeColor(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
-                                 float alpha, float duration);
-    static TweenHandle Fade(std::function<float()> getter, std::function<void(const float&)> setter, float alpha,
-                            float duration);
+    static TweenHandle FadeColor(std::function<glm::vec4()> getter,
+                                 std::function<void(const glm::vec4&)> setter, float alpha, float duration);
+    static TweenHandle Fade(std::function<float()> getter, std::function<void(const float&)> setter,
+                            float alpha, float duration);
 
     // Calls fn after `seconds` of game time, or of real time with ignoreTimeScale.
     static TweenHandle DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale = false);
@@ -123,7 +128,7 @@ public:
     static bool IsTweening(const Object& target);
     static bool IsTweening(const Transform& target);
 
-private:
+  private:
     static TweenHandle Start(std::unique_ptr<TweenBase> tween);
     static bool CheckAccess(bool hasGetter, bool hasSetter, const char* what);
 };

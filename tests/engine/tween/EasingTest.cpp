@@ -80,7 +80,8 @@ TEST(Easing, BackOvershootsByTenPercentAtItsPeak) {
 }
 
 TEST(Easing, NamesRoundTripAndUnknownNamesAreRefused) {
-    for (const EaseCase& c : kEaseTable) EXPECT_EQ(Easing::FromName(Easing::Name(c.ease)), c.ease);
+    for (const EaseCase& c : kEaseTable)
+        EXPECT_EQ(Easing::FromName(Easing::Name(c.ease)), c.ease);
     EXPECT_EQ(Easing::FromName("outback"), Ease::OutBack);
     EXPECT_EQ(Easing::FromName("INOUTQUAD"), Ease::InOutQuad);
     EXPECT_FALSE(Easing::FromName("OutBackk").has_value());
@@ -103,7 +104,8 @@ TEST(Curve, SmoothKeysFollowHermiteThroughTheirTangents) {
 TEST(Curve, LinearKeysClampOutsideAndBadKeysAreDropped) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     // Given out of order and with a broken key in between.
-    const Curve c({{2, 10, 0, 0}, {1, nan, 0, 0}, {0, 0, nan, 0}, {1, 4, 0, 0}}, Curve::Interpolation::Linear);
+    const Curve c({{2, 10, 0, 0}, {1, nan, 0, 0}, {0, 0, nan, 0}, {1, 4, 0, 0}},
+                  Curve::Interpolation::Linear);
     ASSERT_EQ(c.Keys().size(), 3u);
     EXPECT_FLOAT_EQ(c.Evaluate(-5.0f), 0.0f);
     EXPECT_FLOAT_EQ(c.Evaluate(0.5f), 2.0f);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
 #include "TweenFixture.h"
+#include "support/LogCapture.h"
 
 namespace fl {
 namespace {
@@ -16,10 +16,10 @@ TEST_F(SequenceTest, AppendJoinInsertAndIntervalsPlaceEachPartInTime) {
     Transform& a = mover->transform();
     Transform& b = other->transform();
     Sequence s = Tweens::CreateSequence();
-    s.Append(Tweens::MoveX(a, 4.0f, 1.0f).SetEase(Ease::Linear))        // 0.5 .. 1.5 after the prepend
-        .Join(Tweens::MoveX(b, 2.0f, 0.5f).SetEase(Ease::Linear))       // 0.5 .. 1.0
-        .AppendInterval(0.5f)                                           // 1.5 .. 2.0
-        .Append(Tweens::MoveY(a, 2.0f, 1.0f).SetEase(Ease::Linear))     // 2.0 .. 3.0
+    s.Append(Tweens::MoveX(a, 4.0f, 1.0f).SetEase(Ease::Linear))            // 0.5 .. 1.5 after the prepend
+        .Join(Tweens::MoveX(b, 2.0f, 0.5f).SetEase(Ease::Linear))           // 0.5 .. 1.0
+        .AppendInterval(0.5f)                                               // 1.5 .. 2.0
+        .Append(Tweens::MoveY(a, 2.0f, 1.0f).SetEase(Ease::Linear))         // 2.0 .. 3.0
         .Insert(0.25f, Tweens::MoveZ(b, 1.0f, 0.5f).SetEase(Ease::Linear))  // 0.75 .. 1.25
         .PrependInterval(0.5f);
     EXPECT_FLOAT_EQ(s.Duration(), 3.0f);
@@ -43,7 +43,9 @@ TEST_F(SequenceTest, AppendJoinInsertAndIntervalsPlaceEachPartInTime) {
 TEST_F(SequenceTest, CallbacksFireInTimeOrderWithTheTweensAroundThem) {
     Sequence s = Tweens::CreateSequence();
     s.AppendCallback(Note("at 0"))
-        .Append(Tweens::MoveX(mover->transform(), 1.0f, 1.0f).OnStart(Note("move start")).OnComplete(Note("move end")))
+        .Append(Tweens::MoveX(mover->transform(), 1.0f, 1.0f)
+                    .OnStart(Note("move start"))
+                    .OnComplete(Note("move end")))
         .AppendCallback(Note("at 1"))
         .InsertCallback(0.5f, Note("at 0.5"))
         .AppendInterval(1.0f)
@@ -52,7 +54,8 @@ TEST_F(SequenceTest, CallbacksFireInTimeOrderWithTheTweensAroundThem) {
     Play(0.25f);
     EXPECT_EQ(journal, (Lines{"seq start", "at 0", "move start"}));
     Play(3.0f);
-    EXPECT_EQ(journal, (Lines{"seq start", "at 0", "move start", "at 0.5", "move end", "at 1", "at 2", "seq end"}));
+    EXPECT_EQ(journal,
+              (Lines{"seq start", "at 0", "move start", "at 0.5", "move end", "at 1", "at 2", "seq end"}));
 }
 
 TEST_F(SequenceTest, AnEndlessRestartingSequenceReplaysItsPartsEveryCycle) {
@@ -60,8 +63,8 @@ TEST_F(SequenceTest, AnEndlessRestartingSequenceReplaysItsPartsEveryCycle) {
     glm::vec2 anchored{3, 5};
     Sequence s = Tweens::CreateSequence();
     s.Append(Tweens::ShakeRotation(mover->transform(), 1.0f, {0, 0, 20}, 10, 90, true))
-        .Join(Tweens::Jump<glm::vec2>([&] { return anchored; }, [&](const glm::vec2& p) { anchored = p; }, anchored,
-                                      0.1f, 1, 1.0f))
+        .Join(Tweens::Jump<glm::vec2>([&] { return anchored; }, [&](const glm::vec2& p) { anchored = p; },
+                                      anchored, 0.1f, 1, 1.0f))
         .AppendInterval(1.0f);
     int cycles = 0;
     s.SetLoops(-1, LoopType::Restart).SetAutoKill(false).OnStepComplete([&] { ++cycles; });
@@ -75,7 +78,8 @@ TEST_F(SequenceTest, AnEndlessRestartingSequenceReplaysItsPartsEveryCycle) {
     EXPECT_LE(cycles, 5);
     EXPECT_NEAR(highest, 5.1f, 1e-3f);
     // In the pause every part rests where it began.
-    while (s.Elapsed(false) < 1.1f || s.Elapsed(false) > 1.9f) Frames(1, 1.0f / 60.0f);
+    while (s.Elapsed(false) < 1.1f || s.Elapsed(false) > 1.9f)
+        Frames(1, 1.0f / 60.0f);
     EXPECT_EQ(anchored, glm::vec2(3, 5));
     EXPECT_NEAR(std::abs(mover->transform().LocalRotation().w), 1.0f, 1e-6f);
 }
@@ -160,8 +164,9 @@ TEST_F(SequenceTest, APartWhoseTargetDiesDropsOutAndTheRestGoesOn) {
     GameObject* doomed = GameObject::Create("doomed");
     int doomedCalls = 0;
     Sequence s = Tweens::CreateSequence();
-    s.Append(Tweens::MoveX(doomed->transform(), 5.0f, 1.0f).OnUpdate([&] { ++doomedCalls; }))
-        .Join(Tweens::MoveX(mover->transform(), 5.0f, 2.0f).SetEase(Ease::Linear));
+    s.Append(Tweens::MoveX(doomed->transform(), 5.0f, 1.0f).OnUpdate([&] {
+         ++doomedCalls;
+     })).Join(Tweens::MoveX(mover->transform(), 5.0f, 2.0f).SetEase(Ease::Linear));
     Play(0.25f);
     GameObject::Destroy(doomed);
     Play(0.25f);
@@ -182,7 +187,8 @@ TEST_F(DelayedCallTest, GameTimeWaitsForTheTimeScaleAndRealTimeDoesNot) {
         SCOPED_TRACE(testing::Message() << c.ignoreTimeScale << " at scale " << c.timeScale);
         Time::SetTimeScale(c.timeScale);
         int calls = 0;
-        Tweens::DelayedCall(0.9f, [&] { ++calls; }, c.ignoreTimeScale);
+        Tweens::DelayedCall(
+            0.9f, [&] { ++calls; }, c.ignoreTimeScale);
         Frames(60, 1.0f / 60.0f);
         EXPECT_EQ(calls, c.calledAfterOneSecond ? 1 : 0);
         Frames(60, 1.0f / 60.0f);

@@ -11,7 +11,7 @@ namespace fl::test {
 
 // A real engine with its tween system and one object to move; frames are stepped by hand.
 class TweenFixture : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     TweenSystem& system = engine.AddSystem<TweenSystem>(engine);
     GameObject* mover = GameObject::Create("mover");

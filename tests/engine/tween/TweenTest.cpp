@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "support/LogCapture.h"
 #include "TweenFixture.h"
+#include "support/LogCapture.h"
 
 namespace fl {
 namespace {
@@ -19,9 +19,9 @@ float YawDegrees(const glm::quat& q) {
 
 TEST_F(Tween, MoveIsHalfwayAtMidTimeAndFinishesOnTheTarget) {
     int completes = 0;
-    TweenHandle h = Tweens::Move(mover->transform(), {10, 0, -4}, 1.0f)
-                        .SetEase(Ease::Linear)
-                        .OnComplete([&] { ++completes; });
+    TweenHandle h = Tweens::Move(mover->transform(), {10, 0, -4}, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+        ++completes;
+    });
     Frames(30, 1.0f / 60.0f);
     EXPECT_NEAR(Position().x, 5.0f, 1e-3f);
     EXPECT_NEAR(Position().z, -2.0f, 1e-3f);
@@ -40,7 +40,8 @@ TEST_F(Tween, GameTimeFollowsTheTimeScaleAndRealTimeDoesNot) {
     };
     for (const Case c : {Case{1, false, 5}, Case{0.5f, false, 2.5f}, Case{0, false, 0}, Case{0, true, 5},
                          Case{0.5f, true, 5}}) {
-        SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << (c.unscaled ? " real time" : " game time"));
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.timeScale << (c.unscaled ? " real time" : " game time"));
         mover->transform().SetPosition({0, 0, 0});
         Time::SetTimeScale(c.timeScale);
         Tweens::Move(mover->transform(), {10, 0, 0}, 1.0f).SetEase(Ease::Linear).SetUpdate(c.unscaled);
@@ -52,7 +53,9 @@ TEST_F(Tween, GameTimeFollowsTheTimeScaleAndRealTimeDoesNot) {
 
 TEST_F(Tween, DelayWaitsAndTheStartValueIsReadWhenThePlayBegins) {
     int starts = 0;
-    Tweens::MoveX(mover->transform(), 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { ++starts; });
+    Tweens::MoveX(mover->transform(), 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] {
+        ++starts;
+    });
     Play(0.25f);
     mover->transform().SetPosition({4, 1, 0});  // moved by someone else during the delay
     Play(0.25f);
@@ -70,8 +73,9 @@ TEST_F(Tween, LoopTypesAfterSeveralSteps) {
         LoopType type;
         float at1_25, at2_25, atEnd;
     };
-    for (const Case c : {Case{LoopType::Restart, 0.25f, 0.25f, 1.0f}, Case{LoopType::Yoyo, 0.75f, 0.25f, 1.0f},
-                         Case{LoopType::Incremental, 1.25f, 2.25f, 3.0f}}) {
+    for (const Case c :
+         {Case{LoopType::Restart, 0.25f, 0.25f, 1.0f}, Case{LoopType::Yoyo, 0.75f, 0.25f, 1.0f},
+          Case{LoopType::Incremental, 1.25f, 2.25f, 3.0f}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         float value = 0;
         int steps = 0;
@@ -225,10 +229,13 @@ TEST_F(Tween, ATweenDiesSilentlyWithItsDestroyedTarget) {
                         .OnKill([&] { ++calls; });
     // A value tween that names the object as its target, with a setter that would write into freed memory.
     Transform* raw = &mover->transform();
-    TweenHandle value = Tweens::To<float>([] { return 0.0f; }, [raw, &calls](float v) {
-                            raw->SetLocalScale(glm::vec3(v));
-                            ++calls;
-                        }, 1.0f, 1.0f).SetTarget(mover);
+    TweenHandle value = Tweens::To<float>([] { return 0.0f; },
+                                          [raw, &calls](float v) {
+                                              raw->SetLocalScale(glm::vec3(v));
+                                              ++calls;
+                                          },
+                                          1.0f, 1.0f)
+                            .SetTarget(mover);
     Play(0.5f);
     const int before = calls;
     EXPECT_GT(before, 0);
@@ -276,17 +283,35 @@ TEST_F(Tween, ShakesAndPunchesMoveAndComeBackToTheStart) {
         glm::vec3 (*read)(const Transform&);
     };
     const Case cases[] = {
-        {"shake position", [](Transform& t) { return Tweens::ShakePosition(t, 1.0f, {1, 1, 0}); },
+        {"shake position",
+         [](Transform& t) {
+             return Tweens::ShakePosition(t, 1.0f, {1, 1, 0});
+         },
          [](const Transform& t) { return t.LocalPosition(); }},
-        {"shake rotation", [](Transform& t) { return Tweens::ShakeRotation(t, 1.0f, {0, 0, 20}, 10, 90, true); },
+        {"shake rotation",
+         [](Transform& t) {
+             return Tweens::ShakeRotation(t, 1.0f, {0, 0, 20}, 10, 90, true);
+         },
          [](const Transform& t) { return t.LocalRotation() * glm::vec3(1, 0, 0); }},
-        {"shake scale", [](Transform& t) { return Tweens::ShakeScale(t, 0.5f, {0.5f, 0.5f, 0.5f}); },
+        {"shake scale",
+         [](Transform& t) {
+             return Tweens::ShakeScale(t, 0.5f, {0.5f, 0.5f, 0.5f});
+         },
          [](const Transform& t) { return t.LocalScale(); }},
-        {"punch position", [](Transform& t) { return Tweens::PunchPosition(t, {0, 1, 0}, 0.5f); },
+        {"punch position",
+         [](Transform& t) {
+             return Tweens::PunchPosition(t, {0, 1, 0}, 0.5f);
+         },
          [](const Transform& t) { return t.LocalPosition(); }},
-        {"punch rotation", [](Transform& t) { return Tweens::PunchRotation(t, {0, 30, 0}, 0.5f); },
+        {"punch rotation",
+         [](Transform& t) {
+             return Tweens::PunchRotation(t, {0, 30, 0}, 0.5f);
+         },
          [](const Transform& t) { return t.LocalRotation() * glm::vec3(1, 0, 0); }},
-        {"punch scale", [](Transform& t) { return Tweens::PunchScale(t, {0.3f, 0.3f, 0.3f}, 0.5f); },
+        {"punch scale",
+         [](Transform& t) {
+             return Tweens::PunchScale(t, {0.3f, 0.3f, 0.3f}, 0.5f);
+         },
          [](const Transform& t) { return t.LocalScale(); }},
     };
     for (const Case& c : cases) {
@@ -411,7 +436,9 @@ TEST_F(Tween, CallbacksMayKillAndStartTweens) {
 
 TEST_F(Tween, BadInputIsRefusedOrMadeHarmless) {
     test::LogCapture log;
-    EXPECT_FALSE(Tweens::To<float>(nullptr, [](float) {}, 1.0f, 1.0f).IsActive());
+    EXPECT_FALSE(Tweens::To<float>(
+                     nullptr, [](float) {}, 1.0f, 1.0f)
+                     .IsActive());
     EXPECT_TRUE(log.Contains("getter and a setter"));
     // A NaN or negative duration plays as an instant tween; NaN delay and loops of 0 as none and one.
     const float nan = std::numeric_limits<float>::quiet_NaN();

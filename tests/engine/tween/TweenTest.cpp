@@ -472,5 +472,22 @@ TEST_F(Tween, TheSystemIsAddedOnFirstUseAndTweensDieWithTheEngine) {
     survivor.Kill();
 }
 
+// Another module may be the first to tween, from inside its own frame hook.
+struct FirstTweener : System {
+    int calls = 0;
+    void AfterLateUpdate() override {
+        if (!Engine::Current().GetSystem<TweenSystem>()) Tweens::DelayedCall(0.0f, [this] { ++calls; });
+    }
+};
+
+TEST(TweenSystemUse, CanBeAddedFromInsideAnotherModulesHook) {
+    Engine e;
+    FirstTweener& first = e.AddSystem<FirstTweener>();
+    e.AddSystem<FirstTweener>();  // a module after it, still to be walked when the list grows
+    e.RunFrames(3);
+    ASSERT_NE(e.GetSystem<TweenSystem>(), nullptr);
+    EXPECT_EQ(first.calls, 1);
+}
+
 }  // namespace
 }  // namespace fl

@@ -30,7 +30,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::Frame(float realDelta) {
     Clock& c = clock_;
@@ -64,11 +66,13 @@ void Engine::Frame(float realDelta) {
 
 void Engine::ForEachSystem(void (System::*hook)()) {
     // By index: a hook may add a system (one made on first use), which must not break the walk.
-    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        (systems_[i].get()->*hook)();
 }
 
 void Engine::RunFrames(int count, float realDelta) {
-    for (int i = 0; i < count && !quitRequested_; ++i) Frame(realDelta);
+    for (int i = 0; i < count && !quitRequested_; ++i)
+        Frame(realDelta);
 }
 
 }  // namespace fl

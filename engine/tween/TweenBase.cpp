@@ -137,21 +137,26 @@ void TweenBase::MoveTo(double target, bool callbacks) {
     }
 }
 
+bool TweenBase::PassLoopEnd(bool callbacks) {
+    position_ = duration_;
+    Render(loop_, duration_, callbacks);
+    if (killed_) return false;
+    if (loops_ > 0 && loop_ + 1 >= loops_) {
+        if (callbacks && !Fire(onUpdate)) return false;
+        Finish(callbacks);
+        return false;
+    }
+    ++loop_;
+    position_ = 0;
+    return !callbacks || Fire(onStepComplete);
+}
+
 void TweenBase::MoveForward(double target, bool callbacks) {
     if (duration_ <= 0) {
         // Zero-length loops: each move runs all that are left (one at a time when endless).
         const int64_t left = loops_ < 0 ? 1 : std::min<int64_t>(loops_ - loop_, kMaxLoopEndsPerMove);
-        for (int64_t i = 0; i < left; ++i) {
-            Render(loop_, 0, callbacks);
-            if (killed_) return;
-            if (loops_ > 0 && loop_ + 1 >= loops_) {
-                if (callbacks && !Fire(onUpdate)) return;
-                Finish(callbacks);
-                return;
-            }
-            ++loop_;
-            if (callbacks && !Fire(onStepComplete)) return;
-        }
+        for (int64_t i = 0; i < left; ++i)
+            if (!PassLoopEnd(callbacks)) return;
         if (loops_ > 0) {
             loop_ = loops_ - 1;
             Finish(callbacks);
@@ -163,17 +168,7 @@ void TweenBase::MoveForward(double target, bool callbacks) {
     target = std::min(target, TotalDuration());
     int ends = 0;
     while (target >= static_cast<double>(loop_ + 1) * duration_) {
-        position_ = duration_;
-        Render(loop_, duration_, callbacks);
-        if (killed_) return;
-        if (loops_ > 0 && loop_ + 1 >= loops_) {
-            if (callbacks && !Fire(onUpdate)) return;
-            Finish(callbacks);
-            return;
-        }
-        ++loop_;
-        position_ = 0;
-        if (callbacks && !Fire(onStepComplete)) return;
+        if (!PassLoopEnd(callbacks)) return;
         if (++ends >= kMaxLoopEndsPerMove) {
             const auto last = static_cast<int64_t>(std::floor(target / duration_));
             loop_ = loops_ > 0 ? std::min<int64_t>(last, loops_ - 1) : last;

@@ -112,6 +112,8 @@ class TweenBase {
     double Position() const;
     void Begin(bool callbacks);
     void MoveTo(double target, bool callbacks);
+    // Shows the end of the loop under way and goes on to the next; false once finished or killed.
+    bool PassLoopEnd(bool callbacks);
     void MoveForward(double target, bool callbacks);
     void MoveBackward(double target, bool callbacks);
     void Finish(bool callbacks);

@@ -11,6 +11,8 @@
 //    the target is destroyed; Kill(target) / IsTweening(target) find tweens by target.
 //  - Finished tweens are killed unless SetAutoKill(false); those can be restarted, rewound or played back.
 //  - Sequences own the tweens put in them and drive them; callbacks inside fire in time order.
+//  - A getter/setter tween knows no object: give it SetTarget(owner) whenever its getter or setter reaches
+//    into a scene object, so that it dies with the owner instead of touching it afterwards.
 //  - Callbacks run on the main thread during the tween step; a callback may kill or start any tween.
 #include "engine/tween/Curve.h"
 #include "engine/tween/Easing.h"

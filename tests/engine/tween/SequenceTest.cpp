@@ -58,6 +58,27 @@ TEST_F(SequenceTest, CallbacksFireInTimeOrderWithTheTweensAroundThem) {
               (Lines{"seq start", "at 0", "move start", "at 0.5", "move end", "at 1", "at 2", "seq end"}));
 }
 
+TEST_F(SequenceTest, EachLoopReplaysTheCallbacksAndACallbackMayKillTheSequence) {
+    Sequence s = Tweens::CreateSequence();
+    s.AppendCallback(Note("at 0"))
+        .Append(Tweens::MoveX(mover->transform(), 1.0f, 0.5f).OnComplete(Note("move end")))
+        .AppendCallback(Note("at 0.5"));
+    s.SetLoops(2).OnStepComplete(Note("loop")).OnComplete(Note("seq end"));
+    Play(2.0f);
+    EXPECT_EQ(journal,
+              (Lines{"at 0", "move end", "at 0.5", "loop", "at 0", "move end", "at 0.5", "loop", "seq end"}));
+
+    journal.clear();
+    Sequence doomed = Tweens::CreateSequence();
+    doomed.Append(Tweens::MoveX(mover->transform(), 3.0f, 0.5f).OnComplete([&] { doomed.Kill(); }))
+        .AppendCallback(Note("after the kill"))
+        .Append(Tweens::MoveY(mover->transform(), 3.0f, 0.5f));
+    doomed.OnKill(Note("killed"));
+    Play(2.0f);
+    EXPECT_EQ(journal, Lines{"killed"});
+    EXPECT_EQ(Position(), glm::vec3(3, 0, 0));
+}
+
 TEST_F(SequenceTest, AnEndlessRestartingSequenceReplaysItsPartsEveryCycle) {
     // The battle marker's cycle: a shake and a hop side by side, then a pause, again and again.
     glm::vec2 anchored{3, 5};

@@ -37,7 +37,7 @@ float TweenShapes::JumpHeight(float t, int jumps) {
 
 glm::vec3 TweenShapes::PunchOffset(const glm::vec3& punch, float t, int vibrato, float elasticity) {
     t = std::clamp(t, 0.0f, 1.0f);
-    const float halfSwings = static_cast<float>(std::max(1, vibrato) * 2 - 1);
+    const float halfSwings = static_cast<float>(std::clamp(vibrato, 1, kMaxShakeSegments) * 2 - 1);
     float wave = std::sin(std::numbers::pi_v<float> * halfSwings * t);
     if (wave < 0.0f) wave *= std::clamp(elasticity, 0.0f, 1.0f);
     return punch * (wave * (1.0f - t));
@@ -46,7 +46,8 @@ glm::vec3 TweenShapes::PunchOffset(const glm::vec3& punch, float t, int vibrato,
 int TweenShapes::ShakeSegments(float duration, int vibrato) {
     const float perSecond = static_cast<float>(std::max(1, vibrato));
     const float wanted = std::isfinite(duration) ? std::round(perSecond * std::max(0.0f, duration)) : 0.0f;
-    return std::clamp(static_cast<int>(wanted), 2, kMaxShakeSegments);
+    // Clamped while still a float: a huge duration must not overflow the conversion.
+    return static_cast<int>(std::clamp(wanted, 2.0f, static_cast<float>(kMaxShakeSegments)));
 }
 
 std::vector<glm::vec3> TweenShapes::ShakePoints(const glm::vec3& strength, int segments, float randomness,

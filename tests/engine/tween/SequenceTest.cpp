@@ -40,6 +40,28 @@ TEST_F(SequenceTest, AppendJoinInsertAndIntervalsPlaceEachPartInTime) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, InnerSequencesAndDelaysOfPartsTakeTheirPlace) {
+    Sequence inner = Tweens::CreateSequence();
+    inner.Append(Tweens::MoveX(mover->transform(), 2.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f));
+    inner.SetLoops(2, LoopType::Yoyo);  // 3 s in all
+    Sequence outer = Tweens::CreateSequence();
+    outer.Append(inner).Append(Tweens::MoveY(mover->transform(), 1.0f, 1.0f).SetEase(Ease::Linear));
+    outer.SetUpdate(true);
+    EXPECT_FLOAT_EQ(outer.Duration(), 4.0f);
+    Time::SetTimeScale(0);  // real time drives the whole tree
+    Play(0.5f);
+    EXPECT_FLOAT_EQ(Position().x, 0.0f);
+    Play(0.5f);
+    EXPECT_FLOAT_EQ(Position().x, 1.0f);
+    Play(1.0f);  // 2.0: the way back, with the yoyo at 1.5 of 3
+    EXPECT_FLOAT_EQ(Position().x, 1.0f);
+    Play(1.5f);  // 3.5
+    EXPECT_EQ(Position(), glm::vec3(0, 0.5f, 0));
+    Play(1.0f);
+    EXPECT_EQ(Position(), glm::vec3(0, 1, 0));
+    EXPECT_FALSE(inner.IsActive());
+}
+
 TEST_F(SequenceTest, CallbacksFireInTimeOrderWithTheTweensAroundThem) {
     Sequence s = Tweens::CreateSequence();
     s.AppendCallback(Note("at 0"))

@@ -450,6 +450,15 @@ TEST_F(Tween, BadInputIsRefusedOrMadeHarmless) {
     EXPECT_FLOAT_EQ(Position().y, 2.0f);
     Play(2.0f);
     EXPECT_FLOAT_EQ(Position().z, 1.0f);
+    // Absurd vibrato and durations are held to sane bounds rather than overflowing.
+    GameObject* shaken = GameObject::Create("shaken");
+    Tweens::PunchScale(shaken->transform(), {1, 1, 1}, 0.5f, std::numeric_limits<int>::max());
+    Tweens::ShakePosition(shaken->transform(), 1e30f, {1, 1, 1}, std::numeric_limits<int>::max());
+    Tweens::ShakeRotation(shaken->transform(), 0.5f, {nan, 5, 5}, -4, nan);
+    Frames(3, 1.0f / 60.0f);
+    EXPECT_EQ(Tweens::Kill(*shaken), 3);
+    EXPECT_TRUE(std::isfinite(glm::length(shaken->transform().LocalPosition())));
+    EXPECT_TRUE(std::isfinite(glm::length(shaken->transform().LocalRotation())));
     // An empty handle answers and ignores.
     TweenHandle none;
     none.SetLoops(3).OnComplete([] {}).Complete();

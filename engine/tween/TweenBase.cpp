@@ -275,6 +275,7 @@ void TweenBase::RewindSilently() {
     complete_ = false;
     loop_ = 0;
     position_ = 0;
+    OnRewound();
 }
 
 void TweenBase::PlayForward() {

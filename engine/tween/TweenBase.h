@@ -93,6 +93,8 @@ class TweenBase {
     // Shows the moment `position` seconds into loop number `loop`.
     virtual void Render(int64_t loop, double position, bool callbacks) = 0;
     virtual void OnKilled() {}
+    // Back at the very start by Restart or Rewind: what happens at time 0 is due again.
+    virtual void OnRewound() {}
 
     // Loop progress in [0, 1], mirrored on the way back of a yoyo; Progress applies the ease to it.
     float RawProgress(int64_t loop, double position) const;

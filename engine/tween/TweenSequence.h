@@ -29,6 +29,7 @@ class TweenSequence final : public TweenBase {
   protected:
     void Render(int64_t loop, double position, bool callbacks) override;
     void OnKilled() override;
+    void OnRewound() override { atFreshStart_ = true; }
 
   private:
     struct Entry {

@@ -101,6 +101,27 @@ TEST_F(SequenceTest, EachLoopReplaysTheCallbacksAndACallbackMayKillTheSequence) 
     EXPECT_EQ(Position(), glm::vec3(3, 0, 0));
 }
 
+TEST_F(SequenceTest, AKeptSequencePlaysBackwardsAndRestartsWithItsCallbacks) {
+    Sequence s = Tweens::CreateSequence();
+    s.AppendCallback(Note("at 0"))
+        .Append(Tweens::MoveX(mover->transform(), 1.0f, 1.0f).SetEase(Ease::Linear))
+        .AppendCallback(Note("at 1"));
+    s.SetAutoKill(false);
+    Play(1.5f);
+    EXPECT_TRUE(s.IsComplete());
+    s.PlayBackwards();
+    Play(0.5f);
+    EXPECT_FLOAT_EQ(Position().x, 0.5f);
+    Play(1.0f);
+    EXPECT_FLOAT_EQ(Position().x, 0.0f);
+    EXPECT_EQ(journal, (Lines{"at 0", "at 1", "at 0"}));  // passed again on the way back
+    s.Restart();
+    Play(0.5f);
+    EXPECT_FLOAT_EQ(Position().x, 0.5f);
+    Play(1.0f);
+    EXPECT_EQ(journal, (Lines{"at 0", "at 1", "at 0", "at 0", "at 1"}));
+}
+
 TEST_F(SequenceTest, AnEndlessRestartingSequenceReplaysItsPartsEveryCycle) {
     // The battle marker's cycle: a shake and a hop side by side, then a pause, again and again.
     glm::vec2 anchored{3, 5};

@@ -43,7 +43,7 @@ void Engine::Frame(float realDelta) {
     c.deltaTime = std::min(realDelta, c.maximumDeltaTime) * c.timeScale;
     c.time += c.deltaTime;
 
-    EachSystem(&System::PollInput);
+    ForEachSystem(&System::PollInput);
     scenes_->Tick();
     world_->RunStarts();
 
@@ -51,18 +51,24 @@ void Engine::Frame(float realDelta) {
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
         world_->RunFixedUpdate();
-        EachSystem(&System::AfterFixedStep);
+        ForEachSystem(&System::AfterFixedStep);
         c.inFixedStep = false;
     }
 
     world_->RunUpdate();
-    EachSystem(&System::AfterUpdate);
+    ForEachSystem(&System::AfterUpdate);
     scheduler_.Tick();
     world_->RunLateUpdate();
-    EachSystem(&System::AfterLateUpdate);
-    EachSystem(&System::Render);
+    ForEachSystem(&System::AfterLateUpdate);
+    ForEachSystem(&System::Render);
     world_->FlushDestroyed();
-    EachSystem(&System::EndFrame);
+    ForEachSystem(&System::EndFrame);
+}
+
+void Engine::ForEachSystem(void (System::*hook)()) {
+    // By index: a hook may add a system (one made on first use), which must not break the walk.
+    for (size_t i = 0; i < systems_.size(); ++i)
+        (systems_[i].get()->*hook)();
 }
 
 void Engine::RunFrames(int count, float realDelta) {

@@ -56,11 +56,7 @@ class Engine {
     bool QuitRequested() const { return quitRequested_; }
 
   private:
-    // By index: a hook may add a module (lazily created ones do), which must not upset the loop.
-    void EachSystem(void (System::*hook)()) {
-        for (size_t i = 0; i < systems_.size(); ++i)
-            (systems_[i].get()->*hook)();
-    }
+    void ForEachSystem(void (System::*hook)());
 
     Engine* previous_;
     Clock clock_;

@@ -3,7 +3,8 @@
 //
 // Contract in short:
 //  - Pathfinder::Get().Scan() builds the navmesh from colliders on NavSettings::walkableMask and
-//    cuts out those on obstacleMask; calling it again after obstacles appear, move or go only
+//    cuts out those on obstacleMask (a collider on both is an obstacle), widened by the agent radius;
+//    calling it again after obstacles appear, move or go only
 //    rebuilds the tiles they touch (the ground itself changing rebuilds all). No walkable collider:
 //    a logged error and no navmesh.
 //  - NavAgent walks its object as one agent of the level's single crowd (capacity in NavSettings;
@@ -11,7 +12,8 @@
 //    SearchPath; destinations off the navmesh go to its nearest point. PathPending holds arrival back;
 //    ReachedDestination means within EndReachedDistance of the path's end.
 //  - AvoidanceController on the same object: enabled = steer round others; Locked = hold the place
-//    while others steer round it; disabled = walk the path ignoring others.
+//    while others steer round it; disabled = walk the path ignoring others. Its radius is the crowd
+//    agent's radius (capped at NavSettings::maxAgentRadius).
 //  - The crowd steps after LateUpdate; agents write their transform and turn to their velocity
 //    while CanRotate. A transform moved by anyone else teleports its agent there.
 //  - BatchedEvents: one call per frame per callback over its registered items (IEntityIndex).

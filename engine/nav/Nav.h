@@ -3,10 +3,9 @@
 //
 // Contract in short:
 //  - Pathfinder::Get().Scan() builds the navmesh from colliders on NavSettings::walkableMask and
-//    cuts out those on obstacleMask (a collider on both is an obstacle), widened by the agent radius;
-//    calling it again after obstacles appear, move or go only
-//    rebuilds the tiles they touch (the ground itself changing rebuilds all). No walkable collider:
-//    a logged error and no navmesh.
+//    cuts out those on obstacleMask (a collider on both is an obstacle), widened by the agent radius.
+//    Calling it again after obstacles appear, move or go rebuilds only the tiles they touch (a change
+//    of the ground itself rebuilds all). No walkable collider: a logged error and no navmesh.
 //  - NavAgent walks its object as one agent of the level's single crowd (capacity in NavSettings;
 //    an agent that finds the crowd full is a logged error and stands still). SetDestination then
 //    SearchPath; destinations off the navmesh go to its nearest point. PathPending holds arrival back;

@@ -54,13 +54,6 @@ void CapsuleCollider::WorldBounds(glm::vec3& min, glm::vec3& max) const {
     max = glm::max(a, b) + glm::vec3(r);
 }
 
-void CapsuleCollider::AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
-    glm::vec3 min, max;
-    WorldBounds(min, max);
-    geometry::AppendBoxTriangles((min + max) * 0.5f, glm::quat(1, 0, 0, 0), (max - min) * 0.5f, vertices,
-                                 indices);
-}
-
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& scale) const {
     float r = 0.0f, half = 0.0f;
     ScaledSize(scale, r, half);

@@ -20,7 +20,6 @@ class CapsuleCollider : public Collider {
 
     glm::vec3 ClosestPoint(const glm::vec3& point) const override;
     void WorldBounds(glm::vec3& min, glm::vec3& max) const override;
-    void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const override;
 
   protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Geometry.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace fl {
@@ -22,6 +23,13 @@ void Collider::SetCenter(const glm::vec3& center) {
 glm::vec3 Collider::WorldCenter() const {
     const Transform& t = transform();
     return t.Position() + t.Rotation() * (center_ * t.LossyScale());
+}
+
+void Collider::AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
+    glm::vec3 min, max;
+    WorldBounds(min, max);
+    geometry::AppendBoxTriangles((min + max) * 0.5f, glm::quat(1, 0, 0, 0), (max - min) * 0.5f, vertices,
+                                 indices);
 }
 
 void Collider::OnEnable() {

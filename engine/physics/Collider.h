@@ -36,8 +36,9 @@ class Collider : public Component {
     // Axis-aligned world bounds of the shape.
     virtual void WorldBounds(glm::vec3& min, glm::vec3& max) const = 0;
 
-    // Appends the shape's surface as world-space triangles (index triples into `vertices`).
-    virtual void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const = 0;
+    // Appends the shape's surface as world-space triangles (index triples into `vertices`). Shapes
+    // that are never ground give their bounding box: the navmesh only needs their footprint.
+    virtual void AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const;
 
     // World position of the shape's centre (object pose applied to Center()).
     glm::vec3 WorldCenter() const;

@@ -35,12 +35,6 @@ void SphereCollider::WorldBounds(glm::vec3& min, glm::vec3& max) const {
     max = c + glm::vec3(r);
 }
 
-void SphereCollider::AppendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
-    // The navmesh only needs the footprint: the bounding box serves.
-    geometry::AppendBoxTriangles(WorldCenter(), glm::quat(1, 0, 0, 0), glm::vec3(WorldRadius()), vertices,
-                                 indices);
-}
-
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const glm::vec3& scale) const {
     return std::make_unique<btSphereShape>(radius_ * LargestAbs(scale));
 }

@@ -48,7 +48,7 @@ Shape Polygon(std::vector<glm::vec2> v) {
         for (size_t i = 0; i < v.size(); ++i) {
             glm::vec2 a = v[i], b = v[(i + 1) % v.size()];
             glm::vec2 e = glm::normalize(b - a);
-            glm::vec2 outward{-e.y, e.x};
+            glm::vec2 outward{e.y, -e.x};
             d = std::max(d, glm::dot(p - a, outward));
         }
         return d;
@@ -124,7 +124,7 @@ std::vector<Icon> Icons() {
     auto sword = [](Shape s) { return Turned(std::move(s), {0, 0}, 45, {30, 34}); };
     icons.push_back({IconAtlas::kAttack,
                      {{sword(blade), Hex(0xDDE3EA)},
-                      {sword(Box({1.5f, -12}, {1.2f, 18})), Hex(0xA9B3BF)},
+                      {sword(Box({1.5f, -12}, {0.8f, 18})), Hex(0xA9B3BF)},
                       {sword(Box({0, 11}, {14, 3.5f}, 1.5f)), Hex(0xC9951A)},
                       {sword(Box({0, 20}, {3, 6.5f}, 1)), Hex(0x6E4A2A)},
                       {sword(Circle({0, 29}, 4.5f)), Hex(0xC9951A)}}});

@@ -13,6 +13,15 @@ UIView::State UIView::GetState() const {
     return gameObject()->ActiveSelf() ? State::Visible : State::Hidden;
 }
 
+UIView::State UIView::Settle() {
+    if (!stateKnown_) {
+        state_ = GetState();
+        progress_ = state_ == State::Visible ? 1.0f : 0.0f;
+        stateKnown_ = true;
+    }
+    return state_;
+}
+
 CanvasGroup& UIView::Group() {
     if (auto* g = GetComponent<CanvasGroup>()) return *g;
     return *gameObject()->AddComponent<CanvasGroup>();
@@ -24,9 +33,7 @@ void UIView::SetDurations(float show, float hide) {
 }
 
 void UIView::Show(bool instant) {
-    State s = GetState();
-    if (!stateKnown_) progress_ = s == State::Visible ? 1.0f : 0.0f;
-    stateKnown_ = true;
+    State s = Settle();
     if (s == State::Visible) return;
     if (s == State::Showing && !instant) return;
     state_ = State::Showing;
@@ -37,9 +44,7 @@ void UIView::Show(bool instant) {
 }
 
 void UIView::Hide(bool instant) {
-    State s = GetState();
-    if (!stateKnown_) progress_ = s == State::Visible ? 1.0f : 0.0f;
-    stateKnown_ = true;
+    State s = Settle();
     if (s == State::Hidden) return;
     if (s == State::Hiding && !instant) return;
     state_ = State::Hiding;

@@ -39,6 +39,7 @@ class UIView : public Component {
     void Update() override;
 
   private:
+    State Settle();  // fixes the starting state on first use
     CanvasGroup& Group();
     void Apply();
     void Finish();

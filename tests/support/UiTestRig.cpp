@@ -34,7 +34,7 @@ Button* UiTestRig::MakeButton(const std::string& name, RectTransform* parent, gl
     return rect->gameObject()->AddComponent<Button>();
 }
 
-uint64_t UiTestRig::Drag(uint64_t frame, std::initializer_list<glm::vec2> points, int finger) {
+uint64_t UiTestRig::Drag(uint64_t frame, const std::vector<glm::vec2>& points, int finger) {
     size_t i = 0;
     for (glm::vec2 p : points) {
         if (i == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedTouchSource.h"
@@ -24,7 +25,7 @@ class UiTestRig {
     Button* MakeButton(const std::string& name, RectTransform* parent, glm::vec2 position, glm::vec2 size);
 
     // A touch of finger 0 along the points, one event a frame from `frame`: down, moves, up.
-    uint64_t Drag(uint64_t frame, std::initializer_list<glm::vec2> points, int finger = 0);
+    uint64_t Drag(uint64_t frame, const std::vector<glm::vec2>& points, int finger = 0);
     void Frames(int n) { engine.RunFrames(n); }
 
     Engine engine;

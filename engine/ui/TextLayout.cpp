@@ -195,9 +195,10 @@ void TextLayout::Build(const std::vector<RichRun>& runs, const TextStyle& style,
     contentSize_ = {width, total};
     lineCount_ = static_cast<int>(lines.size());
 
-    // Emit quads: all outlines first so that no outline covers a neighbouring letter.
+    // Emit quads: sprites first (they share a texture with panel backgrounds, so the batch goes on),
+    // then all outlines so that no outline covers a neighbouring letter, then the letters.
     float top = -(box.y - total) * (1.0f - style.alignment.y);
-    std::vector<Quad> fills;
+    std::vector<Quad> icons, fills;
     float y = top;
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
@@ -236,6 +237,7 @@ void TextLayout::Build(const std::vector<RichRun>& runs, const TextStyle& style,
         }
         y -= (metrics[l].ascent - metrics[l].descent) * style.lineSpacing;
     }
+    quads_.insert(quads_.begin(), icons.begin(), icons.end());
     quads_.insert(quads_.end(), fills.begin(), fills.end());
 }
 

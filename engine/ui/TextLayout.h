@@ -39,7 +39,7 @@ class TextLayout {
     void Build(const std::vector<RichRun>& runs, const TextStyle& style, glm::vec2 box,
                const SpriteAtlas* sprites);
 
-    const std::vector<Quad>& Quads() const { return quads_; }  // outlines first, then fills
+    const std::vector<Quad>& Quads() const { return quads_; }  // sprites, outlines, then letters
     const std::vector<std::shared_ptr<const Image>>& Textures() const { return textures_; }
     glm::vec2 ContentSize() const { return contentSize_; }
     int LineCount() const { return lineCount_; }

@@ -211,7 +211,7 @@ void TextLayout::Build(const std::vector<RichRun>& runs, const TextStyle& style,
                 float h = it.size * kSpriteHeight;
                 float w = h * it.sprite->size.x / it.sprite->size.y;
                 float bottom = baseline + regular->Descent() * it.size / FontAtlas::kBakeSize * kSpriteDrop;
-                fills.push_back({{pen.x, bottom},
+                icons.push_back({{pen.x, bottom},
                                  {pen.x + w, bottom + h},
                                  it.sprite->uvMin,
                                  it.sprite->uvMax,

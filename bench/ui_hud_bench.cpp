@@ -92,12 +92,14 @@ BENCHMARK(BM_HudHitTest);
 
 void BM_BakeFont(benchmark::State& state) {
     auto file = fl::DataFolder::ContentPath() / "fonts" / "DejaVuSans.ttf";
-    for (auto _ : state) benchmark::DoNotOptimize(fl::FontAtlas::Load(file));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fl::FontAtlas::Load(file));
 }
 BENCHMARK(BM_BakeFont)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_BuildIconAtlas(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(fl::IconAtlas::Build());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fl::IconAtlas::Build());
 }
 BENCHMARK(BM_BuildIconAtlas)->Unit(benchmark::kMillisecond)->Iterations(5);
 

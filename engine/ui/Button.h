@@ -12,6 +12,8 @@ class Button : public Selectable {
     using Listener = std::function<void()>;
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
+    // Played on every click unless the UI's sounds are muted (UiSystem::SetSoundsMuted).
+    void SetClickSound(std::function<void()> play) { clickSound_ = std::move(play); }
     // Runs the listeners as a click would (scripts, the autoplayer); does nothing when not interactable.
     void Click();
 
@@ -19,6 +21,7 @@ class Button : public Selectable {
 
   private:
     std::vector<Listener> listeners_;
+    std::function<void()> clickSound_;
 };
 
 }  // namespace fl

@@ -35,9 +35,10 @@ void UiImage::DrawSliced(DrawList2D& list, const RectTransform& rect, glm::vec4 
     const RectTransform::Rect& r = rect.GetRect();
     // Borders shrink together when the rectangle is smaller than they are.
     glm::vec4 b = s.border;
-    float fit = std::min(
-        {1.0f, b.x + b.z > 0 ? r.size.x / (b.x + b.z) : 1.0f, b.y + b.w > 0 ? r.size.y / (b.y + b.w) : 1.0f});
-    glm::vec4 edge = b * fit;
+    glm::vec4 scaled = b * borderScale_;
+    float fit = std::min({1.0f, scaled.x + scaled.z > 0 ? r.size.x / (scaled.x + scaled.z) : 1.0f,
+                          scaled.y + scaled.w > 0 ? r.size.y / (scaled.y + scaled.w) : 1.0f});
+    glm::vec4 edge = scaled * fit;
     float xs[4] = {r.min.x, r.min.x + edge.x, r.Max().x - edge.z, r.Max().x};
     float ys[4] = {r.min.y, r.min.y + edge.y, r.Max().y - edge.w, r.Max().y};
     glm::vec2 texel = (s.uvMax - s.uvMin) / glm::max(s.size, glm::vec2(1e-6f));

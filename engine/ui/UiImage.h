@@ -25,6 +25,9 @@ class UiImage : public Graphic {
     void SetFillOrigin(FillOrigin origin) { fillOrigin_ = origin; }
     bool FillClockwise() const { return clockwise_; }
     void SetFillClockwise(bool cw) { clockwise_ = cw; }
+    // Sliced: how many canvas units one pixel of the sprite's border takes (2: corners twice as large).
+    float BorderScale() const { return borderScale_; }
+    void SetBorderScale(float scale) { borderScale_ = scale > 0.0f ? scale : 1.0f; }
     float FillAmount() const { return fillAmount_; }
     // Kept within [0, 1]; not-a-number counts as empty.
     void SetFillAmount(float amount);
@@ -41,6 +44,7 @@ class UiImage : public Graphic {
     FillOrigin fillOrigin_ = 0;
     bool clockwise_ = true;
     float fillAmount_ = 1.0f;
+    float borderScale_ = 1.0f;
 };
 
 }  // namespace fl

@@ -158,6 +158,10 @@ Graphic* UiSystem::HitTest(glm::vec2 screen) const {
 }
 
 void UiSystem::HandleTouches(std::vector<Touch>& touches) {
+    if (touches.empty()) {
+        pressed_.clear();
+        return;  // nothing to hit: spare the layout
+    }
     Layout();
     for (Touch& t : touches) {
         if (t.phase == TouchPhase::Began) {

@@ -48,6 +48,10 @@ class UiSystem : public System {
     // Touch routing; TouchInput calls it after each refresh.
     void HandleTouches(std::vector<Touch>& touches);
 
+    // The UI's own sounds (button clicks); the settings' sound switch mutes them.
+    static bool SoundsMuted() { return s_soundsMuted; }
+    static void SetSoundsMuted(bool muted) { s_soundsMuted = muted; }
+
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);
 
@@ -66,6 +70,7 @@ class UiSystem : public System {
     std::vector<Node> order_;
     Camera* mainCamera_ = nullptr;            // looked up once per layout
     std::map<int, Ref<Selectable>> pressed_;  // finger → the control it holds
+    inline static bool s_soundsMuted = false;
 };
 
 }  // namespace fl

@@ -108,6 +108,9 @@ TEST(UiImage, SlicedSpritesKeepTheirCorners) {
     // Corner slices are 14 units of the 200-unit rect: 7 pixels, whatever the rect's size.
     EXPECT_NEAR(list.vertices[1].position.x - list.vertices[0].position.x, 7.0f, 1e-3f);
     EXPECT_NEAR(Area(list), 10000.0f, 1.0f);
+    s.image->SetBorderScale(2.0f);
+    list = s.Draw();
+    EXPECT_NEAR(list.vertices[1].position.x - list.vertices[0].position.x, 14.0f, 1e-3f);
     // A rect smaller than both borders shrinks them together instead of folding over.
     s.rect->SetSizeDelta({20, 20});
     list = s.Draw();

@@ -133,6 +133,20 @@ TEST(UiTouch, PressedButtonShowsItsTintAndListenersMayDestroyIt) {
     EXPECT_EQ(s.clicks, 1);
 }
 
+TEST(UiTouch, ClickSoundsFollowTheMuteSwitch) {
+    ButtonScene s;
+    int sounds = 0;
+    s.button->SetClickSound([&] { ++sounds; });
+    s.rig.Drag(1, {{270, 480}, {270, 480}});
+    s.rig.Frames(3);
+    UiSystem::SetSoundsMuted(true);
+    s.rig.Drag(4, {{270, 480}, {270, 480}});
+    s.rig.Frames(3);
+    UiSystem::SetSoundsMuted(false);
+    EXPECT_EQ(s.clicks, 2);
+    EXPECT_EQ(sounds, 1);
+}
+
 TEST(UiTouch, TheCameraDoesNotPanUnderAButton) {
     ButtonScene s;
     GameObject* camObject = GameObject::Create("Camera");

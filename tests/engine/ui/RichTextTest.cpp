@@ -8,7 +8,6 @@
 #include "engine/ui/IconAtlas.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
-#include "support/LogCapture.h"
 
 namespace fl {
 namespace {
@@ -160,7 +159,6 @@ TEST(TextLayout, SizeTagsAndLineBreaksShapeTheLines) {
 
 TEST(TextLayout, UnknownTagsAndSpritesShowAsText) {
     EXPECT_EQ(Lay("x<foo>y").Quads().size(), 7u);
-    test::LogCapture log;
     TextLayout layout = Lay("<sprite name=\"Nope\">5");
     EXPECT_EQ(layout.Quads().size(), 20u);  // "<sprite", "name=\"Nope\">" and "5"; the space draws nothing
     ASSERT_EQ(layout.MissingSprites().size(), 1u);

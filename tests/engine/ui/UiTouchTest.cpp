@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/CameraDragPinch.h"
+#include "engine/platform/SdlEventHub.h"
 #include "engine/render/Camera.h"
 #include "support/UiTestRig.h"
 
@@ -131,6 +132,36 @@ TEST(UiTouch, PressedButtonShowsItsTintAndListenersMayDestroyIt) {
     EXPECT_FLOAT_EQ(image->Tint().x, 1.0f);  // finger slid off
     s.rig.Frames(3);
     EXPECT_EQ(s.clicks, 1);
+}
+
+// The whole road: SDL mouse events through the event hub, the touch list, the UI and the button.
+TEST(UiTouch, InstalledUiClicksFromSdlMouseEvents) {
+    Engine engine;
+    UiSystem& ui = UiSystem::Install(engine);
+    ASSERT_NE(TouchInput::Current(), nullptr);
+    EXPECT_EQ(&UiSystem::Install(engine), &ui);  // a second install changes nothing
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Canvas>();
+    GameObject* go = GameObject::Create("Button", canvasObject);
+    go->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
+    go->AddComponent<UiImage>();
+    int clicks = 0;
+    go->AddComponent<Button>()->AddListener([&] { ++clicks; });
+    (void)canvas;
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 270;
+    e.button.y = 480;  // top-left origin: the middle of the default 540 × 960 window
+    SdlEventHub::Dispatch(e);
+    engine.Frame(1.0f / 60);
+    EXPECT_TRUE(TouchInput::Current()->Detector().IsTouchOverUi());
+    e.type = SDL_MOUSEBUTTONUP;
+    SdlEventHub::Dispatch(e);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(UiTouch, ClickSoundsFollowTheMuteSwitch) {

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/DataFolder.h"
 #include "support/LogCapture.h"
 #include "support/UiTestRig.h"
 
@@ -193,6 +196,28 @@ TEST(IconAtlas, HasEveryIconTheGameNamesInItsColours) {
     }
     EXPECT_NE(atlas->Find(IconAtlas::kWhite), nullptr);
     EXPECT_EQ(atlas->Find("RI_Nothing"), nullptr);
+}
+
+TEST(IconAtlas, KnowsEveryIconTheShippedResourcesName) {
+    std::ifstream in(DataFolder::ContentPath() / "resources.json");
+    ASSERT_TRUE(in.good());
+    nlohmann::json doc = nlohmann::json::parse(in);
+    int named = 0;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+        if (j.is_object()) {
+            if (auto icon = j.find("icon"); icon != j.end() && icon->is_string()) {
+                ++named;
+                EXPECT_NE(IconAtlas::Default()->Find(icon->get<std::string>()), nullptr) << *icon;
+            }
+            for (const auto& [key, value] : j.items())
+                walk(value);
+        } else if (j.is_array()) {
+            for (const auto& value : j)
+                walk(value);
+        }
+    };
+    walk(doc);
+    EXPECT_GE(named, 4);
 }
 
 TEST(FontAtlas, BakesTheFacesAndRefusesBrokenFiles) {

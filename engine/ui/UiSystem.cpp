@@ -148,7 +148,14 @@ void UiSystem::BuildDrawList(DrawList2D& list, glm::ivec2 windowPixels) {
             n.graphic->Draw(list, *n.rect, n.rect->GroupAlpha());
 }
 
-Graphic* UiSystem::HitTest(glm::vec2 screen) const {
+Graphic* UiSystem::HitTest(glm::vec2 screen) {
+    Layout();
+    Graphic* hit = HitTestLaidOut(screen);
+    order_.clear();  // its pointers are only good until objects go
+    return hit;
+}
+
+Graphic* UiSystem::HitTestLaidOut(glm::vec2 screen) const {
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
         const Node& n = *it;
         if (!n.graphic->TouchTarget() || !n.rect->GroupBlocksTouches()) continue;
@@ -165,7 +172,7 @@ void UiSystem::HandleTouches(std::vector<Touch>& touches) {
     Layout();
     for (Touch& t : touches) {
         if (t.phase == TouchPhase::Began) {
-            Graphic* hit = HitTest(t.position);
+            Graphic* hit = HitTestLaidOut(t.position);
             if (!hit) continue;
             t.overUi = true;
             Selectable* control = hit->gameObject()->GetComponentInParent<Selectable>();
@@ -182,7 +189,7 @@ void UiSystem::HandleTouches(std::vector<Touch>& touches) {
             pressed_.erase(held);
             continue;
         }
-        Graphic* hit = HitTest(t.position);
+        Graphic* hit = HitTestLaidOut(t.position);
         bool over = hit && hit->transform().IsChildOf(control->transform());
         if (t.Live()) {
             control->OnDrag(t, over);
@@ -196,6 +203,7 @@ void UiSystem::HandleTouches(std::vector<Touch>& touches) {
         return std::none_of(touches.begin(), touches.end(),
                             [&](const Touch& t) { return t.fingerId == entry.first; });
     });
+    order_.clear();  // its pointers are only good until objects go
 }
 
 }  // namespace fl

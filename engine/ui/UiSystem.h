@@ -41,9 +41,10 @@ class UiSystem : public System {
     // once a frame with a cleared list and draws the list over the 3D scene.
     void BuildDrawList(DrawList2D& list, glm::ivec2 windowPixels);
 
-    // The topmost touch target under a screen point after the last layout, or null.
-    Graphic* HitTest(glm::vec2 screen) const;
-    bool IsOverUi(glm::vec2 screen) const { return HitTest(screen) != nullptr; }
+    // The topmost touch target under a screen point, laid out afresh (objects may have gone since the
+    // last layout), or null.
+    Graphic* HitTest(glm::vec2 screen);
+    bool IsOverUi(glm::vec2 screen) { return HitTest(screen) != nullptr; }
 
     // Touch routing; TouchInput calls it after each refresh.
     void HandleTouches(std::vector<Touch>& touches);
@@ -60,6 +61,7 @@ class UiSystem : public System {
         RectTransform* rect;  // valid until the objects change: used only right after a layout
         Graphic* graphic;
     };
+    Graphic* HitTestLaidOut(glm::vec2 screen) const;  // on the layout just made
     Camera* CameraFor(const Canvas& canvas) const;
     void LayoutCanvas(Canvas& canvas);
     void LayoutChildren(RectTransform& parent, float alpha, bool interactable, bool blocks);

@@ -164,6 +164,16 @@ TEST(UiTouch, InstalledUiClicksFromSdlMouseEvents) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A scene unload destroys objects at once, between the UI's layouts.
+TEST(UiTouch, HitTestsNeverSeeObjectsDestroyedSinceTheLastLayout) {
+    ButtonScene s;
+    DrawList2D list;
+    s.rig.ui->BuildDrawList(list, {540, 960});
+    EXPECT_TRUE(s.rig.ui->IsOverUi({270, 480}));
+    s.rig.engine.GetWorld().DestroyImmediate(s.button->gameObject());
+    EXPECT_FALSE(s.rig.ui->IsOverUi({270, 480}));
+}
+
 TEST(UiTouch, ClickSoundsFollowTheMuteSwitch) {
     ButtonScene s;
     int sounds = 0;

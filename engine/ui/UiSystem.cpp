@@ -140,6 +140,11 @@ void UiSystem::LayoutChildren(RectTransform& parent, float alpha, bool interacta
     }
 }
 
+void UiSystem::EndFrame() {
+    Layout();
+    order_.clear();
+}
+
 void UiSystem::BuildDrawList(DrawList2D& list, glm::ivec2 windowPixels) {
     SetScreenSize(windowPixels);
     Layout();

@@ -46,6 +46,10 @@ class UiSystem : public System {
     Graphic* HitTest(glm::vec2 screen);
     bool IsOverUi(glm::vec2 screen) { return HitTest(screen) != nullptr; }
 
+    // Lays out at the end of every frame, window or not, so that game code reads current rectangles
+    // (a bar's width, a marker's place) in the next frame's updates.
+    void EndFrame() override;
+
     // Touch routing; TouchInput calls it after each refresh.
     void HandleTouches(std::vector<Touch>& touches);
 

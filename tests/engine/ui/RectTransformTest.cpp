@@ -76,6 +76,20 @@ TEST(RectTransform, AnchorsAndPivotsPlaceRectanglesInTheParent) {
     EXPECT_TRUE(rects[3]->LaidOut());
 }
 
+TEST(RectTransform, RectanglesAreCurrentAfterEveryFrameWithoutAWindow) {
+    test::UiTestRig rig;
+    RectTransform *bar = rig.Rect("Bar", rig.Canvas(), {0, 0}, {0, 0}, {}, {}), *marker = nullptr;
+    bar->SetAnchors({0.1f, 0.5f}, {0.9f, 0.5f});
+    bar->SetSizeDelta({0, 40});
+    EXPECT_FALSE(bar->LaidOut());
+    rig.Frames(1);
+    ASSERT_TRUE(bar->LaidOut());
+    EXPECT_FLOAT_EQ(bar->GetRect().size.x, 864.0f);  // 80% of the 1080-unit canvas
+    marker = rig.Rect("Marker", bar, {0, 0.5f}, {0.5f, 0.5f}, {bar->GetRect().size.x / 4, 0}, {4, 40});
+    rig.Frames(1);
+    EXPECT_NEAR(marker->ScreenRect().Center().x, (108 + 216) * 0.5f, 1e-3f);
+}
+
 TEST(Canvas, ScaleMatchesTheReferenceBetweenWidthAndHeight) {
     test::UiTestRig rig;
     RectTransform* canvasRect = rig.Canvas();

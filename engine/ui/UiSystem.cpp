@@ -63,7 +63,10 @@ void UiSystem::Layout() {
         if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;
         roots.push_back(c);
     }
-    mainCamera_ = Camera::Main();
+    // Finding the main camera scans the scene: only world labels need it.
+    bool anyWorld = std::any_of(roots.begin(), roots.end(),
+                                [](const Canvas* c) { return c->RenderMode() == Canvas::Mode::WorldSpace; });
+    mainCamera_ = anyWorld ? Camera::Main() : nullptr;
     for (Canvas* c : roots) {
         c->SetDepth(0.0f);
         if (c->RenderMode() != Canvas::Mode::WorldSpace) continue;

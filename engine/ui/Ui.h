@@ -3,10 +3,11 @@
 // DrawList2D and hit by touches. Everything works headless: layout and touch routing need no GL.
 //
 // Contract in short:
-//  - UiSystem::Install(engine) adds the UI (and a TouchInput reading SDL, if the engine has none). The
-//    renderer calls, once a frame after LateUpdate:
-//        UiSystem::Instance()->BuildDrawList(list, windowPixels);   // list cleared by the caller
-//    and draws the list over the 3D scene (pixels, origin bottom-left; textures are CPU Images).
+//  - UiSystem::Install(engine) adds the UI (and a TouchInput reading SDL, if the engine has none); the
+//    main scene does it. Instance() is null until then. The renderer calls, once a frame:
+//        if (UiSystem* ui = UiSystem::Instance()) ui->BuildDrawList(list, windowPixels);  // list cleared
+//    and draws the list over the 3D scene (pixels, origin bottom-left; textures are CPU Images). The
+//    window size given there is the one touches are matched against (SetScreenSize when headless).
 //  - A Canvas (with a RectTransform) on a root object starts a tree of RectTransforms. ScreenOverlay
 //    canvases are in units of a 1080 × 1920 portrait reference scaled to the window; WorldSpace canvases
 //    float over their object's world position as seen by the main camera.
@@ -16,7 +17,9 @@
 //    turns its controls off or lets touches through.
 //  - A touch that begins on a touch target belongs to the UI: TouchInput marks it overUi, the
 //    TouchDetector reports no map touch, the camera ignores it; a Button under it clicks when it ends
-//    over the button. UIView shows and hides a subtree, instantly or with a fade.
+//    over the button. Images are touch targets unless told otherwise (SetTouchTarget(false) for
+//    decoration over the map, e.g. unit labels); texts are not. UIView shows and hides a subtree,
+//    instantly or with a fade; a hidden view's object is inactive.
 //  - Icons (RI_Wood, RI_Coin, RI_Stone, RI_Iron, RI_HP, RI_Attack) live in IconAtlas::Default(); the
 //    fonts are baked from content/fonts on first use.
 #include "engine/ui/Button.h"

@@ -4,12 +4,13 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderable.h"
 
 namespace fl {
 
 // Draws a mesh with its object's world transform. The material is shared until GetMaterial() is called:
 // from then on this renderer draws its own copy, so recolouring it leaves the other renderers alone.
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public Renderable {
   public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
@@ -28,6 +29,8 @@ class MeshRenderer : public Component {
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
+
+    void CollectDraws(RenderQueue& queue) override;
 
   private:
     std::shared_ptr<const Mesh> mesh_;

@@ -52,8 +52,8 @@ void RenderQueue::Build() {
     for (uint32_t index : order_) {
         const Item& it = items_[index];
         DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
-        // See-through draws stay one per batch so that their far-to-near order holds.
-        bool joins = last && !it.transparent && !last->transparent && last->mesh == it.mesh &&
+        // See-through draws join only their neighbours in far-to-near order: GL draws instances in order.
+        bool joins = last && it.transparent == last->transparent && last->mesh == it.mesh &&
                      last->texture == it.texture && last->unlit == it.unlit;
         if (!joins) {
             batches_.push_back(

@@ -35,14 +35,16 @@ TEST(RenderQueue, GroupsByMeshAndTextureAndDrawsSeeThroughLastFarToNear) {
     q.Add(box, red, At({0, 0, 4}));
     q.Add(box, textured, At({0, 0, 5}));
     q.Add(box, glass, At({0, 0, 9}));
+    q.Add(cone, glass, At({0, 0, 5.5f}));  // between the two glass boxes: they cannot share a draw
+    q.Add(cone, glass, At({0, 0, 6}));     // next to the other glass cone: they can
     q.Add(std::make_shared<const Mesh>(), red, At({0, 0, 6}));  // nothing to draw
     q.Add(nullptr, red, At({0, 0, 7}));
     q.Build();
 
-    EXPECT_EQ(q.DrawCount(), 6u);
-    ASSERT_EQ(q.Instances().size(), 6u);
+    EXPECT_EQ(q.DrawCount(), 8u);
+    ASSERT_EQ(q.Instances().size(), 8u);
     const auto& batches = q.Batches();
-    ASSERT_EQ(batches.size(), 5u);
+    ASSERT_EQ(batches.size(), 6u);
     uint32_t next = 0;
     int boxRed = 0;
     for (size_t i = 0; i < batches.size(); ++i) {
@@ -53,8 +55,11 @@ TEST(RenderQueue, GroupsByMeshAndTextureAndDrawsSeeThroughLastFarToNear) {
             boxRed = static_cast<int>(i);
     }
     EXPECT_EQ(batches[static_cast<size_t>(boxRed)].instanceCount, 2u) << "the two red boxes share one draw";
-    EXPECT_FLOAT_EQ(q.Instances()[batches[3].firstInstance].model[3].z, 9.0f) << "the farther glass first";
-    EXPECT_FLOAT_EQ(q.Instances()[batches[4].firstInstance].model[3].z, 2.0f);
+    const float order[] = {9, 6, 5.5f, 2};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(q.Instances()[batches[3].firstInstance + i].model[3].z, order[i]) << "far to near";
+    EXPECT_EQ(batches[4].mesh, cone);
+    EXPECT_EQ(batches[4].instanceCount, 2u);
 }
 
 TEST(RenderQueue, InstanceCarriesTintedColourAndNormalMatrix) {

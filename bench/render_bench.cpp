@@ -1,0 +1,79 @@
+// One frame of the demo scene with 200 units at 540 × 960: the CPU half (game objects, animators,
+// gathering and batching the draws) and the whole frame drawn by Mesa's software GL ES.
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+constexpr int kUnits = 200;
+constexpr int kDemoUnits = 8;  // the demo's own walkers; the rest are added
+
+void BM_DemoFrameCpu(benchmark::State& state) {
+    fl::Engine engine(7);
+    fl::DemoScene::Build(kUnits - kDemoUnits);
+    engine.RunFrames(30);
+    fl::RenderQueue queue;
+    for (auto _ : state) {
+        engine.Frame(1.0f / 60.0f);
+        fl::RenderSystem::CollectScene(*fl::Camera::Main(), queue);
+        benchmark::DoNotOptimize(queue.Batches().data());
+    }
+    state.counters["draws"] = static_cast<double>(queue.DrawCount());
+    state.counters["batches"] = static_cast<double>(queue.Batches().size());
+}
+BENCHMARK(BM_DemoFrameCpu)->Unit(benchmark::kMillisecond);
+
+void BM_DemoCollectOnly(benchmark::State& state) {
+    fl::Engine engine(7);
+    fl::DemoScene::Build(kUnits - kDemoUnits);
+    engine.RunFrames(30);
+    fl::RenderQueue queue;
+    for (auto _ : state) {
+        fl::RenderSystem::CollectScene(*fl::Camera::Main(), queue);
+        benchmark::DoNotOptimize(queue.Batches().data());
+    }
+}
+BENCHMARK(BM_DemoCollectOnly)->Unit(benchmark::kMillisecond);
+
+void BM_DemoFrameRendered(benchmark::State& state) {
+    // Without a display of its own the benchmark draws through SDL's off-screen driver (EGL, llvmpipe).
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    std::string error;
+    fl::Window::Settings settings;
+    settings.hidden = true;
+    auto window = fl::Window::Open(settings, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        fl::Engine engine(7);
+        auto& render = engine.AddSystem<fl::RenderSystem>(*window);
+        if (!render.Ready()) {
+            state.SkipWithError(render.StartError().c_str());
+            return;
+        }
+        fl::DemoScene::Build(kUnits - kDemoUnits);
+        engine.RunFrames(30);
+        glFinish();
+        for (auto _ : state) {
+            engine.Frame(1.0f / 60.0f);
+            glFinish();  // count the software rasteriser's work in this frame, not the next
+        }
+        state.counters["pixels"] = window->DrawableSize().x * window->DrawableSize().y;
+    }
+}
+BENCHMARK(BM_DemoFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

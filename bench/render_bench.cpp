@@ -18,11 +18,20 @@ namespace {
 constexpr int kUnits = 200;
 constexpr int kDemoUnits = 8;  // the demo's own walkers; the rest are added
 
-void BM_DemoFrameCpu(benchmark::State& state) {
-    fl::Engine engine(7);
-    fl::DemoScene::Build(kUnits - kDemoUnits);
-    engine.RunFrames(30);
+// The demo with its units under way for half a second.
+struct Demo {
+    fl::Engine engine{7};
     fl::RenderQueue queue;
+    Demo() {
+        fl::DemoScene::Build(kUnits - kDemoUnits);
+        engine.RunFrames(30);
+    }
+};
+
+void BM_DemoFrameCpu(benchmark::State& state) {
+    Demo demo;
+    fl::Engine& engine = demo.engine;
+    fl::RenderQueue& queue = demo.queue;
     for (auto _ : state) {
         engine.Frame(1.0f / 60.0f);
         fl::RenderSystem::CollectScene(*fl::Camera::Main(), queue);
@@ -34,10 +43,8 @@ void BM_DemoFrameCpu(benchmark::State& state) {
 BENCHMARK(BM_DemoFrameCpu)->Unit(benchmark::kMillisecond);
 
 void BM_DemoCollectOnly(benchmark::State& state) {
-    fl::Engine engine(7);
-    fl::DemoScene::Build(kUnits - kDemoUnits);
-    engine.RunFrames(30);
-    fl::RenderQueue queue;
+    Demo demo;
+    fl::RenderQueue& queue = demo.queue;
     for (auto _ : state) {
         fl::RenderSystem::CollectScene(*fl::Camera::Main(), queue);
         benchmark::DoNotOptimize(queue.Batches().data());

@@ -47,29 +47,30 @@ GameObject* Piece(GameObject* parent, const char* name, const std::shared_ptr<co
     return go;
 }
 
-GameObject* Box(GameObject* p, const char* n, const glm::vec4& c, glm::vec3 pos, glm::vec3 size,
-                glm::vec3 e = {}) {
-    return Piece(p, n, Primitives::SharedBox(), c, pos, size, e);
-}
-GameObject* Ball(GameObject* p, const char* n, const glm::vec4& c, glm::vec3 pos, glm::vec3 size,
-                 glm::vec3 e = {}) {
-    return Piece(p, n, Primitives::SharedSphere(), c, pos, size, e);
-}
-GameObject* Drum(GameObject* p, const char* n, const glm::vec4& c, glm::vec3 pos, glm::vec3 size,
-                 glm::vec3 e = {}) {
-    return Piece(p, n, Primitives::SharedCylinder(), c, pos, size, e);
-}
-GameObject* Spike(GameObject* p, const char* n, const glm::vec4& c, glm::vec3 pos, glm::vec3 size,
-                  glm::vec3 e = {}) {
-    return Piece(p, n, Primitives::SharedCone(), c, pos, size, e);
+// The shapes models are made of; pyramids (four-sided cones) are the roofs.
+enum class Shape { Box, Ball, Drum, Spike, Pyramid };
+
+std::shared_ptr<const Mesh> MeshOf(Shape shape) {
+    static const std::shared_ptr<const Mesh> pyramid =
+        std::make_shared<const Mesh>(Primitives::Cone(0.5f, 1.0f, 4));
+    switch (shape) {
+        case Shape::Box:
+            return Primitives::SharedBox();
+        case Shape::Ball:
+            return Primitives::SharedSphere();
+        case Shape::Drum:
+            return Primitives::SharedCylinder();
+        case Shape::Spike:
+            return Primitives::SharedCone();
+        case Shape::Pyramid:
+            return pyramid;
+    }
+    return Primitives::SharedBox();
 }
 
-// Four-sided cones are the pyramid roofs.
-GameObject* Pyramid(GameObject* p, const char* n, const glm::vec4& c, glm::vec3 pos, glm::vec3 size,
-                    glm::vec3 e = {}) {
-    static const std::shared_ptr<const Mesh> mesh =
-        std::make_shared<const Mesh>(Primitives::Cone(0.5f, 1.0f, 4));
-    return Piece(p, n, mesh, c, pos, size, e);
+GameObject* Add(Shape shape, GameObject* parent, const char* name, const glm::vec4& color, glm::vec3 position,
+                glm::vec3 size, glm::vec3 euler = glm::vec3(0)) {
+    return Piece(parent, name, MeshOf(shape), color, position, size, euler);
 }
 
 glm::vec4 Shade(const glm::vec4& c, float f) {
@@ -219,16 +220,18 @@ void Helmet(GameObject* head, Side side, UnitLook look) {
     const glm::vec4 metal = heavy ? kSteel : kDarkSteel;
     if (side == Side::Player) {
         // A round cap with a brim.
-        Ball(head, "Helmet", metal, {0, 0.06f, 0}, {0.38f, 0.26f, 0.38f});
-        Drum(head, "Brim", metal, {0, 0.02f, 0}, {0.42f, 0.03f, 0.42f});
-        if (heavy) Box(head, "Plume", ModelKit::SideColor(side), {0, 0.2f, -0.02f}, {0.05f, 0.12f, 0.22f});
+        Add(Shape::Ball, head, "Helmet", metal, {0, 0.06f, 0}, {0.38f, 0.26f, 0.38f});
+        Add(Shape::Drum, head, "Brim", metal, {0, 0.02f, 0}, {0.42f, 0.03f, 0.42f});
+        if (heavy)
+            Add(Shape::Box, head, "Plume", ModelKit::SideColor(side), {0, 0.2f, -0.02f},
+                {0.05f, 0.12f, 0.22f});
     } else {
         // A pointed spike helmet; the heavy knight adds horns.
-        Spike(head, "Helmet", metal, {0, 0.16f, 0}, {0.38f, 0.36f, 0.38f});
-        Drum(head, "Brim", Shade(metal, 0.8f), {0, 0.02f, 0}, {0.40f, 0.05f, 0.40f});
+        Add(Shape::Spike, head, "Helmet", metal, {0, 0.16f, 0}, {0.38f, 0.36f, 0.38f});
+        Add(Shape::Drum, head, "Brim", Shade(metal, 0.8f), {0, 0.02f, 0}, {0.40f, 0.05f, 0.40f});
         if (look == UnitLook::HeavyKnight) {
-            Spike(head, "HornL", kWhite, {-0.2f, 0.12f, 0}, {0.07f, 0.2f, 0.07f}, {0, 0, 45});
-            Spike(head, "HornR", kWhite, {0.2f, 0.12f, 0}, {0.07f, 0.2f, 0.07f}, {0, 0, -45});
+            Add(Shape::Spike, head, "HornL", kWhite, {-0.2f, 0.12f, 0}, {0.07f, 0.2f, 0.07f}, {0, 0, 45});
+            Add(Shape::Spike, head, "HornR", kWhite, {0.2f, 0.12f, 0}, {0.07f, 0.2f, 0.07f}, {0, 0, -45});
         }
     }
 }
@@ -238,27 +241,28 @@ void Equip(GameObject* armL, GameObject* armR, GameObject* body, Side side, Unit
     // Hands sit at the arm's end (-0.4 below the shoulder); tools point forward along +Z from there.
     switch (look) {
         case UnitLook::Warrior:
-            Box(armR, "Sword", kSteel, {0, -0.42f, 0.22f}, {0.05f, 0.05f, 0.5f});
-            Box(armR, "Guard", kDarkWood, {0, -0.42f, 0.0f}, {0.18f, 0.05f, 0.05f});
+            Add(Shape::Box, armR, "Sword", kSteel, {0, -0.42f, 0.22f}, {0.05f, 0.05f, 0.5f});
+            Add(Shape::Box, armR, "Guard", kDarkWood, {0, -0.42f, 0.0f}, {0.18f, 0.05f, 0.05f});
             break;
         case UnitLook::SpearWarrior:
-            Box(armR, "Spear", kWood, {0, -0.42f, 0.2f}, {0.04f, 0.04f, 1.1f});
-            Spike(armR, "Tip", kSteel, {0, -0.42f, 0.8f}, {0.08f, 0.16f, 0.08f}, {90, 0, 0});
+            Add(Shape::Box, armR, "Spear", kWood, {0, -0.42f, 0.2f}, {0.04f, 0.04f, 1.1f});
+            Add(Shape::Spike, armR, "Tip", kSteel, {0, -0.42f, 0.8f}, {0.08f, 0.16f, 0.08f}, {90, 0, 0});
             break;
         case UnitLook::Knight:
         case UnitLook::HeavyKnight:
-            Box(armR, "Sword", kSteel, {0, -0.42f, 0.26f}, {0.06f, 0.06f, 0.6f});
-            Box(armL, "Shield", team, {-0.06f, -0.25f, 0.08f}, {0.06f, 0.42f, 0.36f});
-            Box(armL, "ShieldBoss", kSteel, {-0.1f, -0.25f, 0.08f}, {0.03f, 0.1f, 0.1f});
+            Add(Shape::Box, armR, "Sword", kSteel, {0, -0.42f, 0.26f}, {0.06f, 0.06f, 0.6f});
+            Add(Shape::Box, armL, "Shield", team, {-0.06f, -0.25f, 0.08f}, {0.06f, 0.42f, 0.36f});
+            Add(Shape::Box, armL, "ShieldBoss", kSteel, {-0.1f, -0.25f, 0.08f}, {0.03f, 0.1f, 0.1f});
             break;
         case UnitLook::Archer:
-            Box(armL, "Bow", kDarkWood, {0, -0.42f, 0.08f}, {0.04f, 0.7f, 0.06f});
-            Box(armL, "String", kWhite, {0, -0.42f, 0.0f}, {0.01f, 0.66f, 0.01f});
-            Drum(body, "Quiver", kLeather, {0.08f, 0.3f, -0.2f}, {0.12f, 0.38f, 0.12f}, {-15, 0, 0});
+            Add(Shape::Box, armL, "Bow", kDarkWood, {0, -0.42f, 0.08f}, {0.04f, 0.7f, 0.06f});
+            Add(Shape::Box, armL, "String", kWhite, {0, -0.42f, 0.0f}, {0.01f, 0.66f, 0.01f});
+            Add(Shape::Drum, body, "Quiver", kLeather, {0.08f, 0.3f, -0.2f}, {0.12f, 0.38f, 0.12f},
+                {-15, 0, 0});
             break;
         case UnitLook::Worker:
-            Box(armR, "Handle", kWood, {0, -0.42f, 0.2f}, {0.04f, 0.04f, 0.5f});
-            Box(armR, "Head", kDarkSteel, {0, -0.36f, 0.42f}, {0.05f, 0.18f, 0.1f});
+            Add(Shape::Box, armR, "Handle", kWood, {0, -0.42f, 0.2f}, {0.04f, 0.04f, 0.5f});
+            Add(Shape::Box, armR, "Head", kDarkSteel, {0, -0.36f, 0.42f}, {0.05f, 0.18f, 0.1f});
             break;
     }
 }
@@ -307,32 +311,34 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
     GameObject* legL = Node(model, "LegL", {-0.12f * girth, 0.45f, 0});
     GameObject* legR = Node(model, "LegR", {0.12f * girth, 0.45f, 0});
     for (GameObject* leg : {legL, legR}) {
-        Box(leg, "Leg", kLeather, {0, -0.21f, 0}, {0.16f * girth, 0.42f, 0.18f});
-        Box(leg, "Boot", Shade(kLeather, 0.7f), {0, -0.41f, 0.03f}, {0.17f * girth, 0.08f, 0.24f});
+        Add(Shape::Box, leg, "Leg", kLeather, {0, -0.21f, 0}, {0.16f * girth, 0.42f, 0.18f});
+        Add(Shape::Box, leg, "Boot", Shade(kLeather, 0.7f), {0, -0.41f, 0.03f},
+            {0.17f * girth, 0.08f, 0.24f});
     }
     GameObject* body = Node(model, "Body", {0, 0.45f, 0});
-    Box(body, "Torso", heavy ? kSteel : cloth, {0, 0.23f, 0}, {0.46f * girth, 0.46f, 0.28f * girth});
-    Box(body, "Tabard", team, {0, 0.2f, 0.01f}, {0.36f * girth, 0.36f, 0.3f * girth});
-    Box(body, "Belt", kLeather, {0, 0.04f, 0}, {0.48f * girth, 0.07f, 0.3f * girth});
+    Add(Shape::Box, body, "Torso", heavy ? kSteel : cloth, {0, 0.23f, 0},
+        {0.46f * girth, 0.46f, 0.28f * girth});
+    Add(Shape::Box, body, "Tabard", team, {0, 0.2f, 0.01f}, {0.36f * girth, 0.36f, 0.3f * girth});
+    Add(Shape::Box, body, "Belt", kLeather, {0, 0.04f, 0}, {0.48f * girth, 0.07f, 0.3f * girth});
     GameObject* head = Node(body, "Head", {0, 0.62f, 0});
-    Ball(head, "Face", kSkin, {0, 0, 0}, {0.32f, 0.32f, 0.32f});
-    Box(head, "Eyes", Shade(kLeather, 0.5f), {0, 0.02f, 0.15f}, {0.16f, 0.04f, 0.03f});
+    Add(Shape::Ball, head, "Face", kSkin, {0, 0, 0}, {0.32f, 0.32f, 0.32f});
+    Add(Shape::Box, head, "Eyes", Shade(kLeather, 0.5f), {0, 0.02f, 0.15f}, {0.16f, 0.04f, 0.03f});
     if (look == UnitLook::Worker) {
-        Drum(head, "HatBrim", kStraw, {0, 0.1f, 0}, {0.5f, 0.03f, 0.5f});
-        Spike(head, "HatTop", kStraw, {0, 0.2f, 0}, {0.3f, 0.18f, 0.3f});
+        Add(Shape::Drum, head, "HatBrim", kStraw, {0, 0.1f, 0}, {0.5f, 0.03f, 0.5f});
+        Add(Shape::Spike, head, "HatTop", kStraw, {0, 0.2f, 0}, {0.3f, 0.18f, 0.3f});
     } else {
         Helmet(head, side, look);
     }
     GameObject* armL = Node(body, "ArmL", {-0.3f * girth, 0.42f, 0});
     GameObject* armR = Node(body, "ArmR", {0.3f * girth, 0.42f, 0});
     for (GameObject* arm : {armL, armR}) {
-        Box(arm, "Sleeve", heavy ? kSteel : cloth, {0, -0.16f, 0}, {0.13f, 0.34f, 0.15f});
-        Box(arm, "Hand", kSkin, {0, -0.38f, 0}, {0.11f, 0.09f, 0.11f});
+        Add(Shape::Box, arm, "Sleeve", heavy ? kSteel : cloth, {0, -0.16f, 0}, {0.13f, 0.34f, 0.15f});
+        Add(Shape::Box, arm, "Hand", kSkin, {0, -0.38f, 0}, {0.11f, 0.09f, 0.11f});
     }
     Equip(armL, armR, body, side, look);
     // A soft dark patch under the feet keeps units anchored to the ground from the steep camera.
-    auto* shadow =
-        Drum(root, "Shadow", glm::vec4(0, 0, 0, 0.22f), {0, 0.01f, 0}, {0.7f * girth, 0.01f, 0.7f * girth});
+    auto* shadow = Add(Shape::Drum, root, "Shadow", glm::vec4(0, 0, 0, 0.22f), {0, 0.01f, 0},
+                       {0.7f * girth, 0.01f, 0.7f * girth});
     shadow->GetComponent<MeshRenderer>()->GetMaterial().SetUnlit(true);
 
     root->AddComponent<Animator>()->SetController(UnitController());
@@ -342,27 +348,28 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
 GameObject* ModelKit::ArrowTower(Side side, GameObject* parent) {
     const glm::vec4 team = SideColor(side);
     GameObject* root = GameObject::Create("ArrowTower", parent);
-    Drum(root, "Base", kStone, {0, 0.9f, 0}, {1.3f, 1.8f, 1.3f});
-    Drum(root, "Ring", kDarkStone, {0, 1.85f, 0}, {1.5f, 0.15f, 1.5f});
-    Box(root, "Platform", kWood, {0, 2.0f, 0}, {1.6f, 0.15f, 1.6f});
+    Add(Shape::Drum, root, "Base", kStone, {0, 0.9f, 0}, {1.3f, 1.8f, 1.3f});
+    Add(Shape::Drum, root, "Ring", kDarkStone, {0, 1.85f, 0}, {1.5f, 0.15f, 1.5f});
+    Add(Shape::Box, root, "Platform", kWood, {0, 2.0f, 0}, {1.6f, 0.15f, 1.6f});
     for (int i = 0; i < 4; ++i) {
         float x = (i % 2 ? 0.65f : -0.65f), z = (i / 2 ? 0.65f : -0.65f);
-        Box(root, "Post", kDarkWood, {x, 2.45f, z}, {0.12f, 0.8f, 0.12f});
+        Add(Shape::Box, root, "Post", kDarkWood, {x, 2.45f, z}, {0.12f, 0.8f, 0.12f});
     }
     GameObject* top = Node(root, "Top", {0, 2.85f, 0});
-    Spike(top, "Roof", team, {0, 0.45f, 0}, {2.0f, 0.9f, 2.0f});
-    Box(top, "Flag", team, {0.12f, 1.15f, 0}, {0.22f, 0.14f, 0.02f});
-    Box(root, "Door", kDarkWood, {0, 0.35f, 0.64f}, {0.4f, 0.7f, 0.06f});
+    Add(Shape::Spike, top, "Roof", team, {0, 0.45f, 0}, {2.0f, 0.9f, 2.0f});
+    Add(Shape::Box, top, "Flag", team, {0.12f, 1.15f, 0}, {0.22f, 0.14f, 0.02f});
+    Add(Shape::Box, root, "Door", kDarkWood, {0, 0.35f, 0.64f}, {0.4f, 0.7f, 0.06f});
     return root;
 }
 
 GameObject* ModelKit::ResourceBox(GameObject* parent) {
     GameObject* root = GameObject::Create("ResourceBox", parent);
-    Box(root, "Crate", kWood, {0, 0.35f, 0}, {0.8f, 0.7f, 0.8f});
+    Add(Shape::Box, root, "Crate", kWood, {0, 0.35f, 0}, {0.8f, 0.7f, 0.8f});
     for (float y : {0.06f, 0.64f})
-        Box(root, "Band", kDarkWood, {0, y, 0}, {0.84f, 0.1f, 0.84f});
-    Box(root, "Cross", kDarkWood, {0, 0.35f, 0.41f}, {0.1f, 0.6f, 0.04f}, {0, 0, 45});
-    Box(root, "Lock", ResourceColor(ResourceLook::Coin), {0, 0.45f, 0.43f}, {0.12f, 0.14f, 0.04f});
+        Add(Shape::Box, root, "Band", kDarkWood, {0, y, 0}, {0.84f, 0.1f, 0.84f});
+    Add(Shape::Box, root, "Cross", kDarkWood, {0, 0.35f, 0.41f}, {0.1f, 0.6f, 0.04f}, {0, 0, 45});
+    Add(Shape::Box, root, "Lock", ResourceColor(ResourceLook::Coin), {0, 0.45f, 0.43f},
+        {0.12f, 0.14f, 0.04f});
     return root;
 }
 
@@ -378,41 +385,45 @@ GameObject* ModelKit::Building(BuildingLook look, bool finished, GameObject* par
                                    : glm::vec3(2.6f, 1.5f, 2.2f);
     if (!finished) {
         // The plot: a plank floor, corner posts and a sign in the player's colour.
-        Box(root, "Floor", kWood, {0, 0.05f, 0}, {size.x, 0.1f, size.z});
+        Add(Shape::Box, root, "Floor", kWood, {0, 0.05f, 0}, {size.x, 0.1f, size.z});
         for (int i = 0; i < 4; ++i) {
             float x = (i % 2 ? 0.5f : -0.5f) * (size.x - 0.2f), z = (i / 2 ? 0.5f : -0.5f) * (size.z - 0.2f);
-            Box(root, "Post", kDarkWood, {x, 0.45f, z}, {0.14f, 0.8f, 0.14f});
+            Add(Shape::Box, root, "Post", kDarkWood, {x, 0.45f, z}, {0.14f, 0.8f, 0.14f});
         }
-        Box(root, "Beam", kDarkWood, {0, 0.8f, -0.5f * (size.z - 0.2f)}, {size.x, 0.1f, 0.1f});
-        Box(root, "Sign", team, {0, 0.5f, 0.5f * size.z + 0.1f}, {0.8f, 0.5f, 0.06f});
+        Add(Shape::Box, root, "Beam", kDarkWood, {0, 0.8f, -0.5f * (size.z - 0.2f)}, {size.x, 0.1f, 0.1f});
+        Add(Shape::Box, root, "Sign", team, {0, 0.5f, 0.5f * size.z + 0.1f}, {0.8f, 0.5f, 0.06f});
         return root;
     }
     const glm::vec4 walls = big ? kStone : Material::Hex("#D9C7A3");
-    Box(root, "Walls", walls, {0, size.y * 0.5f, 0}, size);
+    Add(Shape::Box, root, "Walls", walls, {0, size.y * 0.5f, 0}, size);
     // Turned 45° the pyramid's sides line up with the walls.
-    Pyramid(root, "Roof", team, {0, size.y + 0.5f, 0}, {size.x * 1.45f, 1.0f, size.z * 1.45f}, {0, 45, 0});
-    Box(root, "Door", kDarkWood, {0, 0.4f, size.z * 0.5f + 0.01f}, {0.5f, 0.8f, 0.05f});
+    Add(Shape::Pyramid, root, "Roof", team, {0, size.y + 0.5f, 0}, {size.x * 1.45f, 1.0f, size.z * 1.45f},
+        {0, 45, 0});
+    Add(Shape::Box, root, "Door", kDarkWood, {0, 0.4f, size.z * 0.5f + 0.01f}, {0.5f, 0.8f, 0.05f});
     switch (look) {
         case BuildingLook::Barracks:
-            Box(root, "SwordSign", kSteel, {0, size.y * 0.72f, size.z * 0.5f + 0.03f}, {0.08f, 0.6f, 0.04f});
-            Box(root, "SwordGuard", kDarkWood, {0, size.y * 0.62f, size.z * 0.5f + 0.04f},
+            Add(Shape::Box, root, "SwordSign", kSteel, {0, size.y * 0.72f, size.z * 0.5f + 0.03f},
+                {0.08f, 0.6f, 0.04f});
+            Add(Shape::Box, root, "SwordGuard", kDarkWood, {0, size.y * 0.62f, size.z * 0.5f + 0.04f},
                 {0.3f, 0.06f, 0.04f});
             break;
         case BuildingLook::Archery:
-            Drum(root, "Target", kWhite, {size.x * 0.5f + 0.45f, 0.6f, 0.3f}, {0.8f, 0.08f, 0.8f},
-                 {90, 0, 0});
-            Drum(root, "Bull", Material::Hex("#D0403A"), {size.x * 0.5f + 0.45f, 0.6f, 0.35f},
-                 {0.3f, 0.06f, 0.3f}, {90, 0, 0});
+            Add(Shape::Drum, root, "Target", kWhite, {size.x * 0.5f + 0.45f, 0.6f, 0.3f}, {0.8f, 0.08f, 0.8f},
+                {90, 0, 0});
+            Add(Shape::Drum, root, "Bull", Material::Hex("#D0403A"), {size.x * 0.5f + 0.45f, 0.6f, 0.35f},
+                {0.3f, 0.06f, 0.3f}, {90, 0, 0});
             break;
         case BuildingLook::KnightBarracks:
-            Box(root, "Shield", team, {0, size.y * 0.65f, size.z * 0.5f + 0.03f}, {0.6f, 0.7f, 0.05f});
+            Add(Shape::Box, root, "Shield", team, {0, size.y * 0.65f, size.z * 0.5f + 0.03f},
+                {0.6f, 0.7f, 0.05f});
             for (float x : {-0.5f, 0.5f})
-                Drum(root, "Turret", kDarkStone, {x * size.x, size.y * 0.6f, size.z * 0.5f},
-                     {0.5f, size.y * 1.2f, 0.5f});
+                Add(Shape::Drum, root, "Turret", kDarkStone, {x * size.x, size.y * 0.6f, size.z * 0.5f},
+                    {0.5f, size.y * 1.2f, 0.5f});
             break;
         case BuildingLook::WorkerHome:
-            Box(root, "Chimney", kDarkStone, {size.x * 0.25f, size.y + 0.6f, -0.2f}, {0.25f, 0.7f, 0.25f});
-            Box(root, "Window", Material::Hex("#F7E39A"),
+            Add(Shape::Box, root, "Chimney", kDarkStone, {size.x * 0.25f, size.y + 0.6f, -0.2f},
+                {0.25f, 0.7f, 0.25f});
+            Add(Shape::Box, root, "Window", Material::Hex("#F7E39A"),
                 {size.x * 0.3f, size.y * 0.6f, size.z * 0.5f + 0.01f}, {0.3f, 0.3f, 0.04f});
             break;
     }
@@ -421,9 +432,9 @@ GameObject* ModelKit::Building(BuildingLook look, bool finished, GameObject* par
 
 GameObject* ModelKit::Tree(GameObject* parent) {
     GameObject* root = GameObject::Create("Tree", parent);
-    Drum(root, "Trunk", kDarkWood, {0, 0.45f, 0}, {0.25f, 0.9f, 0.25f});
-    Spike(root, "Crown", kLeaf, {0, 1.3f, 0}, {1.3f, 1.1f, 1.3f});
-    Spike(root, "CrownTop", kDarkLeaf, {0, 1.95f, 0}, {0.9f, 0.9f, 0.9f}, {0, 20, 0});
+    Add(Shape::Drum, root, "Trunk", kDarkWood, {0, 0.45f, 0}, {0.25f, 0.9f, 0.25f});
+    Add(Shape::Spike, root, "Crown", kLeaf, {0, 1.3f, 0}, {1.3f, 1.1f, 1.3f});
+    Add(Shape::Spike, root, "CrownTop", kDarkLeaf, {0, 1.95f, 0}, {0.9f, 0.9f, 0.9f}, {0, 20, 0});
     return root;
 }
 
@@ -433,20 +444,20 @@ GameObject* ModelKit::Castle(Side side, GameObject* parent) {
         const glm::vec4 team = SideColor(look);
         const glm::vec4 stone = look == Side::Enemy ? kDarkStone : kStone;
         GameObject* g = Node(root, look == Side::Enemy ? "EnemyLook" : "PlayerLook", {0, 0, 0});
-        Box(g, "WallFront", stone, {0, 1.0f, 2.5f}, {5.0f, 2.0f, 0.5f});
-        Box(g, "WallBack", stone, {0, 1.0f, -2.5f}, {5.0f, 2.0f, 0.5f});
-        Box(g, "WallLeft", stone, {-2.5f, 1.0f, 0}, {0.5f, 2.0f, 5.0f});
-        Box(g, "WallRight", stone, {2.5f, 1.0f, 0}, {0.5f, 2.0f, 5.0f});
-        Box(g, "Gate", kDarkWood, {0, 0.7f, 2.77f}, {1.2f, 1.4f, 0.08f});
+        Add(Shape::Box, g, "WallFront", stone, {0, 1.0f, 2.5f}, {5.0f, 2.0f, 0.5f});
+        Add(Shape::Box, g, "WallBack", stone, {0, 1.0f, -2.5f}, {5.0f, 2.0f, 0.5f});
+        Add(Shape::Box, g, "WallLeft", stone, {-2.5f, 1.0f, 0}, {0.5f, 2.0f, 5.0f});
+        Add(Shape::Box, g, "WallRight", stone, {2.5f, 1.0f, 0}, {0.5f, 2.0f, 5.0f});
+        Add(Shape::Box, g, "Gate", kDarkWood, {0, 0.7f, 2.77f}, {1.2f, 1.4f, 0.08f});
         for (int i = 0; i < 4; ++i) {
             float x = i % 2 ? 2.5f : -2.5f, z = i / 2 ? 2.5f : -2.5f;
-            Drum(g, "Tower", stone, {x, 1.5f, z}, {1.2f, 3.0f, 1.2f});
-            Spike(g, "TowerRoof", team, {x, 3.5f, z}, {1.5f, 1.0f, 1.5f});
+            Add(Shape::Drum, g, "Tower", stone, {x, 1.5f, z}, {1.2f, 3.0f, 1.2f});
+            Add(Shape::Spike, g, "TowerRoof", team, {x, 3.5f, z}, {1.5f, 1.0f, 1.5f});
         }
-        Box(g, "Keep", stone, {0, 2.0f, 0}, {2.2f, 4.0f, 2.2f});
-        Pyramid(g, "KeepRoof", team, {0, 4.7f, 0}, {3.0f, 1.4f, 3.0f}, {0, 45, 0});
-        Box(g, "Banner", team, {0.3f, 5.7f, 0}, {0.6f, 0.35f, 0.03f});
-        Box(g, "Pole", kDarkWood, {0, 5.5f, 0}, {0.05f, 1.2f, 0.05f});
+        Add(Shape::Box, g, "Keep", stone, {0, 2.0f, 0}, {2.2f, 4.0f, 2.2f});
+        Add(Shape::Pyramid, g, "KeepRoof", team, {0, 4.7f, 0}, {3.0f, 1.4f, 3.0f}, {0, 45, 0});
+        Add(Shape::Box, g, "Banner", team, {0.3f, 5.7f, 0}, {0.6f, 0.35f, 0.03f});
+        Add(Shape::Box, g, "Pole", kDarkWood, {0, 5.5f, 0}, {0.05f, 1.2f, 0.05f});
         g->SetActive(look == side);
     }
     return root;
@@ -458,20 +469,22 @@ GameObject* ModelKit::ResourcePickup(ResourceLook look, GameObject* parent) {
     const glm::vec4 color = ResourceColor(look);
     switch (look) {
         case ResourceLook::Wood:
-            Drum(root, "Log", color, {0, 0.14f, 0}, {0.26f, 0.6f, 0.26f}, {0, 0, 90});
-            Drum(root, "Rings", Material::Hex("#D8B07A"), {0.0f, 0.14f, 0}, {0.2f, 0.62f, 0.2f}, {0, 0, 90});
+            Add(Shape::Drum, root, "Log", color, {0, 0.14f, 0}, {0.26f, 0.6f, 0.26f}, {0, 0, 90});
+            Add(Shape::Drum, root, "Rings", Material::Hex("#D8B07A"), {0.0f, 0.14f, 0}, {0.2f, 0.62f, 0.2f},
+                {0, 0, 90});
             break;
         case ResourceLook::Coin:
-            Drum(root, "Coin", color, {0, 0.22f, 0}, {0.36f, 0.06f, 0.36f}, {90, 0, 0});
-            Box(root, "Mark", Shade(color, 0.8f), {0, 0.22f, 0.035f}, {0.08f, 0.18f, 0.02f});
+            Add(Shape::Drum, root, "Coin", color, {0, 0.22f, 0}, {0.36f, 0.06f, 0.36f}, {90, 0, 0});
+            Add(Shape::Box, root, "Mark", Shade(color, 0.8f), {0, 0.22f, 0.035f}, {0.08f, 0.18f, 0.02f});
             break;
         case ResourceLook::Stone:
-            Box(root, "Block", color, {0, 0.15f, 0}, {0.36f, 0.3f, 0.3f}, {8, 20, 5});
-            Box(root, "Chip", Shade(color, 0.85f), {0.18f, 0.08f, 0.1f}, {0.14f, 0.14f, 0.14f}, {20, 40, 10});
+            Add(Shape::Box, root, "Block", color, {0, 0.15f, 0}, {0.36f, 0.3f, 0.3f}, {8, 20, 5});
+            Add(Shape::Box, root, "Chip", Shade(color, 0.85f), {0.18f, 0.08f, 0.1f}, {0.14f, 0.14f, 0.14f},
+                {20, 40, 10});
             break;
         case ResourceLook::Iron:
-            Box(root, "Ingot", color, {0, 0.1f, 0}, {0.44f, 0.18f, 0.22f});
-            Box(root, "IngotTop", Shade(color, 1.15f), {0, 0.2f, 0}, {0.34f, 0.04f, 0.14f});
+            Add(Shape::Box, root, "Ingot", color, {0, 0.1f, 0}, {0.44f, 0.18f, 0.22f});
+            Add(Shape::Box, root, "IngotTop", Shade(color, 1.15f), {0, 0.2f, 0}, {0.34f, 0.04f, 0.14f});
             break;
     }
     return root;
@@ -489,7 +502,7 @@ GameObject* ModelKit::CommandArrow(GameObject* parent) {
 
 GameObject* ModelKit::Ground(glm::vec2 size, const glm::vec4& color, GameObject* parent) {
     GameObject* g = GameObject::Create("Ground", parent);
-    Box(g, "Tile", color, {0, -0.05f, 0}, {size.x, 0.1f, size.y});
+    Add(Shape::Box, g, "Tile", color, {0, -0.05f, 0}, {size.x, 0.1f, size.y});
     return g;
 }
 

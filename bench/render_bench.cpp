@@ -39,6 +39,10 @@ void BM_DemoFrameCpu(benchmark::State& state) {
     }
     state.counters["draws"] = static_cast<double>(queue.DrawCount());
     state.counters["batches"] = static_cast<double>(queue.Batches().size());
+    double vertices = 0;
+    for (const fl::DrawBatch& b : queue.Batches())
+        vertices += static_cast<double>(b.mesh->Vertices().size()) * b.instanceCount;
+    state.counters["vertices"] = vertices;
 }
 BENCHMARK(BM_DemoFrameCpu)->Unit(benchmark::kMillisecond);
 
@@ -71,6 +75,7 @@ void BM_DemoFrameRendered(benchmark::State& state) {
             state.SkipWithError(render.StartError().c_str());
             return;
         }
+        render.SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
         fl::DemoScene::Build(kUnits - kDemoUnits);
         engine.RunFrames(30);
         glFinish();
@@ -81,6 +86,7 @@ void BM_DemoFrameRendered(benchmark::State& state) {
         state.counters["pixels"] = window->DrawableSize().x * window->DrawableSize().y;
     }
 }
-BENCHMARK(BM_DemoFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The argument is the render scale in percent: 100, and 60, the scale a slow device drops to.
+BENCHMARK(BM_DemoFrameRendered)->Arg(100)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

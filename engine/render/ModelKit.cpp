@@ -48,7 +48,7 @@ GameObject* Piece(GameObject* parent, const char* name, const std::shared_ptr<co
 }
 
 // The shapes models are made of; pyramids (four-sided cones) are the roofs.
-enum class Shape { Box, Ball, Drum, Spike, Pyramid };
+enum class Shape { Box, Ball, Drum, Spike, Pyramid, Disc };
 
 std::shared_ptr<const Mesh> MeshOf(Shape shape) {
     static const std::shared_ptr<const Mesh> pyramid =
@@ -64,6 +64,8 @@ std::shared_ptr<const Mesh> MeshOf(Shape shape) {
             return Primitives::SharedCone();
         case Shape::Pyramid:
             return pyramid;
+        case Shape::Disc:
+            return Primitives::SharedDisc();
     }
     return Primitives::SharedBox();
 }
@@ -337,8 +339,8 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
     }
     Equip(armL, armR, body, side, look);
     // A soft dark patch under the feet keeps units anchored to the ground from the steep camera.
-    auto* shadow = Add(Shape::Drum, root, "Shadow", glm::vec4(0, 0, 0, 0.22f), {0, 0.01f, 0},
-                       {0.7f * girth, 0.01f, 0.7f * girth});
+    auto* shadow = Add(Shape::Disc, root, "Shadow", glm::vec4(0, 0, 0, 0.22f), {0, 0.02f, 0},
+                       {0.7f * girth, 1, 0.7f * girth});
     shadow->GetComponent<MeshRenderer>()->GetMaterial().SetUnlit(true);
 
     root->AddComponent<Animator>()->SetController(UnitController());

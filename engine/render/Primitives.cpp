@@ -119,6 +119,10 @@ Mesh Primitives::ArrowShaft() {
     return b.Build("ArrowShaft");
 }
 
+Mesh Primitives::Disc(float radius, int segments) {
+    return Lathe({{std::abs(radius), 0}, {0, 0}}, segments, "Disc");
+}
+
 namespace {
 template <class Make>
 std::shared_ptr<const Mesh> Once(Make make) {
@@ -134,19 +138,22 @@ std::shared_ptr<const Mesh> Primitives::SharedPlane() {
     return Once([] { return Plane(); });
 }
 std::shared_ptr<const Mesh> Primitives::SharedCylinder() {
-    return Once([] { return Cylinder(); });
+    return Once([] { return Cylinder(0.5f, 1.0f, 10); });
 }
 std::shared_ptr<const Mesh> Primitives::SharedCone() {
-    return Once([] { return Cone(); });
+    return Once([] { return Cone(0.5f, 1.0f, 10); });
 }
 std::shared_ptr<const Mesh> Primitives::SharedSphere() {
-    return Once([] { return Sphere(); });
+    return Once([] { return Sphere(0.5f, 8, 6); });
 }
 std::shared_ptr<const Mesh> Primitives::SharedCapsule() {
-    return Once([] { return Capsule(0.5f, 2.0f); });
+    return Once([] { return Capsule(0.5f, 2.0f, 10); });
 }
 std::shared_ptr<const Mesh> Primitives::SharedArrowShaft() {
     return Once([] { return ArrowShaft(); });
+}
+std::shared_ptr<const Mesh> Primitives::SharedDisc() {
+    return Once([] { return Disc(0.5f, 12); });
 }
 
 }  // namespace fl

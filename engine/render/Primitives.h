@@ -18,8 +18,11 @@ class Primitives {
     // `height` is the whole length, caps included; it is at least the diameter.
     static Mesh Capsule(float radius = 0.5f, float height = 2.0f, int segments = 12);
     static Mesh ArrowShaft();
+    // A flat round patch facing up (shadows, plates).
+    static Mesh Disc(float radius = 0.5f, int segments = 12);
 
-    // Shared unit-sized copies, made once: models reuse these and scale their parts.
+    // Shared unit-sized copies, made once: models reuse these and scale their parts. They are coarser than
+    // the defaults above (a crowd of 200 units draws several thousand of them a frame).
     static std::shared_ptr<const Mesh> SharedBox();
     static std::shared_ptr<const Mesh> SharedPlane();
     static std::shared_ptr<const Mesh> SharedCylinder();
@@ -27,6 +30,7 @@ class Primitives {
     static std::shared_ptr<const Mesh> SharedSphere();
     static std::shared_ptr<const Mesh> SharedCapsule();
     static std::shared_ptr<const Mesh> SharedArrowShaft();
+    static std::shared_ptr<const Mesh> SharedDisc();
 };
 
 }  // namespace fl

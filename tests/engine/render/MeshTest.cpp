@@ -41,6 +41,7 @@ std::vector<Shape> Shapes() {
          {-0.5f, -1.5f, -0.5f},
          {0.5f, 1.5f, 0.5f},
          true},
+        {"disc", [] { return Primitives::Disc(2, 8); }, {-2, 0, -2}, {2, 0, 2}, false},
         {"arrow shaft", [] { return Primitives::ArrowShaft(); }, {-0.5f, 0, 0}, {0.5f, 0, 2}, false},
     };
 }

@@ -6,11 +6,15 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Core.h"
+#include "engine/platform/SdlEventHub.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowSystem.h"
 
 namespace fl {
 namespace {
@@ -217,6 +222,29 @@ TEST_F(OffscreenRender, SunLightsFacesTurnedToIt) {
     sun->transform().SetForward({0, 0, -1});  // from behind the box: the face seen is in shade
     int shaded = Shoot().At(32, 48).x;
     EXPECT_GT(lit, shaded + 40);
+}
+
+TEST_F(OffscreenRender, WindowSystemHandsEventsOnAndQuitsOnRequest) {
+    engine->AddSystem<WindowSystem>(*window);
+    std::vector<Uint32> seen;
+    const int id = SdlEventHub::AddHandler([&](const SDL_Event& e) { seen.push_back(e.type); });
+    SDL_Event user{};
+    user.type = SDL_USEREVENT;
+    SDL_PushEvent(&user);
+    engine->Frame(1.0f / 60.0f);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), static_cast<Uint32>(SDL_USEREVENT)), seen.end());
+    EXPECT_FALSE(engine->QuitRequested());
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(window->Handle());
+    SDL_PushEvent(&close);
+    engine->Frame(1.0f / 60.0f);
+    EXPECT_TRUE(engine->QuitRequested()) << "closing the window ends the game";
+    EXPECT_NE(std::find(seen.begin(), seen.end(), static_cast<Uint32>(SDL_WINDOWEVENT)), seen.end())
+        << "the close is handed on too";
+    SdlEventHub::RemoveHandler(id);
 }
 
 TEST(Screenshot, RefusesMissingPixelsAndUnwritablePaths) {

@@ -35,6 +35,9 @@ class RenderQueue {
   public:
     void Clear();
     void SetCameraPosition(const glm::vec3& position) { cameraPosition_ = position; }
+    // With a view-projection set, draws whose bounds lie wholly outside its view are dropped at Add.
+    void SetCulling(const glm::mat4& viewProjection);
+    size_t CulledCount() const { return culled_; }
     const glm::vec3& CameraPosition() const { return cameraPosition_; }
 
     // `tint` multiplies the material's colour (particles fade with it).
@@ -56,7 +59,12 @@ class RenderQueue {
         float depth;  // squared distance to the camera, for see-through draws
         InstanceData data;
     };
+    bool Outside(const Bounds& bounds, const glm::mat4& model) const;
+
     glm::vec3 cameraPosition_{0.0f};
+    bool culling_ = false;
+    glm::vec4 planes_[6];
+    size_t culled_ = 0;
     std::vector<Item> items_;
     std::vector<uint32_t> order_;
     std::vector<DrawBatch> batches_;

@@ -39,6 +39,7 @@ void RenderSystem::RequestScreenshot(std::string path) {
 void RenderSystem::CollectScene(const Camera& camera, RenderQueue& queue) {
     queue.Clear();
     queue.SetCameraPosition(camera.transform().Position());
+    queue.SetCulling(camera.ViewProjection());
     for (Component* c : Engine::Current().GetWorld().AllComponents()) {
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (auto* r = dynamic_cast<Renderable*>(c)) r->CollectDraws(queue);

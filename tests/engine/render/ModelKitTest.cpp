@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Render.h"  // the module header must stand on its own
 
 namespace fl {
 namespace {

@@ -100,6 +100,36 @@ TEST(RenderSystem, CollectsActiveRenderersOnly) {
     EXPECT_EQ(glm::vec3(q.Instances()[0].model[3]), glm::vec3(1, 2, 3));
 }
 
+TEST(RenderQueue, CullsWhatTheCameraCannotSee) {
+    Engine engine;
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();  // at the origin, looking along +Z
+    Material m;
+    RenderQueue q;
+    q.SetCulling(camera->ViewProjection());
+    struct Case {
+        const char* where;
+        glm::vec3 position;
+        float scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, 1, true},
+        {"behind", {0, 0, -10}, 1, false},
+        {"far off to the side", {50, 0, 10}, 1, false},
+        {"off to the side but big enough to reach in", {50, 0, 10}, 100, true},
+        {"beyond the far plane", {0, 0, 400}, 1, false},
+        {"straddling the near plane", {0, 0, 0.2f}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        q.Clear();
+        q.SetCulling(camera->ViewProjection());
+        q.Add(Primitives::SharedBox(), m, glm::scale(At(c.position), glm::vec3(c.scale)));
+        EXPECT_EQ(q.DrawCount(), c.drawn ? 1u : 0u);
+        EXPECT_EQ(q.CulledCount(), c.drawn ? 0u : 1u);
+    }
+}
+
 TEST(LineRenderer, RibbonIsAsWideAsAskedAndFacesTheEye) {
     Engine engine;
     auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();

@@ -36,6 +36,11 @@ void RenderSystem::RequestScreenshot(std::string path) {
     screenshotError_.clear();
 }
 
+RenderSystem::Stats RenderSystem::LastFrameStats() const {
+    return {queue_.DrawCount(), queue_.Batches().size(), queue_.CulledCount(),
+            gl_ ? gl_->UploadedMeshCount() : 0};
+}
+
 void RenderSystem::CollectScene(const Camera& camera, RenderQueue& queue) {
     queue.Clear();
     queue.SetCameraPosition(camera.transform().Position());

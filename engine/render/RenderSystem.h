@@ -45,6 +45,15 @@ class RenderSystem : public System {
     const std::string& ScreenshotError() const { return screenshotError_; }
     bool ScreenshotTaken() const { return screenshotTaken_; }
 
+    // What the last frame drew, and how many meshes are held on the GPU.
+    struct Stats {
+        size_t draws = 0;
+        size_t batches = 0;
+        size_t culled = 0;
+        size_t uploadedMeshes = 0;
+    };
+    Stats LastFrameStats() const;
+
     // The CPU half of a frame: gathers every active renderer's draws for `camera` into `queue`.
     static void CollectScene(const Camera& camera, RenderQueue& queue);
 

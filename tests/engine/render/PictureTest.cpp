@@ -224,6 +224,21 @@ TEST_F(OffscreenRender, SunLightsFacesTurnedToIt) {
     EXPECT_GT(lit, shaded + 40);
 }
 
+TEST_F(OffscreenRender, UploadsOfDestroyedMeshesAreFreed) {
+    GameObject* go = GameObject::Create("Temporary");
+    go->AddComponent<MeshRenderer>(std::make_shared<const Mesh>(Primitives::Box()),
+                                   std::make_shared<Material>());
+    go->transform().SetPosition({0, 0, 2});
+    engine->Frame(1.0f / 60.0f);
+    const size_t held = render->LastFrameStats().uploadedMeshes;
+    EXPECT_EQ(render->LastFrameStats().draws, 1u);
+    ASSERT_GE(held, 1u);
+    GameObject::Destroy(go);  // the renderer held the only reference to its mesh
+    engine->RunFrames(130);
+    EXPECT_EQ(render->LastFrameStats().uploadedMeshes, held - 1);
+    EXPECT_EQ(render->LastFrameStats().draws, 0u);
+}
+
 TEST_F(OffscreenRender, WindowSystemHandsEventsOnAndQuitsOnRequest) {
     engine->AddSystem<WindowSystem>(*window);
     std::vector<Uint32> seen;

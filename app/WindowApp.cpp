@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/MainScene.h"
@@ -40,7 +41,8 @@ int WindowApp::Run(const App::Options& o) {
 
         // A screenshot run steps time by a fixed 1/60 s and does not wait, so the picture is repeatable.
         const bool shooting = !o.screenshot.empty();
-        const int frames = o.frames.value_or(shooting ? 60 : -1);
+        // A screenshot needs a frame drawn, so --frames 0 still draws one.
+        const int frames = shooting ? std::max(o.frames.value_or(60), 1) : o.frames.value_or(-1);
         const uint64_t frequency = SDL_GetPerformanceFrequency();
         uint64_t last = SDL_GetPerformanceCounter();
         for (int done = 0; !engine.QuitRequested() && (frames < 0 || done < frames); ++done) {

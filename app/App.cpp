@@ -5,9 +5,11 @@
 
 #include "app/CheckContentCommand.h"
 #include "app/MainScene.h"
+#include "app/SaveCommand.h"
 #include "app/WindowApp.h"
-#include "engine/render/DemoScene.h"
 #include "engine/core/Core.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/render/DemoScene.h"
 
 namespace fl {
 
@@ -84,7 +86,9 @@ std::string App::Usage() {
            "  --help            show this text\n"
            "\n"
            "Commands:\n"
-           "  check-content [DIR]   check every shipped content file (levels, lists, settings)\n";
+           "  check-content [DIR]   check every shipped content file (levels, lists, settings)\n"
+           "  save dump [FILE]      print a save file as JSON (default: the player's)\n"
+           "  save new              replace the player's save with a fresh one\n";
 }
 
 int App::Main(int argc, char** argv) {
@@ -96,6 +100,7 @@ int App::Main(int argc, char** argv) {
     };
     static const SubCommand subCommands[] = {
         {"check-content", &CheckContentCommand::Run},
+        {"save", &SaveCommand::Run},
     };
     if (!args.empty()) {
         for (const SubCommand& c : subCommands)
@@ -112,6 +117,7 @@ int App::Main(int argc, char** argv) {
         std::cerr << "Try 'frontline --help'.\n";
         return 2;
     }
+    if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);
     if (!o.headless) return WindowApp::Run(o);
     return RunHeadless(o);
 }

@@ -2,10 +2,6 @@
 #include <stb_image.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -23,6 +19,19 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowSystem.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver leaves dynamic thread-local blocks the exit-time leak scan cannot read (it crashes on
+// them), so this program's scan skips thread-local roots. What is then held only from thread-local storage
+// looks lost: glib's per-thread blocks, the loader's tables for the driver and SDL's record of the window
+// this program keeps open (see SharedWindow). None of those are ours; everything else is still checked.
+extern "C" const char* __lsan_default_options() {
+    return "use_tls=0";
+}
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libglib-2.0.so\nleak:_dl_map_object_deps\nleak:add_to_global_resize\nleak:libSDL2-2.0.so\n";
+}
+#endif
 
 namespace fl {
 namespace {
@@ -104,18 +113,8 @@ TEST(DemoPicture, ScreenshotUnderXvfbShowsSkyGroundAndBothSides) {
 class OffscreenRender : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        // Mesa keeps allocations of its own for the life of the process, and its unloaded driver leaves
-        // nothing to name them by, so leak tracking pauses while GL is in use here. The same code paths
-        // without GL (queues, renderers, models) are leak-checked by the other tests.
-        PauseLeakChecks(true);
-        std::string error;
-        Window::Settings s;
-        s.size = {64, 96};
-        s.hidden = true;
-        window = Window::Open(s, error);
-        ASSERT_TRUE(window) << error;
+        window = SharedWindow();
+        ASSERT_TRUE(window);
         engine = std::make_unique<Engine>();
         render = &engine->AddSystem<RenderSystem>(*window);
         ASSERT_TRUE(render->Ready()) << render->StartError();
@@ -124,17 +123,22 @@ class OffscreenRender : public ::testing::Test {
         camera = cam->AddComponent<Camera>();
         camera->SetBackgroundColor({0, 0, 1, 1});
     }
-    void TearDown() override {
-        engine.reset();
-        window.reset();
-        PauseLeakChecks(false);
-    }
-    static void PauseLeakChecks(bool pause) {
-#if defined(__SANITIZE_ADDRESS__)
-        pause ? __lsan_disable() : __lsan_enable();
-#else
-        (void)pause;
-#endif
+    void TearDown() override { engine.reset(); }
+    // One window for the whole run, never closed: closing the last GL window unloads Mesa, and the leak
+    // checker at exit then trips over the thread-local storage of the unloaded driver.
+    static Window* SharedWindow() {
+        static Window* shared = [] {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+            std::string error;
+            Window::Settings s;
+            s.size = {64, 96};
+            s.hidden = true;
+            std::unique_ptr<Window> w = Window::Open(s, error);
+            if (!w) ADD_FAILURE() << error;
+            return w.release();
+        }();
+        return shared;
     }
     Picture Shoot() {
         const fs::path path = TempFile("offscreen.png");
@@ -146,7 +150,7 @@ class OffscreenRender : public ::testing::Test {
         return pic;
     }
 
-    std::unique_ptr<Window> window;
+    Window* window = nullptr;
     std::unique_ptr<Engine> engine;
     RenderSystem* render = nullptr;
     Camera* camera = nullptr;

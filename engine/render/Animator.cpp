@@ -246,9 +246,10 @@ void Animator::Advance(float deltaTime) {
     const float before = stateTime_;
     stateTime_ += step;
     if (!state.clip.loop) stateTime_ = std::min(stateTime_, std::max(before, state.clip.length));
-    Ref<Animator> self(this);
+    // Receivers may swap the controller or jump to another state; keep this clip alive while it reports.
+    const std::shared_ptr<const AnimatorController> keep = controller_;
     FireEvents(state.clip, before, state.clip.loop ? stateTime_ : before + step);
-    if (!self) return;
+    if (!controller_ || state_ < 0) return;
     if (fadeLeft_ > 0) fadeLeft_ = std::max(fadeLeft_ - std::max(deltaTime, 0.0f), 0.0f);
     ApplyPose();
 }

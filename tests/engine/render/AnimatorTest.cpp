@@ -209,6 +209,22 @@ TEST(Animator, RunsInTheFrameLoopWithScaledTime) {
     EXPECT_EQ(rig.log->Count("Step"), 2u) << "a paused game pauses its animations";
 }
 
+// Swaps its animator's controller away in the middle of an event.
+class ControllerSwapper : public Component, public AnimationEventReceiver {
+  public:
+    void OnAnimationEvent(const std::string&) override { GetComponent<Animator>()->SetController(nullptr); }
+};
+
+TEST(Animator, ReceiverMayDropTheControllerWhileAnEventFires) {
+    Rig rig;
+    rig.root->AddComponent<ControllerSwapper>();
+    rig.animator->SetFloat("Speed", 1);
+    rig.Step(0.5f);  // the walk's step event fires and the controller goes
+    EXPECT_EQ(rig.animator->Controller(), nullptr);
+    EXPECT_EQ(rig.animator->CurrentStateName(), "");
+    rig.Step(0.5f);  // and later frames do nothing
+}
+
 TEST(AnimatorController, RefusesTransitionsToMissingStates) {
     test::LogCapture log;
     AnimatorController c;

@@ -4,12 +4,12 @@
 #include <iostream>
 
 #include "app/CheckContentCommand.h"
+#include "app/DemoHud.h"
 #include "app/MainScene.h"
 #include "app/SaveCommand.h"
 #include "app/WindowApp.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/render/DemoScene.h"
 
 namespace fl {
 
@@ -68,7 +68,8 @@ App::Options App::Parse(const std::vector<std::string>& args) {
             o.errors.push_back("unknown option '" + a + "'");
         }
     }
-    if (o.headless && !o.screenshot.empty()) o.errors.push_back("--screenshot needs a window; drop --headless");
+    if (o.headless && !o.screenshot.empty())
+        o.errors.push_back("--screenshot needs a window; drop --headless");
     return o;
 }
 
@@ -125,7 +126,7 @@ int App::Main(int argc, char** argv) {
 int App::RunHeadless(const Options& o) {
     Engine engine(o.seed);
     if (o.demo) {
-        DemoScene::Build();
+        DemoHud::BuildDemo();
     } else {
         MainScene::Build();
     }

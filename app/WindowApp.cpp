@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/DemoHud.h"
 #include "app/MainScene.h"
 #include "engine/core/Core.h"
-#include "engine/render/DemoScene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace fl {
 
@@ -33,8 +34,12 @@ int WindowApp::Run(const App::Options& o) {
                       << "frontline: to run without a window, use 'frontline --headless'.\n";
             return 1;
         }
+        // The UI draws over the 3D scene at full window resolution.
+        render.AddOverlay([](DrawList2D& list, glm::ivec2 windowPixels) {
+            if (UiSystem* ui = UiSystem::Instance()) ui->BuildDrawList(list, windowPixels);
+        });
         if (o.demo) {
-            DemoScene::Build();
+            DemoHud::BuildDemo();
         } else {
             MainScene::Build();
         }

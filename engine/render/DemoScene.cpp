@@ -66,7 +66,6 @@ void DrawOverlay(DrawList2D& list, glm::ivec2 window, const std::vector<Ref<Demo
             list.AddQuad(c - half, c + half, color);
         }
     }
-    if (Hook()) return;
     const glm::vec2 size(window);
     list.AddQuad({0, size.y - 64 * px}, {size.x, size.y}, {0.08f, 0.09f, 0.12f, 0.6f});
     const ModelKit::ResourceLook kinds[] = {ModelKit::ResourceLook::Wood, ModelKit::ResourceLook::Coin,
@@ -156,11 +155,14 @@ void DemoScene::Build(int extraUnits) {
                looks[i % 4] == UnitLook::Worker ? A::Work : A::Attack, random.Value());
     }
 
+    if (Hook()) {
+        Hook()();
+        return;
+    }
     if (auto* render = Engine::Current().GetSystem<RenderSystem>()) {
         render->AddOverlay(
             [labelled](DrawList2D& list, glm::ivec2 window) { DrawOverlay(list, window, labelled); });
     }
-    if (Hook()) Hook()();
 }
 
 }  // namespace fl

@@ -12,8 +12,8 @@ class DemoScene {
     // `extraUnits` adds that many more walking units spread over the field (the benchmark uses it).
     static void Build(int extraUnits = 0);
 
-    // The HUD hook: when set, Build calls it instead of drawing its own placeholder HUD strip, so the UI
-    // module can put the real HUD over the demo.
+    // The HUD hook: when set, Build calls it (after the units exist) instead of drawing its own
+    // placeholder HUD strip and unit plates, so the app can put the UI's HUD and labels over the demo.
     using HudHook = std::function<void()>;
     static void SetHudHook(HudHook hook);
 };

@@ -64,6 +64,12 @@ App::Options App::Parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--data-dir") {
             if (auto v = value("a folder")) o.dataDir = *v;
+        } else if (a == "--replay") {
+            if (auto v = value("a script file")) o.replay = *v;
+        } else if (a == "--record") {
+            if (auto v = value("a file name")) o.record = *v;
+        } else if (a == "--report") {
+            if (auto v = value("a file name")) o.report = *v;
         } else {
             o.errors.push_back("unknown option '" + a + "'");
         }
@@ -84,6 +90,9 @@ std::string App::Usage() {
            "  --screenshot FILE after the last frame (see --frames, default 60) write the window as PNG\n"
            "  --seed S          seed of the random source (same seed, same run)\n"
            "  --data-dir D      folder of the save file instead of the per-user folder\n"
+           "  --replay FILE     play the touches and taps of an input script (docs/replays.md)\n"
+           "  --record FILE     write this run's touches as an input script\n"
+           "  --report FILE     write a JSON summary of the run at the end\n"
            "  --help            show this text\n"
            "\n"
            "Commands:\n"
@@ -123,8 +132,26 @@ int App::Main(int argc, char** argv) {
     return RunHeadless(o);
 }
 
+Automation::Options App::AutomationOptions(const Options& o) {
+    return {o.replay, o.record, o.report, o.seed};
+}
+
+bool App::FinishAutomation(Automation& automation) {
+    std::vector<std::string> problems;
+    if (automation.Finish(problems)) return true;
+    std::cerr << "frontline: " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
+              << " with the replay, the recording or the report (see the errors above)\n";
+    return false;
+}
+
 int App::RunHeadless(const Options& o) {
     Engine engine(o.seed);
+    Automation automation(AutomationOptions(o));
+    std::string error;
+    if (!automation.Begin(engine, error)) {
+        std::cerr << "frontline: " << error << "\n";
+        return 1;
+    }
     if (o.demo) {
         DemoHud::BuildDemo();
     } else {
@@ -135,7 +162,7 @@ int App::RunHeadless(const Options& o) {
     std::printf("frontline: %d frames headless, %.2f s game time, %zu objects, seed %llu\n", frames,
                 Time::GameTimePrecise(), engine.GetWorld().ObjectCount(),
                 static_cast<unsigned long long>(o.seed));
-    return 0;
+    return FinishAutomation(automation) ? 0 : 1;
 }
 
 }  // namespace fl

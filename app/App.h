@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/automation/Automation.h"
+
 namespace fl {
 
 // Command-line front end of the frontline executable.
@@ -17,12 +19,19 @@ class App {
         std::optional<int> frames;
         uint64_t seed = 1;
         std::string dataDir;
+        std::string replay;  // input script played instead of the real touches
+        std::string record;  // input script written from this run's touches
+        std::string report;  // JSON summary written at the end
         std::vector<std::string> errors;
     };
 
     static Options Parse(const std::vector<std::string>& args);
     static std::string Usage();
     static int Main(int argc, char** argv);
+
+    // --replay, --record and --report; Finish sums up what went wrong and answers whether all went well.
+    static Automation::Options AutomationOptions(const Options& options);
+    static bool FinishAutomation(Automation& automation);
 
   private:
     static int RunHeadless(const Options& options);

@@ -27,11 +27,18 @@ int WindowApp::Run(const App::Options& o) {
     int status = 0;
     {
         Engine engine(o.seed);
+        Automation automation(App::AutomationOptions(o));
         engine.AddSystem<WindowSystem>(*window);
         RenderSystem& render = engine.AddSystem<RenderSystem>(*window);
         if (!render.Ready()) {
             std::cerr << "frontline: the renderer cannot start: " << render.StartError() << "\n"
                       << "frontline: to run without a window, use 'frontline --headless'.\n";
+            return 1;
+        }
+        // After the window's systems, so that replayed or recorded touches are polled after SDL's.
+        std::string automationError;
+        if (!automation.Begin(engine, automationError)) {
+            std::cerr << "frontline: " << automationError << "\n";
             return 1;
         }
         // The UI draws over the 3D scene at full window resolution.
@@ -75,6 +82,7 @@ int WindowApp::Run(const App::Options& o) {
                 std::cout << "frontline: screenshot written to " << o.screenshot << "\n";
             }
         }
+        if (!App::FinishAutomation(automation)) status = 1;
     }
     return status;
 }

@@ -36,8 +36,23 @@ void EventBus::Remove(const std::string& name, const Entry& probe) {
     }
 }
 
+int EventBus::AddObserver(Observer observer) {
+    observers_.emplace_back(nextObserverId_, std::move(observer));
+    return nextObserverId_++;
+}
+
+void EventBus::RemoveObserver(int id) {
+    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
 void EventBus::Dispatch(const std::string& name, std::type_index signature, const std::string& text,
                         const void* packed) {
+    if (!observers_.empty()) {
+        // A copy: an observer may remove itself or add another while it runs.
+        const auto observers = observers_;
+        for (const auto& [id, observer] : observers)
+            observer(name);
+    }
     auto it = handlers_.find(name);
     if (it == handlers_.end()) return;
     auto& list = it->second;

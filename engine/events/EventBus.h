@@ -6,7 +6,8 @@
 // moment from the last registered to the first; one that unregisters (itself or another) during the call
 // is not called afterwards, one registered during the call waits for the next Execute. Arguments are
 // checked at run time: a handler whose signature differs from the raise is skipped with a logged error.
-// A handler whose scene object has been destroyed is dropped silently.
+// A handler whose scene object has been destroyed is dropped silently. Observers see the name of every
+// Execute before its handlers run, listened to or not: run reports count events with them.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -64,7 +65,11 @@ class EventBus {
     }
 
     size_t HandlerCount(const std::string& name) const;
-    void Clear() { handlers_.clear(); }
+    void Clear() { handlers_.clear(); }  // handlers only; observers stay until removed
+
+    using Observer = std::function<void(const std::string& name)>;
+    int AddObserver(Observer observer);
+    void RemoveObserver(int id);
 
   private:
     template <class... Args>
@@ -123,6 +128,8 @@ class EventBus {
                   const void* packed);
 
     std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> handlers_;
+    std::vector<std::pair<int, Observer>> observers_;
+    int nextObserverId_ = 1;
 };
 
 }  // namespace fl

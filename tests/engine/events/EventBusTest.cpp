@@ -106,5 +106,28 @@ TEST(EventBus, DestroyedSceneObjectsAreNeverCalled) {
     EXPECT_EQ(bus.HandlerCount("LevelCompleted"), 0u);
 }
 
+TEST(EventBus, ObserversSeeEveryExecuteBeforeItsHandlers) {
+    EventBus bus;
+    std::vector<std::string> calls;
+    Listener a{&calls, "handler"};
+    bus.Register("Tick", &a, &Listener::OnPlain);
+    int second = 0;
+    const int first = bus.AddObserver([&](const std::string& name) {
+        calls.push_back("seen " + name);
+        // One added during a call is first called at the next Execute.
+        if (second == 0)
+            second = bus.AddObserver([&](const std::string& n) { calls.push_back("late " + n); });
+    });
+    bus.Execute("Tick");
+    bus.Execute("Nobody listens", 3, 4);  // no handler, mismatched or not: still seen
+    bus.RemoveObserver(first);
+    bus.Execute("Tick");
+    bus.RemoveObserver(second);
+    bus.Clear();
+    bus.Execute("Tick");
+    EXPECT_EQ(calls, (std::vector<std::string>{"seen Tick", "handler", "seen Nobody listens",
+                                               "late Nobody listens", "late Tick", "handler"}));
+}
+
 }  // namespace
 }  // namespace fl

@@ -1,0 +1,48 @@
+#include "game/automation/RecordingTouchSource.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/UiSystem.h"
+#include "game/automation/ReplayScript.h"
+
+namespace fl {
+
+std::unique_ptr<RecordingTouchSource> RecordingTouchSource::Open(const std::filesystem::path& file,
+                                                                 std::unique_ptr<TouchSource> inner,
+                                                                 std::string& error,
+                                                                 std::shared_ptr<ContentReport> problems) {
+    std::unique_ptr<RecordingTouchSource> source(
+        new RecordingTouchSource(file, std::move(inner), std::move(problems)));
+    source->out_.open(file, std::ios::binary | std::ios::trunc);
+    source->out_ << "# frontline replay, recorded: FRAME STEP ARGUMENTS (see docs/replays.md)\n";
+    source->out_.flush();
+    if (!source->out_) {
+        error = file.string() + ": cannot be written";
+        return nullptr;
+    }
+    return source;
+}
+
+RecordingTouchSource::RecordingTouchSource(std::filesystem::path file, std::unique_ptr<TouchSource> inner,
+                                           std::shared_ptr<ContentReport> problems)
+    : file_(std::move(file)), inner_(std::move(inner)), problems_(std::move(problems)) {}
+
+void RecordingTouchSource::Collect(uint64_t frame, std::vector<TouchEvent>& out) {
+    const size_t first = out.size();
+    if (inner_) inner_->Collect(frame, out);
+    if (first == out.size() || !Good()) return;
+    if (UiSystem* ui = UiSystem::Instance(); ui && ui->ScreenSize() != screen_) {
+        screen_ = ui->ScreenSize();
+        out_ << ReplayScript::ScreenLine(frame, screen_);
+    }
+    for (size_t i = first; i < out.size(); ++i)
+        out_ << ReplayScript::TouchLine(frame, out[i]);
+    out_.flush();
+    if (!out_) {
+        failed_ = true;
+        problems_->Add(file_.string(), "frame " + std::to_string(frame),
+                       "writing the recording failed; nothing after this frame is recorded");
+        Log::Error(problems_->Problems().back());
+    }
+}
+
+}  // namespace fl

@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/input/TouchSource.h"
+#include "game/content/ContentReport.h"
+
+namespace fl {
+
+// Passes another source's touches through unchanged and writes each one, stamped with its frame, as a
+// replay script line. The UI's screen size goes in first and again whenever it changes, so a replay
+// without a window places the touches as they were. Lines are flushed every frame that has some: a
+// session that ends abruptly keeps what came before.
+class RecordingTouchSource : public TouchSource {
+  public:
+    // Null, with `error` set, when the file cannot be written. A write that fails later is logged and
+    // added to `problems` (which the caller may keep: the touch input owns this source), and recording
+    // stops there.
+    static std::unique_ptr<RecordingTouchSource> Open(
+        const std::filesystem::path& file, std::unique_ptr<TouchSource> inner, std::string& error,
+        std::shared_ptr<ContentReport> problems = std::make_shared<ContentReport>());
+
+    void Collect(uint64_t frame, std::vector<TouchEvent>& out) override;
+    void Reset() override {
+        if (inner_) inner_->Reset();
+    }
+
+    bool Good() const { return !failed_; }
+
+  private:
+    RecordingTouchSource(std::filesystem::path file, std::unique_ptr<TouchSource> inner,
+                         std::shared_ptr<ContentReport> problems);
+
+    std::filesystem::path file_;
+    std::unique_ptr<TouchSource> inner_;
+    std::ofstream out_;
+    glm::ivec2 screen_{0};
+    std::shared_ptr<ContentReport> problems_;
+    bool failed_ = false;
+};
+
+}  // namespace fl

@@ -26,18 +26,20 @@ using Samples = std::vector<float>;
 
 // A small deterministic noise source (no dependence on the platform's rand).
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed) : state_(seed) {}
     float Next() {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
     }
 
-private:
+  private:
     uint32_t state_;
 };
 
-Samples Silence(double seconds, int rate) { return Samples(static_cast<size_t>(seconds * rate), 0.0f); }
+Samples Silence(double seconds, int rate) {
+    return Samples(static_cast<size_t>(seconds * rate), 0.0f);
+}
 
 // Adds `source` into `target` from sample `at`, wrapping past the end when `wrap` is set (loops).
 void Mix(Samples& target, const Samples& source, size_t at, float gain, bool wrap = false) {
@@ -53,17 +55,21 @@ void Mix(Samples& target, const Samples& source, size_t at, float gain, bool wra
 
 void Normalise(Samples& s, float peak) {
     float m = 0;
-    for (float v : s) m = std::max(m, std::fabs(v));
+    for (float v : s)
+        m = std::max(m, std::fabs(v));
     if (m <= 0) return;
-    for (float& v : s) v *= peak / m;
+    for (float& v : s)
+        v *= peak / m;
 }
 
 // Short linear fades so that no sound starts or ends with a click.
 void Fade(Samples& s, int rate, double in = 0.002, double out = 0.01) {
     const size_t nin = std::min(s.size(), static_cast<size_t>(in * rate));
     const size_t nout = std::min(s.size(), static_cast<size_t>(out * rate));
-    for (size_t i = 0; i < nin; ++i) s[i] *= static_cast<float>(i) / static_cast<float>(nin);
-    for (size_t i = 0; i < nout; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(nout);
+    for (size_t i = 0; i < nin; ++i)
+        s[i] *= static_cast<float>(i) / static_cast<float>(nin);
+    for (size_t i = 0; i < nout; ++i)
+        s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(nout);
 }
 
 // A sine whose frequency glides exponentially from f0 to f1, with an exponential decay.
@@ -86,7 +92,8 @@ Samples Bell(double seconds, int rate, double f, double decay) {
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
         double v = 0;
-        for (const auto& p : partials) v += p[1] * std::sin(kTau * f * p[0] * t) * std::exp(-t * decay * p[2]);
+        for (const auto& p : partials)
+            v += p[1] * std::sin(kTau * f * p[0] * t) * std::exp(-t * decay * p[2]);
         s[i] = static_cast<float>(v);
     }
     return s;
@@ -103,7 +110,8 @@ Samples Brass(double seconds, int rate, double f) {
         const double bright = 0.35 + 0.65 * std::min(1.0, t / 0.08);
         phase += kTau * f * (1.0 + 0.004 * std::sin(kTau * 5.5 * t)) / rate;
         double v = 0;
-        for (int h = 1; h <= 8; ++h) v += std::sin(phase * h) * std::pow(bright, h) / h;
+        for (int h = 1; h <= 8; ++h)
+            v += std::sin(phase * h) * std::pow(bright, h) / h;
         s[i] = static_cast<float>(v * attack * std::max(0.0, release));
     }
     return s;
@@ -132,7 +140,8 @@ Samples Pluck(double seconds, int rate, double f, uint32_t seed, double damping)
     Noise noise(seed);
     const size_t period = static_cast<size_t>(rate / f);
     std::vector<float> line(period);
-    for (float& v : line) v = noise.Next();
+    for (float& v : line)
+        v = noise.Next();
     Samples s = Silence(seconds, rate);
     size_t k = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -145,7 +154,9 @@ Samples Pluck(double seconds, int rate, double f, uint32_t seed, double damping)
     return s;
 }
 
-double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double Note(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // --- the effects --------------------------------------------------------------------------------
 
@@ -169,7 +180,8 @@ Samples Send() {
     const double len = 0.45;
     Samples s = BandNoise(
         len, kEffectRate, 7, [&](double t) { return 350 + 2200 * t / len; },
-        [&](double t) { return std::sin(std::numbers::pi * t / len) * std::sin(std::numbers::pi * t / len); }, 2.5);
+        [&](double t) { return std::sin(std::numbers::pi * t / len) * std::sin(std::numbers::pi * t / len); },
+        2.5);
     Normalise(s, 0.5f);
     Fade(s, kEffectRate);
     return s;
@@ -191,11 +203,13 @@ Samples Sword() {
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kEffectRate;
         double v = 0;
-        for (size_t p = 0; p < 4; ++p) v += std::sin(kTau * partials[p] * t) * std::exp(-t * (30 + 12 * p)) / (1 + p);
+        for (size_t p = 0; p < 4; ++p)
+            v += std::sin(kTau * partials[p] * t) * std::exp(-t * (30 + 12 * p)) / (1 + p);
         s[i] = static_cast<float>(v);
     }
     Samples click = BandNoise(
-        0.015, kEffectRate, 3, [](double) { return 5000.0; }, [](double t) { return std::exp(-t * 300); }, 0.8);
+        0.015, kEffectRate, 3, [](double) { return 5000.0; }, [](double t) { return std::exp(-t * 300); },
+        0.8);
     Mix(s, click, 0, 0.8f);
     Normalise(s, 0.35f);
     Fade(s, kEffectRate, 0.0005, 0.02);
@@ -204,7 +218,8 @@ Samples Sword() {
 
 Samples Arrow() {
     Samples s = Pluck(0.4, kEffectRate, 196, 5, 0.996);
-    for (size_t i = 0; i < s.size(); ++i) s[i] *= static_cast<float>(std::exp(-static_cast<double>(i) / kEffectRate * 7));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] *= static_cast<float>(std::exp(-static_cast<double>(i) / kEffectRate * 7));
     Normalise(s, 0.45f);
     Fade(s, kEffectRate, 0.001, 0.05);
     return s;
@@ -226,8 +241,10 @@ Samples Level() {
         double at, len;
         int midi;
     };
-    const N notes[] = {{0.0, 0.14, 67}, {0.15, 0.14, 72}, {0.3, 0.14, 76}, {0.45, 1.2, 79}, {0.45, 1.2, 76}, {0.45, 1.2, 72}};
-    for (const N& n : notes) Mix(s, Brass(n.len, kEffectRate, Note(n.midi)), static_cast<size_t>(n.at * kEffectRate), 1.0f);
+    const N notes[] = {{0.0, 0.14, 67}, {0.15, 0.14, 72}, {0.3, 0.14, 76},
+                       {0.45, 1.2, 79}, {0.45, 1.2, 76},  {0.45, 1.2, 72}};
+    for (const N& n : notes)
+        Mix(s, Brass(n.len, kEffectRate, Note(n.midi)), static_cast<size_t>(n.at * kEffectRate), 1.0f);
     Normalise(s, 0.55f);
     Fade(s, kEffectRate, 0.001, 0.1);
     return s;
@@ -261,7 +278,8 @@ Samples Music() {
         const double bar = b * 4.0;
         Mix(s, kick, at(bar), 0.8f, true);
         Mix(s, kick, at(bar + 2.5), 0.55f, true);
-        for (int e = 0; e < 8; ++e) Mix(s, shaker, at(bar + e * 0.5 + 0.25), e % 2 ? 0.22f : 0.14f, true);
+        for (int e = 0; e < 8; ++e)
+            Mix(s, shaker, at(bar + e * 0.5 + 0.25), e % 2 ? 0.22f : 0.14f, true);
         if (b % 2 == 1) Mix(s, wood, at(bar + 3.5), 0.35f, true);
     }
 
@@ -276,7 +294,8 @@ Samples Music() {
         const double bar = b * 4.0;
         Samples bass = Pluck(1.6, kMusicRate, Note(roots[c]), 40 + static_cast<uint32_t>(b), 0.999);
         Mix(s, bass, at(bar), 0.5f, true);
-        Mix(s, Pluck(0.8, kMusicRate, Note(roots[c]), 60 + static_cast<uint32_t>(b), 0.998), at(bar + 2.5), 0.3f, true);
+        Mix(s, Pluck(0.8, kMusicRate, Note(roots[c]), 60 + static_cast<uint32_t>(b), 0.998), at(bar + 2.5),
+            0.3f, true);
         for (int n = 0; n < 3; ++n)
             Mix(s, Bell(1.8, kMusicRate, Note(chords[c][n]), 2.2), at(bar + n * 0.02), 0.12f, true);
         // The melody rests in the first four bars so the loop eases in after its seam.
@@ -315,7 +334,8 @@ bool WriteWav(const std::filesystem::path& path, const Samples& s, int rate) {
     Put<uint16_t>(out, 16);
     out.write("data", 4);
     Put<uint32_t>(out, data);
-    for (float v : s) Put<int16_t>(out, static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)));
+    for (float v : s)
+        Put<int16_t>(out, static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)));
     return static_cast<bool>(out);
 }
 
@@ -347,7 +367,8 @@ bool WriteOgg(const std::filesystem::path& path, const Samples& s, int rate, flo
         out.write(reinterpret_cast<const char*>(page.header), page.header_len);
         out.write(reinterpret_cast<const char*>(page.body), page.body_len);
     };
-    while (ogg_stream_flush(&os, &page) != 0) writePage();
+    while (ogg_stream_flush(&os, &page) != 0)
+        writePage();
 
     const size_t chunk = 4096;
     size_t done = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/CheckContentCommand.h"
 #include "app/MainScene.h"
 #include "engine/core/Core.h"
 
@@ -71,18 +72,34 @@ std::string App::Usage() {
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the random source (same seed, same run)\n"
            "  --data-dir D      folder of the save file instead of the per-user folder\n"
-           "  --help            show this text\n";
+           "  --help            show this text\n"
+           "\n"
+           "Commands:\n"
+           "  check-content [DIR]   check every shipped content file (levels, lists, settings)\n";
 }
 
 int App::Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // Sub-commands: tools for designers, support and CI rather than the game itself.
+    struct SubCommand {
+        const char* name;
+        int (*run)(const std::vector<std::string>&);
+    };
+    static const SubCommand subCommands[] = {
+        {"check-content", &CheckContentCommand::Run},
+    };
+    if (!args.empty()) {
+        for (const SubCommand& c : subCommands)
+            if (args[0] == c.name) return c.run({args.begin() + 1, args.end()});
+    }
     Options o = Parse(args);
     if (o.help) {
         std::cout << Usage();
         return 0;
     }
     if (!o.errors.empty()) {
-        for (auto& e : o.errors) std::cerr << "frontline: " << e << "\n";
+        for (auto& e : o.errors)
+            std::cerr << "frontline: " << e << "\n";
         std::cerr << "Try 'frontline --help'.\n";
         return 2;
     }
@@ -98,7 +115,8 @@ int App::RunHeadless(const Options& o) {
     const int frames = o.frames.value_or(600);
     engine.RunFrames(frames, 1.0f / 60.0f);
     std::printf("frontline: %d frames headless, %.2f s game time, %zu objects, seed %llu\n", frames,
-                Time::GameTimePrecise(), engine.GetWorld().ObjectCount(), static_cast<unsigned long long>(o.seed));
+                Time::GameTimePrecise(), engine.GetWorld().ObjectCount(),
+                static_cast<unsigned long long>(o.seed));
     return 0;
 }
 

@@ -8,7 +8,7 @@ namespace fl {
 
 // Command-line front end of the frontline executable.
 class App {
-public:
+  public:
     struct Options {
         bool headless = false;
         bool help = false;
@@ -22,7 +22,7 @@ public:
     static std::string Usage();
     static int Main(int argc, char** argv);
 
-private:
+  private:
     static int RunHeadless(const Options& options);
 };
 

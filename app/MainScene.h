@@ -4,7 +4,7 @@ namespace fl {
 
 // Fills the persistent main scene with the objects every run needs.
 class MainScene {
-public:
+  public:
     static void Build();
 };
 

@@ -4,7 +4,9 @@
 
 namespace fl {
 
-Component::~Component() { MarkDead(); }
+Component::~Component() {
+    MarkDead();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -23,6 +25,10 @@ void Component::Refresh() {
     if (want == live_) return;
     live_ = want;
     if (live_) {
+        if (!started_ && !startQueued_) {
+            startQueued_ = true;
+            Engine::Current().GetWorld().QueueStart(this);
+        }
         OnEnable();
     } else {
         Engine::Current().GetScheduler().StopAll(*this);
@@ -40,14 +46,22 @@ RoutineId Component::StartRoutine(Routine routine) {
     return Engine::Current().GetScheduler().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { Engine::Current().GetScheduler().Stop(id); }
-void Component::StopAllRoutines() { Engine::Current().GetScheduler().StopAll(*this); }
+void Component::StopRoutine(RoutineId id) {
+    Engine::Current().GetScheduler().Stop(id);
+}
+void Component::StopAllRoutines() {
+    Engine::Current().GetScheduler().StopAll(*this);
+}
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
     Engine::Current().GetScheduler().Invoke(*this, name, Time::GameTimePrecise() + delay, std::move(fn));
 }
-void Component::CancelInvoke(const std::string& name) { Engine::Current().GetScheduler().CancelInvoke(*this, name); }
-void Component::CancelInvoke() { Engine::Current().GetScheduler().CancelAllInvokes(*this); }
+void Component::CancelInvoke(const std::string& name) {
+    Engine::Current().GetScheduler().CancelInvoke(*this, name);
+}
+void Component::CancelInvoke() {
+    Engine::Current().GetScheduler().CancelAllInvokes(*this);
+}
 bool Component::IsInvoking(const std::string& name) const {
     return Engine::Current().GetScheduler().IsInvoking(*this, name);
 }

@@ -15,7 +15,7 @@ namespace fl {
 //  - Update, FixedUpdate and LateUpdate in creation order, only while active and enabled;
 //  - OnDestroy at the end of the frame in which it (or its object) was destroyed, if Awake ran.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -37,7 +37,8 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
-    // Calls fn after `delay` seconds of game time unless cancelled by name first or the component is destroyed.
+    // Calls fn after `delay` seconds of game time unless cancelled by name first or the component is
+    // destroyed.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);
     void CancelInvoke(const std::string& name);
     void CancelInvoke();  // all of this component's
@@ -46,7 +47,7 @@ public:
     static void Destroy(Component* component);
     static void Destroy(GameObject* object) { GameObject::Destroy(object); }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -56,7 +57,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 
@@ -69,6 +70,7 @@ private:
     bool live_ = false;
     bool awoken_ = false;
     bool started_ = false;
+    bool startQueued_ = false;
     bool destroying_ = false;
 };
 

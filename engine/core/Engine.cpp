@@ -30,7 +30,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::Frame(float realDelta) {
     Clock& c = clock_;
@@ -41,7 +43,8 @@ void Engine::Frame(float realDelta) {
     c.deltaTime = std::min(realDelta, c.maximumDeltaTime) * c.timeScale;
     c.time += c.deltaTime;
 
-    for (auto& s : systems_) s->PollInput();
+    for (auto& s : systems_)
+        s->PollInput();
     scenes_->Tick();
     world_->RunStarts();
 
@@ -49,21 +52,26 @@ void Engine::Frame(float realDelta) {
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
         world_->RunFixedUpdate();
-        for (auto& s : systems_) s->AfterFixedStep();
+        for (auto& s : systems_)
+            s->AfterFixedStep();
         c.inFixedStep = false;
     }
 
     world_->RunUpdate();
     scheduler_.Tick();
     world_->RunLateUpdate();
-    for (auto& s : systems_) s->AfterLateUpdate();
-    for (auto& s : systems_) s->Render();
+    for (auto& s : systems_)
+        s->AfterLateUpdate();
+    for (auto& s : systems_)
+        s->Render();
     world_->FlushDestroyed();
-    for (auto& s : systems_) s->EndFrame();
+    for (auto& s : systems_)
+        s->EndFrame();
 }
 
 void Engine::RunFrames(int count, float realDelta) {
-    for (int i = 0; i < count && !quitRequested_; ++i) Frame(realDelta);
+    for (int i = 0; i < count && !quitRequested_; ++i)
+        Frame(realDelta);
 }
 
 }  // namespace fl

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -18,7 +18,7 @@ namespace fl {
 // the modules' after-fixed-step work) → Update → routines and delayed calls → LateUpdate → the modules'
 // after-late-update work (tweens) → render → end-of-frame destruction.
 class Engine {
-public:
+  public:
     explicit Engine(uint64_t seed = 1);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -54,7 +54,7 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
-private:
+  private:
     Engine* previous_;
     Clock clock_;
     Random random_;

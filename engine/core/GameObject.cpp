@@ -21,9 +21,13 @@ void GameObject::Destroy(GameObject* object) {
 GameObject::GameObject(World& world, std::string name, Scene* scene)
     : world_(world), name_(std::move(name)), scene_(scene), transform_(*this) {}
 
-GameObject::~GameObject() { MarkDead(); }
+GameObject::~GameObject() {
+    MarkDead();
+}
 
-bool GameObject::IsGone(const Component& c) { return !c.Alive(); }
+bool GameObject::IsGone(const Component& c) {
+    return !c.Alive();
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer >= 0 && layer < 32) layer_ = layer;
@@ -31,7 +35,8 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);
-    for (Transform* c : transform_.Children()) c->gameObject().SetLayerRecursively(layer);
+    for (Transform* c : transform_.Children())
+        c->gameObject().SetLayerRecursively(layer);
 }
 
 void GameObject::SetActive(bool active) {
@@ -46,9 +51,11 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     // Index loops: a hook may add components or children while we walk.
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->Refresh();
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->Refresh();
     const auto& children = transform_.Children();
-    for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject().RefreshActiveInHierarchy();
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::OnParentChanged() {
@@ -59,7 +66,8 @@ void GameObject::OnParentChanged() {
 
 void GameObject::SetSceneRecursively(Scene* scene) {
     scene_ = scene;
-    for (Transform* c : transform_.Children()) c->gameObject().SetSceneRecursively(scene);
+    for (Transform* c : transform_.Children())
+        c->gameObject().SetSceneRecursively(scene);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

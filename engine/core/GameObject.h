@@ -16,7 +16,7 @@ class World;
 // A named node of a scene: a transform, a layer, an active flag and its components.
 // Objects are created with Create and destroyed with Destroy (at the end of the frame).
 class GameObject final : public Object {
-public:
+  public:
     // New object in the parent's scene, or in the active scene when there is no parent.
     static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
     static void Destroy(GameObject* object);
@@ -91,7 +91,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         GetComponents(out);
-        for (Transform* c : transform_.Children()) c->gameObject().GetComponentsInChildren(out, includeInactive);
+        for (Transform* c : transform_.Children())
+            c->gameObject().GetComponentsInChildren(out, includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -106,7 +107,7 @@ public:
     GameObject(World& world, std::string name, Scene* scene);
     ~GameObject() override;
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;

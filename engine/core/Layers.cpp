@@ -7,9 +7,11 @@ namespace fl {
 namespace {
 std::array<std::string, Layers::Count> DefaultNames() {
     std::array<std::string, Layers::Count> n{};
-    const char* names[] = {"Default",           "Ground", "Environment", "Player", "Enemy", "Resources",
-                           "ResourceObstacles", "Tile",   "Dead",        "Obstacle", "UI",  "IgnoreRaycast"};
-    for (size_t i = 0; i < std::size(names); ++i) n[i] = names[i];
+    const char* names[] = {
+        "Default",           "Ground", "Environment", "Player",   "Enemy", "Resources",
+        "ResourceObstacles", "Tile",   "Dead",        "Obstacle", "UI",    "IgnoreRaycast"};
+    for (size_t i = 0; i < std::size(names); ++i)
+        n[i] = names[i];
     return n;
 }
 std::array<std::string, Layers::Count>& Names() {
@@ -33,7 +35,8 @@ const std::string& Layers::LayerToName(int layer) {
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
-    for (auto n : names) mask |= Bit(NameToLayer(n));
+    for (auto n : names)
+        mask |= Bit(NameToLayer(n));
     return mask;
 }
 
@@ -41,6 +44,8 @@ void Layers::SetName(int layer, std::string name) {
     if (layer >= 0 && layer < Count) Names()[static_cast<size_t>(layer)] = std::move(name);
 }
 
-void Layers::ResetNames() { Names() = DefaultNames(); }
+void Layers::ResetNames() {
+    Names() = DefaultNames();
+}
 
 }  // namespace fl

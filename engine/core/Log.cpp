@@ -15,9 +15,15 @@ void Write(Log::Level level, std::string_view text) {
 }
 }  // namespace
 
-void Log::Message(std::string_view text) { Write(Level::Message, text); }
-void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
-void Log::Error(std::string_view text) { Write(Level::Error, text); }
+void Log::Message(std::string_view text) {
+    Write(Level::Message, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(Level::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(Level::Error, text);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink old = std::move(CurrentSink());

@@ -7,7 +7,7 @@ namespace fl {
 
 // The engine's log: plain messages, warnings and errors on stderr. Tests swap the sink to read lines.
 class Log {
-public:
+  public:
     enum class Level { Message, Warning, Error };
     using Sink = std::function<void(Level, std::string_view)>;
 

@@ -12,7 +12,7 @@ struct LifeToken {
 // Base of everything that lives in a scene (game objects and components). Polymorphic so that a Ref
 // to an interface can find the object behind it.
 class Object {
-public:
+  public:
     Object() : token_(std::make_shared<LifeToken>()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -21,10 +21,10 @@ public:
     const std::shared_ptr<LifeToken>& Token() const { return token_; }
     bool Alive() const { return token_->alive; }
 
-protected:
+  protected:
     void MarkDead() { token_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
 };
 

@@ -10,7 +10,7 @@ namespace fl {
 // Keeps released objects inactive for reuse. Get activates one (making a new one when none is free);
 // Release deactivates it and, when given, parks it under `parkingParent`.
 class ObjectPool {
-public:
+  public:
     using Factory = std::function<GameObject*()>;
 
     explicit ObjectPool(Factory factory, GameObject* parkingParent = nullptr)
@@ -53,7 +53,7 @@ public:
     size_t FreeCount() const { return free_.size(); }
     size_t CreatedCount() const { return created_; }
 
-private:
+  private:
     Factory factory_;
     Ref<GameObject> parking_;
     std::vector<Ref<GameObject>> free_;

@@ -4,7 +4,9 @@
 
 namespace fl {
 
-Random& Random::Shared() { return Engine::Current().GetRandom(); }
+Random& Random::Shared() {
+    return Engine::Current().GetRandom();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -6,7 +6,7 @@ namespace fl {
 
 // The run's seeded random source (one per engine; --seed sets it) so that headless runs repeat.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : gen_(seed), seed_(seed) {}
 
     static Random& Shared();  // the current engine's source
@@ -23,7 +23,7 @@ public:
     float Value() { return Range(0.0f, 1.0f); }
     std::mt19937_64& Generator() { return gen_; }
 
-private:
+  private:
     std::mt19937_64 gen_;
     uint64_t seed_;
 };

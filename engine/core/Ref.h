@@ -10,16 +10,13 @@ namespace fl {
 // It yields null once its target has been destroyed; keep these across frames, never raw pointers.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Reset(other.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Reset(other.Get()); }
 
     void Reset(T* target = nullptr) {
         ptr_ = target;
@@ -53,7 +50,7 @@ public:
 
     const std::shared_ptr<LifeToken>& RawToken() const { return token_; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> token_;
 };

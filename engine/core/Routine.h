@@ -25,7 +25,7 @@ using RoutineId = uint64_t;
 //   Routine Blink() { while (true) { Toggle(); co_await Seconds{0.5f}; } }
 // A routine may co_await another Routine, which runs to its end first.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -75,7 +75,7 @@ public:
     Handle Release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     Handle handle_;
 };
 

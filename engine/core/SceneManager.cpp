@@ -30,9 +30,13 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
     return out;
 }
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
-bool SceneManager::CanLoad(const std::string& name) const { return builders_.count(name) || resolver_; }
+bool SceneManager::CanLoad(const std::string& name) const {
+    return builders_.count(name) || resolver_;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     if (!CanLoad(name)) {
@@ -86,7 +90,8 @@ void SceneManager::Tick() {
     for (size_t i = 0; i < n; ++i)
         if (--pending_[i].op->framesLeft_ <= 0) due.push_back(pending_[i]);
     std::erase_if(pending_, [](const Pending& p) { return p.op->framesLeft_ <= 0; });
-    for (auto& p : due) Complete(p);
+    for (auto& p : due)
+        Complete(p);
 }
 
 void SceneManager::Complete(Pending& p) {
@@ -97,7 +102,8 @@ void SceneManager::Complete(Pending& p) {
     }
     p.op->done_ = true;
     auto callbacks = std::move(p.op->callbacks_);
-    for (auto& cb : callbacks) cb(*p.op);
+    for (auto& cb : callbacks)
+        cb(*p.op);
     if (!p.isLoad) {
         Scene* gone = p.scene;
         if (active_ == gone) active_ = &MainScene();
@@ -122,7 +128,8 @@ void SceneManager::Build(Scene& scene) {
 std::vector<GameObject*> SceneManager::RootObjects(const Scene& scene) const {
     std::vector<GameObject*> roots;
     for (auto& o : world_.Objects())
-        if (o->GetScene() == &scene && !o->transform().Parent() && !o->IsDestroying()) roots.push_back(o.get());
+        if (o->GetScene() == &scene && !o->transform().Parent() && !o->IsDestroying())
+            roots.push_back(o.get());
     return roots;
 }
 

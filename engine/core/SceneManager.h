@@ -16,7 +16,7 @@ class GameObject;
 // The persistent main scene plus level scenes loaded additively and asynchronously. A load builds the
 // scene's objects through its registered builder (or the resolver) when the operation completes.
 class SceneManager {
-public:
+  public:
     // Fills `scene` (objects created meanwhile land in it); false when the scene cannot be built.
     using Builder = std::function<bool(Scene& scene)>;
     using Resolver = std::function<bool(const std::string& name, Scene& scene)>;
@@ -48,7 +48,7 @@ public:
 
     void Tick();  // called once a frame by the engine
 
-private:
+  private:
     struct Pending {
         std::shared_ptr<AsyncOperation> op;
         Scene* scene;

@@ -8,11 +8,14 @@
 namespace fl {
 
 namespace {
-bool Owns(const Ref<Component>& ref, const Component& owner) { return ref.RawToken() == owner.Token(); }
+bool Owns(const Ref<Component>& ref, const Component& owner) {
+    return ref.RawToken() == owner.Token();
+}
 }  // namespace
 
 Scheduler::~Scheduler() {
-    for (auto& e : routines_) DestroyStack(*e);
+    for (auto& e : routines_)
+        DestroyStack(*e);
 }
 
 RoutineId Scheduler::Start(Component& owner, Routine routine) {
@@ -47,7 +50,8 @@ void Scheduler::StopAll(const Component& owner) {
 }
 
 size_t Scheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e->stopped; }));
 }
 
 void Scheduler::Invoke(Component& owner, const std::string& name, double at, std::function<void()> fn) {
@@ -71,12 +75,18 @@ bool Scheduler::IsInvoking(const Component& owner, const std::string& name) cons
 
 bool Scheduler::Ready(const Routine::promise_type& p) {
     switch (p.wait) {
-        case Routine::WaitKind::None: return true;
-        case Routine::WaitKind::Frame: return Time::FrameCount() >= p.frame;
-        case Routine::WaitKind::GameTime: return Time::GameTimePrecise() >= p.until;
-        case Routine::WaitKind::RealTime: return Time::UnscaledTimePrecise() >= p.until;
-        case Routine::WaitKind::Condition: return !p.condition || p.condition();
-        case Routine::WaitKind::Child: return false;
+        case Routine::WaitKind::None:
+            return true;
+        case Routine::WaitKind::Frame:
+            return Time::FrameCount() >= p.frame;
+        case Routine::WaitKind::GameTime:
+            return Time::GameTimePrecise() >= p.until;
+        case Routine::WaitKind::RealTime:
+            return Time::UnscaledTimePrecise() >= p.until;
+        case Routine::WaitKind::Condition:
+            return !p.condition || p.condition();
+        case Routine::WaitKind::Child:
+            return false;
     }
     return false;
 }

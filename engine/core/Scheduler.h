@@ -14,7 +14,7 @@ class Component;
 // Runs routines and delayed invocations once a frame, after Update. Every entry belongs to a component:
 // routines end when it is disabled or destroyed, invocations when it is destroyed or they are cancelled.
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -32,7 +32,7 @@ public:
 
     void Tick();
 
-private:
+  private:
     struct RoutineEntry {
         RoutineId id;
         Ref<Component> owner;

@@ -4,7 +4,7 @@ namespace fl {
 
 // An engine module that takes part in the frame at fixed points (see Engine::Frame).
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual void PollInput() {}
     virtual void AfterFixedStep() {}   // e.g. physics sync

@@ -7,20 +7,46 @@
 namespace fl {
 
 namespace {
-Clock& C() { return Engine::Current().GetClock(); }
+Clock& C() {
+    return Engine::Current().GetClock();
+}
 }  // namespace
 
-float Time::DeltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime; }
-float Time::GameTime() { return static_cast<float>(C().inFixedStep ? C().fixedTime : C().time); }
-double Time::GameTimePrecise() { return C().time; }
-float Time::UnscaledDeltaTime() { return C().unscaledDeltaTime; }
-float Time::UnscaledTime() { return static_cast<float>(C().unscaledTime); }
-double Time::UnscaledTimePrecise() { return C().unscaledTime; }
-float Time::TimeScale() { return C().timeScale; }
-void Time::SetTimeScale(float scale) { C().timeScale = std::max(0.0f, scale); }
-float Time::FixedDeltaTime() { return C().fixedDeltaTime; }
-uint64_t Time::FrameCount() { return C().frameCount; }
-int Time::TargetFrameRate() { return C().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { C().targetFrameRate = fps; }
+float Time::DeltaTime() {
+    return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime;
+}
+float Time::GameTime() {
+    return static_cast<float>(C().inFixedStep ? C().fixedTime : C().time);
+}
+double Time::GameTimePrecise() {
+    return C().time;
+}
+float Time::UnscaledDeltaTime() {
+    return C().unscaledDeltaTime;
+}
+float Time::UnscaledTime() {
+    return static_cast<float>(C().unscaledTime);
+}
+double Time::UnscaledTimePrecise() {
+    return C().unscaledTime;
+}
+float Time::TimeScale() {
+    return C().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    C().timeScale = std::max(0.0f, scale);
+}
+float Time::FixedDeltaTime() {
+    return C().fixedDeltaTime;
+}
+uint64_t Time::FrameCount() {
+    return C().frameCount;
+}
+int Time::TargetFrameRate() {
+    return C().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    C().targetFrameRate = fps;
+}
 
 }  // namespace fl

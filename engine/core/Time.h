@@ -6,7 +6,7 @@ namespace fl {
 // The clocks of the current engine. Game time follows the time scale; unscaled time does not.
 // Inside FixedUpdate, DeltaTime answers the fixed step.
 class Time {
-public:
+  public:
     static float DeltaTime();
     static float GameTime();
     static double GameTimePrecise();

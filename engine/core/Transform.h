@@ -11,7 +11,7 @@ class GameObject;
 // Position, rotation and scale of a game object relative to its parent, with the world matrix cached
 // and invalidated (for the whole subtree) whenever something above or here changes.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -37,9 +37,9 @@ public:
     glm::vec3 EulerAngles() const;  // degrees
     void SetEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Forward() const;  // +Z
-    glm::vec3 Right() const;    // +X
-    glm::vec3 Up() const;       // +Y
+    glm::vec3 Forward() const;                  // +Z
+    glm::vec3 Right() const;                    // +X
+    glm::vec3 Up() const;                       // +Y
     void SetForward(const glm::vec3& forward);  // keeps world up where it can
     void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
 
@@ -65,7 +65,7 @@ public:
     // Bumped on every change of the world pose; lets colliders and agents sync cheaply.
     uint64_t Version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void Invalidate();

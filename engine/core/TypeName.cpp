@@ -11,7 +11,8 @@ std::string TypeName(const std::type_info& type) {
     char* raw = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && raw ? raw : type.name();
     std::free(raw);
-    for (size_t at; (at = name.find("fl::")) != std::string::npos;) name.erase(at, 4);
+    for (size_t at; (at = name.find("fl::")) != std::string::npos;)
+        name.erase(at, 4);
     return name;
 }
 

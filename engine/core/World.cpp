@@ -35,6 +35,10 @@ void World::Register(Component* c) {
     components_.push_back(c);
 }
 
+void World::QueueStart(Component* c) {
+    pendingStarts_.emplace_back(c);
+}
+
 void World::MarkForDestroy(GameObject* object) {
     if (!object || object->destroying_ || !object->Alive()) return;
     object->destroying_ = true;
@@ -52,9 +56,20 @@ void World::DestroyImmediate(GameObject* object) {
 }
 
 void World::RunStarts() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && !c->started_) c->RunStart();
+    // Starts queued by another Start wait for the next frame, like components added during updates.
+    auto due = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    std::sort(due.begin(), due.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        return a.Get() && b.Get() ? a->updateIndex_ < b->updateIndex_ : static_cast<bool>(a.Get());
+    });
+    for (auto& ref : due) {
+        Component* c = ref.Get();
+        if (!c || c->started_) continue;
+        if (c->live_) {
+            c->RunStart();
+        } else {
+            pendingStarts_.push_back(ref);  // disabled again before it started: starts when re-enabled
+        }
     }
 }
 
@@ -115,7 +130,8 @@ void World::DestroyComponentNow(Component* c) {
 void World::DestroyTree(GameObject* object) {
     object->destroying_ = true;
     // Children first, each one whole, then this object.
-    while (!object->transform().Children().empty()) DestroyTree(&object->transform().Children().back()->gameObject());
+    while (!object->transform().Children().empty())
+        DestroyTree(&object->transform().Children().back()->gameObject());
     for (size_t i = object->components_.size(); i-- > 0;) {
         if (i >= object->components_.size()) continue;
         Component* c = object->components_[i].get();

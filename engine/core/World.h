@@ -12,7 +12,7 @@ class Scene;
 
 // Owns every live game object and dispatches the per-frame hooks in creation order.
 class World {
-public:
+  public:
     World() = default;
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -35,9 +35,11 @@ public:
     const std::vector<Component*>& AllComponents() const { return components_; }
     size_t ObjectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class GameObject;
+    friend class Component;
     void Register(Component* c);
+    void QueueStart(Component* c);
     void DestroyTree(GameObject* object);
     void DestroyComponentNow(Component* c);
     void Compact();
@@ -49,6 +51,7 @@ private:
     std::vector<Component*> components_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
+    std::vector<Ref<Component>> pendingStarts_;  // enabled but not started yet
     bool needsCompact_ = false;
     bool tearingDown_ = false;
 };

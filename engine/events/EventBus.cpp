@@ -19,7 +19,9 @@ size_t EventBus::HandlerCount(const std::string& name) const {
     }));
 }
 
-void EventBus::Add(const std::string& name, std::shared_ptr<Entry> e) { handlers_[name].push_back(std::move(e)); }
+void EventBus::Add(const std::string& name, std::shared_ptr<Entry> e) {
+    handlers_[name].push_back(std::move(e));
+}
 
 void EventBus::Remove(const std::string& name, const Entry& probe) {
     auto it = handlers_.find(name);

@@ -24,7 +24,7 @@
 namespace fl {
 
 class EventBus {
-public:
+  public:
     static EventBus& Global();
 
     template <class C, class... Args>
@@ -66,7 +66,7 @@ public:
     size_t HandlerCount(const std::string& name) const;
     void Clear() { handlers_.clear(); }
 
-private:
+  private:
     template <class... Args>
     using Signature = void(std::decay_t<Args>...);
 
@@ -85,7 +85,8 @@ private:
     };
 
     template <class C, class M>
-    static std::shared_ptr<Entry> MakeEntryFor(C* object, M member, std::type_index signature, std::string text) {
+    static std::shared_ptr<Entry> MakeEntryFor(C* object, M member, std::type_index signature,
+                                               std::string text) {
         static_assert(sizeof(M) <= 32, "handler pointer too large");
         auto e = std::make_shared<Entry>();
         e->object = object;
@@ -118,7 +119,8 @@ private:
 
     void Add(const std::string& name, std::shared_ptr<Entry> e);
     void Remove(const std::string& name, const Entry& probe);
-    void Dispatch(const std::string& name, std::type_index signature, const std::string& text, const void* packed);
+    void Dispatch(const std::string& name, std::type_index signature, const std::string& text,
+                  const void* packed);
 
     std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> handlers_;
 };

@@ -31,7 +31,8 @@ std::filesystem::path DataFolder::Path() {
     } else {
         // No per-user folder (an unusual home setup): keep progress beside the working directory.
         folder = std::filesystem::current_path() / "frontline-data";
-        Log::Warning(std::string("No per-user data folder (") + SDL_GetError() + "); using " + folder.string());
+        Log::Warning(std::string("No per-user data folder (") + SDL_GetError() + "); using " +
+                     folder.string());
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
     }
@@ -46,7 +47,9 @@ void DataFolder::SetOverride(const std::filesystem::path& folder) {
     Override() = folder;
 }
 
-void DataFolder::ClearOverride() { Override().reset(); }
+void DataFolder::ClearOverride() {
+    Override().reset();
+}
 
 std::filesystem::path DataFolder::ContentPath() {
     if (const char* env = std::getenv("FRONTLINE_CONTENT_DIR"); env && *env) return env;

@@ -7,7 +7,7 @@ namespace fl {
 // The persistent per-user data folder (save file, analytics). SDL's per-user folder unless overridden
 // (--data-dir, tests). The folder is created on first use.
 class DataFolder {
-public:
+  public:
     static std::filesystem::path Path();
     static void SetOverride(const std::filesystem::path& folder);
     static void ClearOverride();

@@ -27,9 +27,12 @@ void SdlEventHub::RemoveHandler(int id) {
 
 void SdlEventHub::Dispatch(const SDL_Event& event) {
     auto snapshot = Handlers();  // a handler may add or remove handlers
-    for (auto& e : snapshot) e.handler(event);
+    for (auto& e : snapshot)
+        e.handler(event);
 }
 
-void SdlEventHub::Clear() { Handlers().clear(); }
+void SdlEventHub::Clear() {
+    Handlers().clear();
+}
 
 }  // namespace fl

@@ -10,7 +10,7 @@ namespace fl {
 // the bottom-left of the window, y up; viewport points run 0..1 the same way. The first enabled camera
 // tagged main is Camera::Main().
 class Camera : public Component {
-public:
+  public:
     static Camera* Main();
 
     float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
@@ -40,7 +40,7 @@ public:
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;  // z = distance from the camera
 
-private:
+  private:
     float fieldOfView_ = 50.0f;
     float near_ = 0.3f;
     float far_ = 300.0f;

@@ -23,10 +23,11 @@ struct DrawBatch2D {
 };
 
 class DrawList2D {
-public:
+  public:
     // A quad from min to max (pixels) with uvs from uvMin (top-left of the picture) to uvMax.
-    void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec4 color, const std::shared_ptr<const Image>& texture = nullptr,
-                 glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1}) {
+    void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec4 color,
+                 const std::shared_ptr<const Image>& texture = nullptr, glm::vec2 uvMin = {0, 0},
+                 glm::vec2 uvMax = {1, 1}) {
         uint32_t base = static_cast<uint32_t>(vertices.size());
         vertices.push_back({{min.x, min.y}, {uvMin.x, uvMax.y}, color});
         vertices.push_back({{max.x, min.y}, {uvMax.x, uvMax.y}, color});

@@ -15,11 +15,12 @@ namespace fl {
 // one on a new object when there is none, and destroys extras. Nothing is returned once quitting.
 template <class T>
 class Singleton : public SingletonBase {
-public:
+  public:
     static T* Instance() {
         const std::string type = TypeName<T>();
         if (Quitting()) {
-            Log::Warning("[Singleton<" + type + ">] Instance will not be returned because the application is quitting.");
+            Log::Warning("[Singleton<" + type +
+                         ">] Instance will not be returned because the application is quitting.");
             return nullptr;
         }
         std::lock_guard<std::mutex> guard(Lock);
@@ -27,24 +28,27 @@ public:
         std::vector<T*> found = FindObjectsOfType<T>();
         std::erase_if(found, [](T* t) { return t->gameObject()->IsDestroying(); });
         if (found.empty()) {
-            Log::Message("[Singleton<" + type +
-                         ">] An instance is needed in the scene and no existing instances were found, so a new "
-                         "instance will be created.");
+            Log::Message(
+                "[Singleton<" + type +
+                ">] An instance is needed in the scene and no existing instances were found, so a new "
+                "instance will be created.");
             GameObject* go = GameObject::Create("(Singleton)" + type);
             _instance = go->AddComponent<T>();
         } else {
             if (found.size() > 1) {
-                Log::Warning("[Singleton<" + type + ">] There should never be more than one Singleton of type " +
-                             type + " in the scene, but " + std::to_string(found.size()) +
-                             " were found. The first instance found will be used, and all others will be destroyed.");
-                for (size_t i = 1; i < found.size(); ++i) Component::Destroy(found[i]);
+                Log::Warning(
+                    "[Singleton<" + type + ">] There should never be more than one Singleton of type " +
+                    type + " in the scene, but " + std::to_string(found.size()) +
+                    " were found. The first instance found will be used, and all others will be destroyed.");
+                for (size_t i = 1; i < found.size(); ++i)
+                    Component::Destroy(found[i]);
             }
             _instance = found.front();
         }
         return _instance.Get();
     }
 
-protected:
+  protected:
     void Awake() final {
         if (_persistent) Engine::Current().Scenes().MarkPersistent(gameObject());
         OnAwake();
@@ -53,7 +57,7 @@ protected:
 
     bool _persistent = true;
 
-private:
+  private:
     inline static Ref<T> _instance;
     inline static std::mutex Lock;
 };
@@ -61,14 +65,14 @@ private:
 // The same idea for plain objects: the first access creates a T.
 template <class T>
 class SingletonRaw {
-public:
+  public:
     static T& Instance() {
         std::lock_guard<std::mutex> guard(_lock);
         if (!_instance) _instance = std::make_unique<T>();
         return *_instance;
     }
 
-private:
+  private:
     inline static std::unique_ptr<T> _instance;
     inline static std::mutex _lock;
 };

@@ -6,7 +6,11 @@ namespace {
 bool g_quitting = false;
 }
 
-bool SingletonBase::Quitting() { return g_quitting; }
-void SingletonBase::SetQuitting(bool quitting) { g_quitting = quitting; }
+bool SingletonBase::Quitting() {
+    return g_quitting;
+}
+void SingletonBase::SetQuitting(bool quitting) {
+    g_quitting = quitting;
+}
 
 }  // namespace fl

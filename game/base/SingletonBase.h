@@ -5,7 +5,7 @@ namespace fl {
 
 // What every singleton shares: whether the application is quitting (then no instance is handed out).
 class SingletonBase : public Component {
-public:
+  public:
     static bool Quitting();
     // Set when the application quits; tests clear it again.
     static void SetQuitting(bool quitting);

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/content/JsonReader.h"
+#include "game/core/GameSettings.h"
+#include "game/core/LevelsList.h"
+#include "game/core/PlayersInfo.h"
+#include "support/TempFolder.h"
+
+namespace fl {
+namespace {
+
+std::filesystem::path Write(const test::TempFolder& dir, const std::string& name, const std::string& text) {
+    auto path = dir.Path() / name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(JsonReader, WrongFieldsAreReportedWithFileAndPointerAndFallBack) {
+    test::TempFolder dir;
+    auto file = Write(dir, "levels.json", R"({"levels": [
+        {"sceneName": "level01", "cameraXBoundaries": [5, -5], "excludeFromRandomRoute": "no"},
+        {"levelName": "missing scene"},
+        {"sceneName": "level03", "cameraZBoundaries": [1, "far"], "levelId": 2.5}
+    ]})");
+    ContentReport report;
+    LevelsList list = LevelsList::Load(file, report);
+    ASSERT_EQ(list.Levels().size(), 2u) << "the entry without a scene is skipped";
+    EXPECT_EQ(list.Levels()[0].CameraXBoundaries, glm::vec2(-5, 5));
+    EXPECT_FALSE(list.Levels()[0].ExcludeFromRandomRoute);
+    EXPECT_EQ(list.Levels()[1].CameraZBoundaries, glm::vec2(-10, 10));
+
+    const std::vector<std::string> expected = {
+        file.string() + ": /levels/0/excludeFromRandomRoute: expected true or false, found string \"no\"",
+        file.string() +
+            ": /levels/0/cameraXBoundaries: expected [min, max] with min <= max; the two were swapped",
+        file.string() + ": /levels/1/sceneName: missing; expected a text",
+        file.string() + ": /levels/2/levelId: expected a whole number, found number 2.5",
+        file.string() + ": /levels/2/cameraZBoundaries: expected two numbers [x, y], found array [1,\"far\"]",
+    };
+    EXPECT_EQ(report.Problems(), expected);
+}
+
+TEST(JsonReader, BrokenJsonNamesLineAndColumn) {
+    test::TempFolder dir;
+    auto file = Write(dir, "game_settings.json", "{\n  \"enemyTerritoryVisualYOffset\": -0.07,\n  oops\n}");
+    ContentReport report;
+    GameSettings s = GameSettings::Load(file, report);
+    EXPECT_FLOAT_EQ(s.EnemyTerritoryVisualYOffset(), -0.07f) << "the default stands in";
+    ASSERT_EQ(report.Problems().size(), 1u);
+    EXPECT_EQ(report.Problems()[0], file.string() + ": line 3, column 3: not valid JSON");
+
+    ContentReport missing;
+    LevelsList::Load(dir.Path() / "nope.json", missing);
+    ASSERT_EQ(missing.Problems().size(), 1u);
+    EXPECT_NE(missing.Problems()[0].find("cannot be opened"), std::string::npos);
+}
+
+TEST(JsonReader, SettingsRefuseAddressesThatAreNotWebPages) {
+    test::TempFolder dir;
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://x"}) {
+        auto file = Write(dir, "s.json", std::string(R"({"privacyPolicyUrl": ")") + bad + "\"}");
+        ContentReport report;
+        EXPECT_EQ(GameSettings::Load(file, report).PrivacyPolicyUrl(), "") << bad;
+        EXPECT_FALSE(report.Ok()) << bad;
+    }
+}
+
+TEST(ShippedContent, PlayersListHasTheHumanPlayerWithColours) {
+    ContentReport report;
+    auto content = std::filesystem::path(std::getenv("FRONTLINE_CONTENT_DIR"));
+    PlayersInfo players = PlayersInfo::Load(content / "players.json", report);
+    EXPECT_TRUE(report.Ok()) << report.Problems().front();
+    ASSERT_FALSE(players.PlayersInfoList().empty());
+    const PlayerInfo& human = players.PlayersInfoList().front();
+    EXPECT_EQ(human.Id, 1);
+    EXPECT_NEAR(human.BorderMaterial.z, 0xE0 / 255.0f, 1e-6);
+    GameSettings settings = GameSettings::Load(content / "game_settings.json", report);
+    EXPECT_TRUE(report.Ok());
+    EXPECT_FLOAT_EQ(settings.EnemyTerritoryVisualYOffset(), -0.07f);
+}
+
+}  // namespace
+}  // namespace fl

@@ -11,27 +11,18 @@
 #include "engine/platform/AnalyticsFileSink.h"
 #include "engine/platform/DataFolder.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace fl {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh data folder per test, removed afterwards.
+// A fresh data folder per test.
 class AnalyticsFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ =
-            fs::temp_directory_path() /
-            ("fl_analytics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        DataFolder::SetOverride(root_);
-    }
-    void TearDown() override {
-        DataFolder::ClearOverride();
-        fs::remove_all(root_);
-    }
+    void SetUp() override { DataFolder::SetOverride(root_); }
+    void TearDown() override { DataFolder::ClearOverride(); }
     fs::path File() const { return root_ / AnalyticsFileSink::kFileName; }
     std::vector<nlohmann::ordered_json> Lines() const {
         std::vector<nlohmann::ordered_json> out;
@@ -40,7 +31,8 @@ class AnalyticsFile : public ::testing::Test {
             out.push_back(nlohmann::ordered_json::parse(line));
         return out;
     }
-    fs::path root_;
+    test::TempFolder folder_;
+    const fs::path root_ = folder_.Path();
 };
 
 TEST_F(AnalyticsFile, WritesOneLinePerEventWithItsParametersInOrder) {

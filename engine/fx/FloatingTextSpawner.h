@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/fx/FloatingTextRequest.h"
+
+namespace fl {
+
+class FloatingText;
+
+// Spawns floating texts for the requests on its channel, from a pool of text objects under itself.
+// Spawners listen while active; Spawn reaches every active spawner on the request's channel.
+class FloatingTextSpawner : public Component {
+  public:
+    int Channel = 0;
+    float DefaultLifetime = 1.0f;
+    glm::vec4 DefaultColor{1.0f};
+    float Distance = 1.2f;  // how far a text travels along its direction over its lifetime
+    float Size = 1.0f;      // size at intensity 1
+
+    // Adds what draws a text (the UI's world-space label) to each new text object.
+    using Decorator = std::function<void(GameObject&)>;
+    static void SetDecorator(Decorator decorator);
+
+    // Returns how many spawners took the request (0 when nobody listens on its channel).
+    static int Spawn(const FloatingTextRequest& request);
+    FloatingText* SpawnHere(const FloatingTextRequest& request);
+
+    void Release(FloatingText& text);
+    int Live() const { return live_; }
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    GameObject* MakeText();
+    std::unique_ptr<ObjectPool> pool_;
+    int live_ = 0;
+};
+
+}  // namespace fl

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/CheckContentCommand.h"
+#include "app/DeviceServices.h"
 #include "app/MainScene.h"
 #include "engine/core/Core.h"
 
@@ -111,9 +112,11 @@ int App::Main(int argc, char** argv) {
 
 int App::RunHeadless(const Options& o) {
     Engine engine(o.seed);
+    DeviceServices::Start(DeviceServices::Mode::Headless);
     MainScene::Build();
     const int frames = o.frames.value_or(600);
     engine.RunFrames(frames, 1.0f / 60.0f);
+    DeviceServices::Stop();
     std::printf("frontline: %d frames headless, %.2f s game time, %zu objects, seed %llu\n", frames,
                 Time::GameTimePrecise(), engine.GetWorld().ObjectCount(),
                 static_cast<unsigned long long>(o.seed));

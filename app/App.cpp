@@ -6,7 +6,9 @@
 #include "app/CheckContentCommand.h"
 #include "app/DeviceServices.h"
 #include "app/MainScene.h"
+#include "app/SaveCommand.h"
 #include "engine/core/Core.h"
+#include "engine/platform/DataFolder.h"
 
 namespace fl {
 
@@ -76,7 +78,9 @@ std::string App::Usage() {
            "  --help            show this text\n"
            "\n"
            "Commands:\n"
-           "  check-content [DIR]   check every shipped content file (levels, lists, settings)\n";
+           "  check-content [DIR]   check every shipped content file (levels, lists, settings)\n"
+           "  save dump [FILE]      print a save file as JSON (default: the player's)\n"
+           "  save new              replace the player's save with a fresh one\n";
 }
 
 int App::Main(int argc, char** argv) {
@@ -88,6 +92,7 @@ int App::Main(int argc, char** argv) {
     };
     static const SubCommand subCommands[] = {
         {"check-content", &CheckContentCommand::Run},
+        {"save", &SaveCommand::Run},
     };
     if (!args.empty()) {
         for (const SubCommand& c : subCommands)
@@ -104,6 +109,7 @@ int App::Main(int argc, char** argv) {
         std::cerr << "Try 'frontline --help'.\n";
         return 2;
     }
+    if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);
     if (!o.headless) {
         std::cerr << "frontline: the windowed game is not built yet; running headless instead.\n";
     }

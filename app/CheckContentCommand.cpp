@@ -6,9 +6,11 @@
 #include "engine/platform/DataFolder.h"
 #include "game/content/ContentReport.h"
 #include "game/content/LevelFile.h"
+#include "game/core/BalanceManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/LevelsList.h"
 #include "game/core/PlayersInfo.h"
+#include "game/environments/ResourcesManager.h"
 
 namespace fl {
 
@@ -23,6 +25,10 @@ int CheckContentCommand::Run(const std::vector<std::string>& args) {
     ++files;
     GameSettings::Load(content / "game_settings.json", report);
     ++files;
+    ResourcesManager::ReadKinds(content / "resources.json", report);
+    ++files;
+    BalanceManager::CheckTables(content / "balance", report);
+    files += 8;
 
     const std::set<std::string> resources = {"wood", "coin", "stone", "iron"};
     std::set<std::string> scenes;

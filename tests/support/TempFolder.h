@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fl::test {
 
@@ -11,6 +14,12 @@ class TempFolder {
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+    // Whole-file helpers for fixtures; a failed write throws so that a test never runs on half a file.
+    static void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+    static void WriteText(const std::filesystem::path& file, const std::string& text);
+    static std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
 
   private:
     std::filesystem::path path_;

@@ -1,0 +1,142 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/core/DateTime.h"
+#include "game/core/UnitType.h"
+
+namespace fl {
+
+class SaveRoutineRunner;
+
+// The player's whole progress and settings, kept in "save.bin" in the data folder. There is one
+// instance (Instance), read from the file on first access. Changes request a save; requests within
+// 0.3 s of game time coalesce into one write. Records handed out by the accessors stay valid while the
+// instance lives (the lists are deques).
+class PlayerData {
+  public:
+    struct ResourceInfo {
+        int ResourceId = 0;
+        int Quantity = 0;
+        bool operator==(const ResourceInfo&) const = default;
+    };
+    struct LevelBuildingInfos {
+        int LevelNumber = 0;
+        std::string BuildingId;  // the building's name
+        int Level = 0;           // the building's level
+        bool Built = false;
+        bool operator==(const LevelBuildingInfos&) const = default;
+    };
+    struct LevelStageInfo {
+        int LevelNumber = 0;
+        int StageNumber = 1;
+        bool operator==(const LevelStageInfo&) const = default;
+    };
+    struct LevelResourcePackInfo {
+        int LevelNumber = 0;
+        bool ResourcePackGathered = false;
+        bool operator==(const LevelResourcePackInfo&) const = default;
+    };
+
+    static constexpr int32_t _version = 10;
+    static constexpr double SaveDelay = 0.3;  // seconds of game time between the last request and the write
+
+    // Persisted, in file order.
+    bool VibrationOn = true;
+    bool SoundOn = true;
+    bool MusicOn = true;
+    bool PrivacyAndTermsAccepted = false;
+    int LevelCount = 0;
+    int LevelLoop = 0;
+    bool Rated = false;      // reserved
+    int RateUsAttempts = 0;  // reserved
+    DateTime RateUsLastTime;
+    int LevelNumber = 1;
+    int TutorialStage = 1;
+    std::deque<ResourceInfo> Resources;
+    DateTime LastSavedTime;
+    int InterstitialsShown = 0;  // reserved
+    int WarriorUnitLevel = 1;
+    int ArmoredKnightUnitLevel = 1;
+    int ArcherUnitLevel = 1;
+    int LastLevelId = 1;  // reserved
+    std::deque<LevelBuildingInfos> BuildingInfos;
+    std::deque<LevelStageInfo> StageInfos;
+    std::deque<LevelResourcePackInfo> LevelResourcePackInfos;
+    int CurrentLevelIndex = 0;
+    int LevelTime = 0;  // whole seconds of play of the current level
+
+    // Not persisted.
+    std::filesystem::path SaveFile;
+    int LastGameSeconds = 0;
+
+    PlayerData() = default;
+    PlayerData(const PlayerData&) = default;
+    PlayerData& operator=(const PlayerData&) = default;
+
+    // Life cycle.
+    static PlayerData& Instance();
+    static bool HasInstance();
+    static void Create();
+    // Drops the instance (a pending save is written first); the next Instance reads the file again.
+    static void DestroyInstance();
+    static std::filesystem::path DefaultSaveFile();  // "save.bin" in the data folder
+    void Read();
+    void NewSave();
+    static PlayerData GetNewSave();
+    // Parses a whole file image; on failure `error` says what and where.
+    static std::optional<PlayerData> ProcessPlayerData(std::span<const uint8_t> bytes,
+                                                       std::string* error = nullptr);
+    // Reads and parses a file; on failure `error` names the file and the place.
+    static std::optional<PlayerData> ReadFile(const std::filesystem::path& file,
+                                              std::string* error = nullptr);
+    void ApplyPlayerData(const PlayerData& record);
+    std::vector<uint8_t> GetBinaryData() const;
+    void Save(bool force = false);
+    bool SaveInternal();  // false when the write failed; the last good file is kept then
+    // Writes a waiting save at once (for the moment the game is hidden or paused, when the operating
+    // system may end it before game time moves again). Nothing happens when no save is waiting.
+    void FlushPendingSave();
+    int64_t GetSaveFileLength() const;
+    bool SavePending() const { return _savingInProgress; }
+    int WriteCount() const { return _writeCount; }  // successful writes of this instance
+
+    // Accessors: a missing entry is created with defaults and appended (without a save).
+    ResourceInfo& GetResourceInfo(int resourceId);
+    int GetResource(int resourceId);
+    // Adds (or spends, when negative); the stock saturates at the 32-bit limits.
+    void AddResource(int resourceId, int amount);
+    LevelBuildingInfos& GetBuildingInfo(int levelNumber, const std::string& buildingId, int level);
+    void BuildingBuilt(int levelNumber, const std::string& buildingId, int level);
+    LevelStageInfo& GetStageInfo(int levelNumber);
+    void ChangeCurrentStage(int levelNumber, int newStage);
+    LevelResourcePackInfo& GetLevelResourcePackInfo(int levelNumber);
+    void ResourcePackGathered(int level);
+    int GetUnitLevel(UnitType unitType) const;
+    void UpgradeUnit(UnitType unitType);
+    int GetGameSeconds() const;
+
+  private:
+    Routine SaveRoutine(bool force);
+    void FinishRoutine(bool written);
+    void SetAsideUnreadable(const std::string& reason);
+
+    double _timeToSave = 0;
+    bool _savingInProgress = false;
+    int _writeCount = 0;
+    bool _lastWriteFailed = false;  // so a long run of failures logs once, not every 0.3 s
+    Ref<SaveRoutineRunner> _runner;
+    RoutineId _routineId = 0;
+
+    static std::unique_ptr<PlayerData> _instance;
+};
+
+}  // namespace fl

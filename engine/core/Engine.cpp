@@ -43,8 +43,7 @@ void Engine::Frame(float realDelta) {
     c.deltaTime = std::min(realDelta, c.maximumDeltaTime) * c.timeScale;
     c.time += c.deltaTime;
 
-    for (auto& s : systems_)
-        s->PollInput();
+    ForEachSystem(&System::PollInput);
     scenes_->Tick();
     world_->RunStarts();
 
@@ -52,21 +51,23 @@ void Engine::Frame(float realDelta) {
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
         world_->RunFixedUpdate();
-        for (auto& s : systems_)
-            s->AfterFixedStep();
+        ForEachSystem(&System::AfterFixedStep);
         c.inFixedStep = false;
     }
 
     world_->RunUpdate();
     scheduler_.Tick();
     world_->RunLateUpdate();
-    for (auto& s : systems_)
-        s->AfterLateUpdate();
-    for (auto& s : systems_)
-        s->Render();
+    ForEachSystem(&System::AfterLateUpdate);
+    ForEachSystem(&System::Render);
     world_->FlushDestroyed();
-    for (auto& s : systems_)
-        s->EndFrame();
+    ForEachSystem(&System::EndFrame);
+}
+
+void Engine::ForEachSystem(void (System::*hook)()) {
+    // By index: a hook may add a system (one made on first use), which must not break the walk.
+    for (size_t i = 0; i < systems_.size(); ++i)
+        (systems_[i].get()->*hook)();
 }
 
 void Engine::RunFrames(int count, float realDelta) {

@@ -55,6 +55,8 @@ class Engine {
     bool QuitRequested() const { return quitRequested_; }
 
   private:
+    void ForEachSystem(void (System::*hook)());
+
     Engine* previous_;
     Clock clock_;
     Random random_;

@@ -2,6 +2,13 @@
 
 namespace fl {
 
+EffectStep* EffectPlayer::AddStep(std::unique_ptr<EffectStep> step) {
+    if (!step) return nullptr;
+    steps_.push_back(std::move(step));
+    if (initialized_) steps_.back()->Initialize(owner_.Get());
+    return steps_.back().get();
+}
+
 void EffectPlayer::Initialize(GameObject* owner) {
     owner_ = owner ? owner : gameObject();
     initialized_ = true;

@@ -23,6 +23,8 @@ class EffectPlayer : public Component {
         if (initialized_) ref.Initialize(owner_.Get());
         return ref;
     }
+    // For steps made elsewhere (from content); a null step is ignored.
+    EffectStep* AddStep(std::unique_ptr<EffectStep> step);
     const std::vector<std::unique_ptr<EffectStep>>& Steps() const { return steps_; }
 
     // Owner defaults to this player's own object. Initialising again re-initialises every step.

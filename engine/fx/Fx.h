@@ -5,7 +5,9 @@
 //  - EffectPlayer is a component made of EffectSteps run in the order added. Initialize(owner) once
 //    (owner defaults to the player's object); Play() at the owner, PlayAt(position, intensity) anywhere.
 //    Every step scales itself by the intensity. A disabled player plays nothing.
-//  - Steps: SoundStep (effects channel), MusicStep (music channel, loops), HapticStep (light pulse).
+//  - Steps: SoundStep (effects channel), MusicStep (music channel, loops), HapticStep (light pulse),
+//    PunchStep and ShakeStep (a tween jolt of the owner's, or a set target's, local position, rotation or
+//    scale that always settles back where it began, however often it is replayed).
 //    A new kind of step derives from EffectStep (Initialize, Play, Stop).
 //  - FloatingTextSpawner listens on an int channel while active; FloatingTextSpawner::Spawn(request)
 //    floats a text up from a world position on every spawner of that channel; it rises, fades and
@@ -18,4 +20,7 @@
 #include "engine/fx/FloatingTextSpawner.h"
 #include "engine/fx/HapticStep.h"
 #include "engine/fx/MusicStep.h"
+#include "engine/fx/PunchStep.h"
+#include "engine/fx/ShakeStep.h"
 #include "engine/fx/SoundStep.h"
+#include "engine/fx/TransformTweenStep.h"

@@ -56,6 +56,7 @@ void Engine::Frame(float realDelta) {
     }
 
     world_->RunUpdate();
+    ForEachSystem(&System::AfterUpdate);
     scheduler_.Tick();
     world_->RunLateUpdate();
     ForEachSystem(&System::AfterLateUpdate);

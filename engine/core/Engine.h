@@ -15,7 +15,8 @@ namespace fl {
 // engine is the current one that the static facades (Time, GameObject::Create…) talk to.
 //
 // Frame order: poll input → scene operations → Start of new components → fixed steps (FixedUpdate, then
-// the modules' after-fixed-step work) → Update → routines and delayed calls → LateUpdate → the modules'
+// the modules' after-fixed-step work) → Update → the modules'
+// after-update work (batched updates) → routines and delayed calls → LateUpdate → the modules'
 // after-late-update work (tweens) → render → end-of-frame destruction.
 class Engine {
   public:

@@ -29,8 +29,18 @@ bool GameObject::IsGone(const Component& c) {
     return !c.Alive();
 }
 
+namespace {
+uint64_t g_layerClock = 0;
+}
+
+uint64_t GameObject::LayerClock() {
+    return g_layerClock;
+}
+
 void GameObject::SetLayer(int layer) {
-    if (layer >= 0 && layer < 32) layer_ = layer;
+    if (layer < 0 || layer >= 32 || layer == layer_) return;
+    layer_ = layer;
+    ++g_layerClock;
 }
 
 void GameObject::SetLayerRecursively(int layer) {

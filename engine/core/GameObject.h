@@ -26,6 +26,8 @@ class GameObject final : public Object {
     int Layer() const { return layer_; }
     void SetLayer(int layer);
     void SetLayerRecursively(int layer);
+    // Bumped on every layer change of any object, so that layer-keyed caches can tell cheaply.
+    static uint64_t LayerClock();
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene* GetScene() const { return scene_; }

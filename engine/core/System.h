@@ -8,6 +8,7 @@ class System {
     virtual ~System() = default;
     virtual void PollInput() {}
     virtual void AfterFixedStep() {}   // e.g. physics sync
+    virtual void AfterUpdate() {}      // e.g. batched per-frame updates
     virtual void AfterLateUpdate() {}  // e.g. tweens
     virtual void Render() {}
     virtual void EndFrame() {}

@@ -155,6 +155,10 @@ uint64_t Transform::Version() const {
     return v;
 }
 
+uint64_t Transform::PoseClock() {
+    return g_poseClock;
+}
+
 void Transform::Invalidate() {
     version_ = ++g_poseClock;
     // A dirty transform never has a clean descendant: computing one recomputes the ancestors first.

@@ -64,6 +64,8 @@ class Transform {
 
     // Bumped on every change of the world pose; lets colliders and agents sync cheaply.
     uint64_t Version() const;
+    // Bumped when any transform changes: when it has not moved, no pose anywhere has.
+    static uint64_t PoseClock();
 
   private:
     friend class GameObject;

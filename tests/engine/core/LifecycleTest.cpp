@@ -253,3 +253,32 @@ TEST(Layers, NamesAndMasks) {
 
 }  // namespace
 }  // namespace fl
+
+namespace fl {
+namespace {
+
+// A module created lazily from inside another module's hook (as the physics and nav modules are).
+class Spawner : public System {
+  public:
+    void AfterUpdate() override {
+        for (int i = 0; i < 8; ++i)
+            Engine::Current().AddSystem<Counter>();
+    }
+    class Counter : public System {
+      public:
+        void EndFrame() override { ++ends; }
+        static inline int ends = 0;
+    };
+};
+
+TEST(EngineSystems, AModuleAddedDuringAHookJoinsTheRestOfTheFrame) {
+    Engine engine;
+    engine.AddSystem<Spawner>();
+    engine.AddSystem<Spawner::Counter>();  // a module after the spawner, visited once the list has grown
+    Spawner::Counter::ends = 0;
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(Spawner::Counter::ends, 9);
+}
+
+}  // namespace
+}  // namespace fl

@@ -1,0 +1,24 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/ui/UiSystem.h"
+
+namespace fl {
+
+float Canvas::ScaleFactorFor(glm::ivec2 screen) const {
+    glm::vec2 s = glm::max(glm::vec2(screen), glm::vec2(1.0f));
+    float logWidth = std::log2(s.x / reference_.x);
+    float logHeight = std::log2(s.y / reference_.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match_);
+}
+
+void Canvas::OnEnable() {
+    if (UiSystem* ui = UiSystem::Instance()) ui->Register(this);
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = UiSystem::Instance()) ui->Unregister(this);
+}
+
+}  // namespace fl

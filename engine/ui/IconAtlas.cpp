@@ -1,0 +1,216 @@
+#include "engine/ui/IconAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace fl {
+
+namespace {
+
+// Shapes as signed distances in pixels (negative inside), cell coordinates with y down.
+using Shape = std::function<float(glm::vec2)>;
+
+glm::vec4 Hex(uint32_t rgb) {
+    return {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
+            static_cast<float>(rgb & 255) / 255.0f, 1.0f};
+}
+
+Shape Circle(glm::vec2 c, float r) {
+    return [=](glm::vec2 p) { return glm::length(p - c) - r; };
+}
+Shape Ring(glm::vec2 c, float r, float width) {
+    return [=](glm::vec2 p) { return std::abs(glm::length(p - c) - r) - width * 0.5f; };
+}
+Shape Box(glm::vec2 c, glm::vec2 half, float radius = 0.0f, float degrees = 0.0f) {
+    float a = glm::radians(degrees);
+    return [=](glm::vec2 p) {
+        glm::vec2 d = p - c;
+        glm::vec2 local{d.x * std::cos(a) + d.y * std::sin(a), -d.x * std::sin(a) + d.y * std::cos(a)};
+        glm::vec2 q = glm::abs(local) - half + glm::vec2(radius);
+        return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    };
+}
+Shape Segment(glm::vec2 a, glm::vec2 b, float r) {
+    return [=](glm::vec2 p) {
+        glm::vec2 pa = p - a, ba = b - a;
+        float h = glm::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+        return glm::length(pa - ba * h) - r;
+    };
+}
+// Convex polygon, corners listed clockwise on screen (y down).
+Shape Polygon(std::vector<glm::vec2> v) {
+    return [v](glm::vec2 p) {
+        float d = -1e9f;
+        for (size_t i = 0; i < v.size(); ++i) {
+            glm::vec2 a = v[i], b = v[(i + 1) % v.size()];
+            glm::vec2 e = glm::normalize(b - a);
+            glm::vec2 outward{e.y, -e.x};
+            d = std::max(d, glm::dot(p - a, outward));
+        }
+        return d;
+    };
+}
+Shape Union(std::vector<Shape> parts) {
+    return [parts](glm::vec2 p) {
+        float d = 1e9f;
+        for (const Shape& s : parts)
+            d = std::min(d, s(p));
+        return d;
+    };
+}
+// The same shape turned about `center` and moved to `to`.
+Shape Turned(Shape s, glm::vec2 center, float degrees, glm::vec2 to) {
+    float a = glm::radians(degrees);
+    return [=](glm::vec2 p) {
+        glm::vec2 d = p - to;
+        return s(center +
+                 glm::vec2{d.x * std::cos(a) + d.y * std::sin(a), -d.x * std::sin(a) + d.y * std::cos(a)});
+    };
+}
+
+struct Layer {
+    Shape shape;
+    glm::vec4 color;
+};
+
+struct Icon {
+    std::string name;
+    std::vector<Layer> layers;
+    float rim = 3.0f;  // dark outline width around the union of the layers
+};
+
+const glm::vec4 kRim = Hex(0x2A2320);
+
+std::vector<Icon> Icons() {
+    std::vector<Icon> icons;
+    // Log: a tilted trunk with bark lines and a pale cut end with rings.
+    icons.push_back({IconAtlas::kWood,
+                     {{Box({28, 36}, {20, 11}, 10, -22), Hex(0x9A6B3F)},
+                      {Segment({14, 40}, {34, 32}, 1.3f), Hex(0x6E4A2A)},
+                      {Segment({18, 48}, {38, 40}, 1.3f), Hex(0x6E4A2A)},
+                      {Circle({45, 29}, 11), Hex(0xD9B07A)},
+                      {Ring({45, 29}, 6.5f, 1.6f), Hex(0x9A6B3F)},
+                      {Circle({45, 29}, 2), Hex(0x9A6B3F)}}});
+    // Coin: a gold disc with a darker embossed rim and a highlight.
+    icons.push_back({IconAtlas::kCoin,
+                     {{Circle({32, 32}, 26), Hex(0xF2C230)},
+                      {Ring({32, 32}, 19, 3), Hex(0xC9951A)},
+                      {Box({32, 32}, {3.5f, 10}, 1.5f), Hex(0xC9951A)},
+                      {Segment({20, 22}, {24, 17}, 2.5f), Hex(0xFCE79A)}}});
+    // Stone block: a grey block with a lit top face and a crack.
+    icons.push_back({IconAtlas::kStone,
+                     {{Box({32, 36}, {25, 18}, 5), Hex(0x9BA3AB)},
+                      {Box({32, 24}, {23, 5}, 4), Hex(0xC4CACF)},
+                      {Segment({22, 36}, {28, 44}, 1.2f), Hex(0x6F777F)},
+                      {Segment({28, 44}, {26, 52}, 1.2f), Hex(0x6F777F)},
+                      {Segment({42, 34}, {46, 42}, 1.2f), Hex(0x6F777F)}}});
+    // Ingot: a trapezoid bar with a lighter top.
+    icons.push_back({IconAtlas::kIron,
+                     {{Polygon({{7, 48}, {19, 20}, {45, 20}, {57, 48}}), Hex(0x6F8EA8)},
+                      {Polygon({{19, 29}, {22, 22}, {42, 22}, {45, 29}}), Hex(0xA7BED1)},
+                      {Segment({14, 44}, {50, 44}, 1.2f), Hex(0x4D6980)}}});
+    // Heart: two lobes and a point, with a shine.
+    icons.push_back(
+        {IconAtlas::kHealth,
+         {{Union({Circle({21, 24}, 13), Circle({43, 24}, 13), Polygon({{9, 29}, {55, 29}, {32, 55}})}),
+           Hex(0xE04848)},
+          {Circle({19, 21}, 4), Hex(0xF4A0A0)}}});
+    // Sword: blade, guard, grip and pommel, pointing up-right.
+    Shape blade = Polygon({{-5, 8}, {-5, -28}, {0, -37}, {5, -28}, {5, 8}});
+    auto sword = [](Shape s) { return Turned(std::move(s), {0, 0}, 45, {30, 34}); };
+    icons.push_back({IconAtlas::kAttack,
+                     {{sword(blade), Hex(0xDDE3EA)},
+                      {sword(Box({1.5f, -12}, {0.8f, 18})), Hex(0xA9B3BF)},
+                      {sword(Box({0, 11}, {14, 3.5f}, 1.5f)), Hex(0xC9951A)},
+                      {sword(Box({0, 20}, {3, 6.5f}, 1)), Hex(0x6E4A2A)},
+                      {sword(Circle({0, 29}, 4.5f)), Hex(0xC9951A)}}});
+    icons.push_back({IconAtlas::kCircle, {{Circle({32, 32}, 31), glm::vec4(1)}}, 0});
+    return icons;
+}
+
+void Paint(Image& image, glm::ivec2 at, int size, const Icon& icon) {
+    std::vector<Shape> all;
+    for (const Layer& l : icon.layers)
+        all.push_back(l.shape);
+    Shape silhouette = Union(all);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            glm::vec4 out(0.0f);  // premultiplied while painting
+            auto over = [&out](glm::vec4 c, float coverage) {
+                float a = c.w * glm::clamp(coverage, 0.0f, 1.0f);
+                out = glm::vec4(glm::vec3(c) * a, a) + out * (1.0f - a);
+            };
+            if (icon.rim > 0.0f) over(kRim, 0.5f - (silhouette(p) - icon.rim));
+            for (const Layer& l : icon.layers)
+                over(l.color, 0.5f - l.shape(p));
+            size_t i = static_cast<size_t>(((at.y + y) * image.width + at.x + x) * 4);
+            glm::vec3 straight = out.w > 0.0f ? glm::vec3(out) / out.w : glm::vec3(1.0f);
+            for (int c = 0; c < 3; ++c)
+                image.rgba[i + c] = static_cast<uint8_t>(std::lround(straight[c] * 255.0f));
+            image.rgba[i + 3] = static_cast<uint8_t>(std::lround(out.w * 255.0f));
+        }
+}
+
+}  // namespace
+
+std::shared_ptr<const SpriteAtlas> IconAtlas::Default() {
+    static std::once_flag once;
+    static std::shared_ptr<const SpriteAtlas> atlas;
+    std::call_once(once, [] { atlas = Build(); });
+    return atlas;
+}
+
+std::shared_ptr<SpriteAtlas> IconAtlas::Build() {
+    const int gutter = 2;  // keeps filtering from bleeding between cells
+    std::vector<Icon> icons = Icons();
+    auto image = std::make_shared<Image>();
+    const int columns = 4;
+    const int rows = static_cast<int>(icons.size() + 2 + columns - 1) / columns;
+    image->width = columns * (kCell + gutter) + gutter;
+    image->height = rows * (kCell + gutter) + gutter;
+    image->rgba.assign(static_cast<size_t>(image->width * image->height * 4), 0);
+    for (size_t i = 0; i < image->rgba.size(); i += 4)
+        image->rgba[i] = image->rgba[i + 1] = image->rgba[i + 2] = 255;
+
+    auto atlas = std::make_shared<SpriteAtlas>();
+    glm::vec2 texel(1.0f / static_cast<float>(image->width), 1.0f / static_cast<float>(image->height));
+    auto cellAt = [&](int index) {
+        return glm::ivec2(gutter + (index % columns) * (kCell + gutter),
+                          gutter + (index / columns) * (kCell + gutter));
+    };
+    auto add = [&](const std::string& name, glm::ivec2 at, glm::vec2 size, glm::vec4 border, float inset) {
+        Sprite s;
+        s.texture = image;
+        s.uvMin = (glm::vec2(at) + inset) * texel;
+        s.uvMax = (glm::vec2(at) + size - inset) * texel;
+        s.size = size - 2.0f * inset;
+        s.border = border;
+        atlas->Add(name, s);
+    };
+    int index = 0;
+    for (const Icon& icon : icons) {
+        Paint(*image, cellAt(index), kCell, icon);
+        add(icon.name, cellAt(index), glm::vec2(kCell), glm::vec4(0), 0);
+        ++index;
+    }
+    // A white cell: its centre texels are a flat fill.
+    glm::ivec2 white = cellAt(index++);
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x)
+            image->rgba[static_cast<size_t>(((white.y + y) * image->width + white.x + x) * 4 + 3)] = 255;
+    add(kWhite, white + glm::ivec2(kCell / 2 - 2), glm::vec2(4), glm::vec4(0), 1);
+    // Rounded panel, 12 px corners.
+    glm::ivec2 rounded = cellAt(index++);
+    Paint(*image, rounded, kCell, {kRounded, {{Box({32, 32}, {31, 31}, 12), glm::vec4(1)}}, 0});
+    add(kRounded, rounded, glm::vec2(kCell), glm::vec4(14), 0);
+
+    image->version = 1;
+    return atlas;
+}
+
+}  // namespace fl

@@ -1,0 +1,82 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/System.h"
+#include "engine/input/Touch.h"
+#include "engine/render/DrawList2D.h"
+
+namespace fl {
+
+class Camera;
+class Canvas;
+class Engine;
+class Graphic;
+class RectTransform;
+class Selectable;
+class TouchInput;
+
+// Lays out every canvas for the window size, draws them into a DrawList2D, and routes touches: a touch
+// that begins on a touch target belongs to the UI (it is marked overUi, so the map and the camera
+// ignore it) and goes to the button or slider under it until it ends. Works without a window.
+class UiSystem : public System {
+  public:
+    // The current engine's, or null.
+    static UiSystem* Instance();
+    // Adds the UI to an engine, with a TouchInput (reading SDL) if the engine has none yet.
+    static UiSystem& Install(Engine& engine);
+
+    UiSystem();
+    // Routes this input's touches through the UI (Install does it).
+    void Attach(TouchInput& input);
+
+    glm::ivec2 ScreenSize() const { return screen_; }
+    void SetScreenSize(glm::ivec2 pixels) { screen_ = glm::max(pixels, glm::ivec2(1)); }
+
+    // Positions every rectangle for the current screen size.
+    void Layout();
+    // Lays out for the window and adds every visible graphic, back to front. The renderer calls this
+    // once a frame with a cleared list and draws the list over the 3D scene.
+    void BuildDrawList(DrawList2D& list, glm::ivec2 windowPixels);
+
+    // The topmost touch target under a screen point, laid out afresh (objects may have gone since the
+    // last layout), or null.
+    Graphic* HitTest(glm::vec2 screen);
+    bool IsOverUi(glm::vec2 screen) { return HitTest(screen) != nullptr; }
+
+    // Lays out at the end of every frame, window or not, so that game code reads current rectangles
+    // (a bar's width, a marker's place) in the next frame's updates.
+    void EndFrame() override;
+
+    // Touch routing; TouchInput calls it after each refresh.
+    void HandleTouches(std::vector<Touch>& touches);
+
+    // The UI's own sounds (button clicks); the settings' sound switch mutes them.
+    static bool SoundsMuted() { return s_soundsMuted; }
+    static void SetSoundsMuted(bool muted) { s_soundsMuted = muted; }
+
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+
+  private:
+    struct Node {
+        RectTransform* rect;  // valid until the objects change: used only right after a layout
+        Graphic* graphic;
+    };
+    Graphic* HitTestLaidOut(glm::vec2 screen) const;  // on the layout just made
+    Camera* CameraFor(const Canvas& canvas) const;
+    void LayoutCanvas(Canvas& canvas);
+    void LayoutChildren(RectTransform& parent, float alpha, bool interactable, bool blocks);
+    void Visit(RectTransform& rect, float alpha, bool interactable, bool blocks);
+
+    glm::ivec2 screen_{540, 960};
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Node> order_;
+    Camera* mainCamera_ = nullptr;            // looked up once per layout
+    std::map<int, Ref<Selectable>> pressed_;  // finger → the control it holds
+    inline static bool s_soundsMuted = false;
+};
+
+}  // namespace fl

@@ -4,6 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/fx/FloatingTextSpawner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiText.h"
 
 namespace fl {
 
@@ -13,7 +15,16 @@ void FloatingText::Begin(std::string text, const Motion& motion, FloatingTextSpa
     motion_.lifetime = std::max(motion_.lifetime, 0.01f);
     age_ = 0.0f;
     spawner_ = spawner;
+    if (!label_) label_ = gameObject()->GetComponentInChildren<UiText>(true);
+    if (!canvas_) canvas_ = GetComponent<Canvas>();
+    if (UiText* label = label_.Get()) label->SetText(text_);
+    if (Canvas* canvas = canvas_.Get()) canvas->SetWorldScale(motion_.size);
     Place();
+    Show();
+}
+
+void FloatingText::Show() {
+    if (UiText* label = label_.Get()) label->SetColor(Color());
 }
 
 glm::vec4 FloatingText::Color() const {
@@ -31,6 +42,7 @@ void FloatingText::Place() {
 void FloatingText::Update() {
     age_ += Time::DeltaTime();
     Place();
+    Show();
     if (age_ < motion_.lifetime) return;
     if (FloatingTextSpawner* spawner = spawner_.Get()) {
         spawner->Release(*this);

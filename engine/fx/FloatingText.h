@@ -7,11 +7,13 @@
 
 namespace fl {
 
+class Canvas;
 class FloatingTextSpawner;
+class UiText;
 
 // One floating text in flight: it moves `distance` along its direction over its lifetime, easing out,
 // holds its colour for the first half and fades out over the second, then goes back to its spawner.
-// Whatever draws it reads Text, Color (alpha included) and Size, and the object's position.
+// It drives the world-space label below it (text, colour with alpha, scale).
 class FloatingText : public Component {
   public:
     struct Motion {
@@ -35,11 +37,14 @@ class FloatingText : public Component {
 
   private:
     void Place();
+    void Show();
 
     std::string text_;
     Motion motion_;
     float age_ = 0.0f;
     Ref<FloatingTextSpawner> spawner_;
+    Ref<UiText> label_;
+    Ref<Canvas> canvas_;
 };
 
 }  // namespace fl

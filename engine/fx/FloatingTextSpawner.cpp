@@ -6,6 +6,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/fx/FloatingText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiText.h"
 
 namespace fl {
 
@@ -14,15 +17,7 @@ std::vector<Ref<FloatingTextSpawner>>& Listening() {
     static std::vector<Ref<FloatingTextSpawner>> spawners;
     return spawners;
 }
-FloatingTextSpawner::Decorator& CurrentDecorator() {
-    static FloatingTextSpawner::Decorator decorator;
-    return decorator;
-}
 }  // namespace
-
-void FloatingTextSpawner::SetDecorator(Decorator decorator) {
-    CurrentDecorator() = std::move(decorator);
-}
 
 void FloatingTextSpawner::OnEnable() {
     if (!pool_) pool_ = std::make_unique<ObjectPool>([this] { return MakeText(); }, gameObject());
@@ -34,9 +29,19 @@ void FloatingTextSpawner::OnDisable() {
 }
 
 GameObject* FloatingTextSpawner::MakeText() {
+    // The label's pivot (bottom centre) sits on the text's world position.
     GameObject* go = GameObject::Create("FloatingText", gameObject());
+    auto* root = go->AddComponent<RectTransform>();
+    root->SetPivot({0.5f, 0.0f});
+    root->SetSizeDelta({480.0f, FontSize * 1.6f});
+    go->AddComponent<Canvas>()->SetRenderMode(Canvas::Mode::WorldSpace);
+    GameObject* labelObject = GameObject::Create("Label", go);
+    labelObject->AddComponent<RectTransform>()->Stretch();
+    auto* label = labelObject->AddComponent<UiText>();
+    label->SetFontSize(FontSize);
+    label->SetAlignment({0.5f, 0.0f});
+    label->SetOutline(true);
     go->AddComponent<FloatingText>();
-    if (CurrentDecorator()) CurrentDecorator()(*go);
     return go;
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -11,19 +10,17 @@ namespace fl {
 
 class FloatingText;
 
-// Spawns floating texts for the requests on its channel, from a pool of text objects under itself.
+// Spawns floating texts for the requests on its channel, from a pool of text objects under itself; each
+// is a world-space UI label (white with a dark outline unless the request gives a colour).
 // Spawners listen while active; Spawn reaches every active spawner on the request's channel.
 class FloatingTextSpawner : public Component {
   public:
     int Channel = 0;
     float DefaultLifetime = 1.0f;
     glm::vec4 DefaultColor{1.0f};
-    float Distance = 1.2f;  // how far a text travels along its direction over its lifetime
-    float Size = 1.0f;      // size at intensity 1
-
-    // Adds what draws a text (the UI's world-space label) to each new text object.
-    using Decorator = std::function<void(GameObject&)>;
-    static void SetDecorator(Decorator decorator);
+    float Distance = 1.2f;   // how far a text travels along its direction over its lifetime
+    float Size = 1.0f;       // the label's world scale at intensity 1
+    float FontSize = 56.0f;  // canvas units, as on the HUD
 
     // Returns how many spawners took the request (0 when nobody listens on its channel).
     static int Spawn(const FloatingTextRequest& request);

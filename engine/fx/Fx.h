@@ -10,8 +10,8 @@
 //    scale that always settles back where it began, however often it is replayed).
 //    A new kind of step derives from EffectStep (Initialize, Play, Stop).
 //  - FloatingTextSpawner listens on an int channel while active; FloatingTextSpawner::Spawn(request)
-//    floats a text up from a world position on every spawner of that channel; it rises, fades and
-//    returns to the spawner's pool.
+//    floats a text up from a world position on every spawner of that channel, as a world-space UI label
+//    (rich text, so "+5 <sprite name=\"RI_Coin\">" works); it rises, fades and returns to the pool.
 #include "engine/fx/EffectPlay.h"
 #include "engine/fx/EffectPlayer.h"
 #include "engine/fx/EffectStep.h"

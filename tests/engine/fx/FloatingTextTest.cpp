@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/fx/FloatingText.h"
 #include "engine/fx/FloatingTextSpawner.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiText.h"
+#include "support/UiTestRig.h"
 
 namespace fl {
 namespace {
@@ -118,6 +124,50 @@ TEST_F(FloatingTexts, RequestOverridesAndDefaults) {
         }
         EXPECT_FALSE(text->gameObject()->ActiveSelf()) << c.request.text;
     }
+}
+
+}  // namespace
+}  // namespace fl
+
+namespace fl {
+namespace {
+
+TEST(FloatingTextLabel, IsAWorldLabelOverItsPositionThatShowsTheTextAndFades) {
+    test::UiTestRig rig;
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->SetPixelSize({540, 960});
+    auto* spawner = GameObject::Create("gains")->AddComponent<FloatingTextSpawner>();
+    spawner->Channel = 1;
+    spawner->Distance = 0.0f;  // keep it still so the label's place is easy to check
+    const std::string gain = "+5 <sprite name=\"RI_Coin\">";
+    ASSERT_EQ(
+        FloatingTextSpawner::Spawn({.channel = 1, .text = gain, .position = {1, 0, 10}, .intensity = 2}), 1);
+
+    std::vector<FloatingText*> texts = spawner->gameObject()->GetComponentsInChildren<FloatingText>();
+    ASSERT_EQ(texts.size(), 1u);
+    FloatingText* text = texts[0];
+    auto* label = text->gameObject()->GetComponentInChildren<UiText>();
+    auto* canvas = text->GetComponent<Canvas>();
+    auto* rect = text->GetComponent<RectTransform>();
+    ASSERT_TRUE(label && canvas && rect);
+    EXPECT_EQ(label->Text(), gain);
+    EXPECT_EQ(canvas->RenderMode(), Canvas::Mode::WorldSpace);
+    EXPECT_FLOAT_EQ(canvas->WorldScale(), 2.0f);
+
+    rig.ui->Layout();
+    ASSERT_TRUE(rect->LaidOut());
+    const glm::vec3 at = camera->WorldToScreenPoint({1, 0, 10});
+    const RectTransform::Rect box = rect->ScreenRect();
+    EXPECT_NEAR(box.Center().x, at.x, 0.5f);
+    EXPECT_NEAR(box.min.y, at.y, 0.5f);
+
+    while (text->Age() < 0.75f * text->Lifetime())
+        rig.Frames(1);
+    EXPECT_LT(label->Color().w, 1.0f);
+    EXPECT_FLOAT_EQ(label->Color().w, text->Color().w);
+    rig.Frames(60);
+    rig.ui->Layout();
+    EXPECT_FALSE(rect->LaidOut());  // back in the pool, not drawn
 }
 
 }  // namespace

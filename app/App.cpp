@@ -4,9 +4,11 @@
 #include <iostream>
 
 #include "app/CheckContentCommand.h"
+#include "app/DemoHud.h"
 #include "app/DeviceServices.h"
 #include "app/MainScene.h"
 #include "app/SaveCommand.h"
+#include "app/WindowApp.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DataFolder.h"
 
@@ -39,6 +41,10 @@ App::Options App::Parse(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--screenshot") {
+            if (auto v = value("a file name")) o.screenshot = *v;
         } else if (a == "--frames") {
             if (auto v = value("a frame count")) {
                 long long n = 0;
@@ -63,6 +69,8 @@ App::Options App::Parse(const std::vector<std::string>& args) {
             o.errors.push_back("unknown option '" + a + "'");
         }
     }
+    if (o.headless && !o.screenshot.empty())
+        o.errors.push_back("--screenshot needs a window; drop --headless");
     return o;
 }
 
@@ -73,6 +81,8 @@ std::string App::Usage() {
            "Options:\n"
            "  --headless        run without a window, stepping time at a fixed 1/60 s\n"
            "  --frames N        stop after N frames\n"
+           "  --demo            show the model and animation showcase instead of the game\n"
+           "  --screenshot FILE after the last frame (see --frames, default 60) write the window as PNG\n"
            "  --seed S          seed of the random source (same seed, same run)\n"
            "  --data-dir D      folder of the save file instead of the per-user folder\n"
            "  --help            show this text\n"
@@ -110,16 +120,18 @@ int App::Main(int argc, char** argv) {
         return 2;
     }
     if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);
-    if (!o.headless) {
-        std::cerr << "frontline: the windowed game is not built yet; running headless instead.\n";
-    }
+    if (!o.headless) return WindowApp::Run(o);
     return RunHeadless(o);
 }
 
 int App::RunHeadless(const Options& o) {
     Engine engine(o.seed);
-    DeviceServices::Start(DeviceServices::Mode::Headless);
-    MainScene::Build();
+    DeviceServices::Start(DeviceServices::Mode::NoDevices);
+    if (o.demo) {
+        DemoHud::BuildDemo();
+    } else {
+        MainScene::Build();
+    }
     const int frames = o.frames.value_or(600);
     engine.RunFrames(frames, 1.0f / 60.0f);
     DeviceServices::Stop();

@@ -12,6 +12,8 @@ class App {
     struct Options {
         bool headless = false;
         bool help = false;
+        bool demo = false;
+        std::string screenshot;  // PNG written after the last frame (windowed runs)
         std::optional<int> frames;
         uint64_t seed = 1;
         std::string dataDir;

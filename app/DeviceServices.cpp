@@ -8,9 +8,9 @@
 namespace fl {
 
 void DeviceServices::Start(Mode mode) {
-    const bool windowed = mode == Mode::Windowed;
-    SoundManager::Instance().Init(windowed ? SoundManager::Output::Device : SoundManager::Output::Silent);
-    if (windowed) Haptics::Open();
+    const bool devices = mode == Mode::Devices;
+    SoundManager::Instance().Init(devices ? SoundManager::Output::Device : SoundManager::Output::Silent);
+    if (devices) Haptics::Open();
     // A phone may end a backgrounded app without another word: what is buffered goes out first.
     AppLifecycle::OnPause([](bool paused) {
         if (paused) AnalyticsClient::Instance().SendNow();

@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "engine/core/Core.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 
 namespace fl {
@@ -12,6 +13,7 @@ void MainScene::Build() {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->transform().SetPosition({0, 14, -10});
     camera->transform().SetEulerAngles({55, 0, 0});
+    camera->AddComponent<Camera>();
 }
 
 }  // namespace fl

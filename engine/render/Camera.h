@@ -21,6 +21,9 @@ class Camera : public Component {
         near_ = nearClip;
         far_ = farClip;
     }
+    // The colour left where nothing is drawn: the sky beyond the map's edge.
+    const glm::vec4& BackgroundColor() const { return background_; }
+    void SetBackgroundColor(const glm::vec4& color) { background_ = color; }
     bool IsMain() const { return main_; }
     void SetMain(bool main) { main_ = main; }
 
@@ -45,6 +48,7 @@ class Camera : public Component {
     float near_ = 0.3f;
     float far_ = 300.0f;
     bool main_ = true;
+    glm::vec4 background_{0.62f, 0.80f, 0.94f, 1.0f};
     glm::ivec2 pixelSize_{540, 960};
 };
 

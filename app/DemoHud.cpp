@@ -1,0 +1,75 @@
+#include "app/DemoHud.h"
+
+#include <string>
+
+#include "engine/core/Core.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/DemoUnit.h"
+#include "engine/render/ModelKit.h"
+#include "engine/ui/Ui.h"
+
+namespace fl {
+
+namespace {
+
+UiImage* Panel(GameObject* parent, glm::vec4 color) {
+    auto* image = parent->AddComponent<UiImage>();
+    image->SetSprite(*IconAtlas::Default()->Find(IconAtlas::kRounded));
+    image->SetType(UiImage::Type::Sliced);
+    image->SetColor(color);
+    return image;
+}
+
+UiText* Label(GameObject* parent, const std::string& text, float size) {
+    GameObject* go = GameObject::Create("Text", parent);
+    go->AddComponent<RectTransform>()->Stretch({6, 0, 6, 0});
+    auto* label = go->AddComponent<UiText>();
+    label->SetFontSize(size);
+    label->SetAlignment({0.5f, 0.5f});
+    label->SetOutline(true);
+    label->SetText(text);
+    return label;
+}
+
+}  // namespace
+
+void DemoHud::BuildDemo() {
+    DemoScene::SetHudHook(&DemoHud::Build);
+    DemoScene::Build();
+    DemoScene::SetHudHook(nullptr);
+}
+
+void DemoHud::Build() {
+    if (!UiSystem::Instance()) UiSystem::Install(Engine::Current());
+
+    GameObject* hud = GameObject::Create("HUD");
+    hud->AddComponent<RectTransform>();
+    hud->AddComponent<Canvas>();
+    GameObject* strip = GameObject::Create("ResourceStrip", hud);
+    strip->AddComponent<RectTransform>()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -24}, {1040, 130});
+    Panel(strip, {0.06f, 0.07f, 0.1f, 0.6f})->SetTouchTarget(false);
+    const char* icons[] = {IconAtlas::kWood, IconAtlas::kCoin, IconAtlas::kStone, IconAtlas::kIron};
+    const int amounts[] = {24, 130, 8, 3};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* item = GameObject::Create("Resource", strip);
+        item->AddComponent<RectTransform>()->Place({0.125f + 0.25f * static_cast<float>(i), 0.5f},
+                                                   {0.5f, 0.5f}, {0, 0}, {240, 100});
+        Label(item, "<sprite name=\"" + std::string(icons[i]) + "\"> " + std::to_string(amounts[i]), 56);
+    }
+
+    // A level plate over each unit, in its side's colour; decoration, so touches pass through to the map.
+    for (DemoUnit* unit : FindObjectsOfType<DemoUnit>()) {
+        GameObject* plate = GameObject::Create("UnitLabel", unit->gameObject());
+        plate->transform().SetLocalPosition({0, 1.75f, 0});
+        plate->AddComponent<RectTransform>()->SetSizeDelta({90, 44});
+        auto* canvas = plate->AddComponent<Canvas>();
+        canvas->SetRenderMode(Canvas::Mode::WorldSpace);
+        canvas->SetReferenceDistance(22.0f);
+        const bool enemy = unit->transform().Position().z > 3.0f;
+        Panel(plate, ModelKit::SideColor(enemy ? ModelKit::Side::Enemy : ModelKit::Side::Player))
+            ->SetTouchTarget(false);
+        Label(plate, enemy ? "2" : "1", 34);
+    }
+}
+
+}  // namespace fl

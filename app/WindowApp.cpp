@@ -1,0 +1,85 @@
+#include "app/WindowApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/DemoHud.h"
+#include "app/DeviceServices.h"
+#include "app/MainScene.h"
+#include "engine/core/Core.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace fl {
+
+int WindowApp::Run(const App::Options& o) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open({}, error);
+    if (!window) {
+        std::cerr << "frontline: " << error << ".\n"
+                  << "frontline: to run without a window, use 'frontline --headless'.\n";
+        return 1;
+    }
+    // The window outlives the engine: the render system frees its GL objects while the context is current.
+    int status = 0;
+    {
+        Engine engine(o.seed);
+        engine.AddSystem<WindowSystem>(*window);
+        RenderSystem& render = engine.AddSystem<RenderSystem>(*window);
+        if (!render.Ready()) {
+            std::cerr << "frontline: the renderer cannot start: " << render.StartError() << "\n"
+                      << "frontline: to run without a window, use 'frontline --headless'.\n";
+            return 1;
+        }
+        // The UI draws over the 3D scene at full window resolution.
+        render.AddOverlay([](DrawList2D& list, glm::ivec2 windowPixels) {
+            if (UiSystem* ui = UiSystem::Instance()) ui->BuildDrawList(list, windowPixels);
+        });
+        // A screenshot run steps time by a fixed 1/60 s and does not wait, so the picture is repeatable.
+        const bool shooting = !o.screenshot.empty();
+        DeviceServices::Start(shooting ? DeviceServices::Mode::NoDevices : DeviceServices::Mode::Devices);
+        if (o.demo) {
+            DemoHud::BuildDemo();
+        } else {
+            MainScene::Build();
+        }
+
+        // A screenshot needs a frame drawn, so --frames 0 still draws one.
+        const int frames = shooting ? std::max(o.frames.value_or(60), 1) : o.frames.value_or(-1);
+        const uint64_t frequency = SDL_GetPerformanceFrequency();
+        uint64_t last = SDL_GetPerformanceCounter();
+        for (int done = 0; !engine.QuitRequested() && (frames < 0 || done < frames); ++done) {
+            if (shooting && done == frames - 1) render.RequestScreenshot(o.screenshot);
+            const uint64_t now = SDL_GetPerformanceCounter();
+            float delta =
+                shooting ? 1.0f / 60.0f : static_cast<float>(now - last) / static_cast<float>(frequency);
+            last = now;
+            engine.Frame(delta);
+            const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+            if (!shooting) {
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+                const double wait = 1.0 / fps - spent;
+                if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            }
+        }
+        DeviceServices::Stop();
+        if (shooting) {
+            if (!render.ScreenshotTaken()) {
+                std::cerr << "frontline: no screenshot written"
+                          << (render.ScreenshotError().empty() ? " (the window closed first)"
+                                                               : ": " + render.ScreenshotError())
+                          << "\n";
+                status = 1;
+            } else {
+                std::cout << "frontline: screenshot written to " << o.screenshot << "\n";
+            }
+        }
+    }
+    return status;
+}
+
+}  // namespace fl

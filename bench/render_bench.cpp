@@ -1,0 +1,92 @@
+// One frame of the demo scene with 200 units at 540 × 960: the CPU half (game objects, animators,
+// gathering and batching the draws) and the whole frame drawn by Mesa's software GL ES.
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+constexpr int kUnits = 200;
+constexpr int kDemoUnits = 8;  // the demo's own walkers; the rest are added
+
+// The demo with its units under way for half a second.
+struct Demo {
+    fl::Engine engine{7};
+    fl::RenderQueue queue;
+    Demo() {
+        fl::DemoScene::Build(kUnits - kDemoUnits);
+        engine.RunFrames(30);
+    }
+};
+
+void BM_DemoFrameCpu(benchmark::State& state) {
+    Demo demo;
+    fl::Engine& engine = demo.engine;
+    fl::RenderQueue& queue = demo.queue;
+    for (auto _ : state) {
+        engine.Frame(1.0f / 60.0f);
+        fl::RenderSystem::CollectScene(*fl::Camera::Main(), queue);
+        benchmark::DoNotOptimize(queue.Batches().data());
+    }
+    state.counters["draws"] = static_cast<double>(queue.DrawCount());
+    state.counters["batches"] = static_cast<double>(queue.Batches().size());
+    double vertices = 0;
+    for (const fl::DrawBatch& b : queue.Batches())
+        vertices += static_cast<double>(b.mesh->Vertices().size()) * b.instanceCount;
+    state.counters["vertices"] = vertices;
+}
+BENCHMARK(BM_DemoFrameCpu)->Unit(benchmark::kMillisecond);
+
+void BM_DemoCollectOnly(benchmark::State& state) {
+    Demo demo;
+    fl::RenderQueue& queue = demo.queue;
+    for (auto _ : state) {
+        fl::RenderSystem::CollectScene(*fl::Camera::Main(), queue);
+        benchmark::DoNotOptimize(queue.Batches().data());
+    }
+}
+BENCHMARK(BM_DemoCollectOnly)->Unit(benchmark::kMillisecond);
+
+void BM_DemoFrameRendered(benchmark::State& state) {
+    // Without a display of its own the benchmark draws through SDL's off-screen driver (EGL, llvmpipe).
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    std::string error;
+    fl::Window::Settings settings;
+    settings.hidden = true;
+    auto window = fl::Window::Open(settings, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        fl::Engine engine(7);
+        auto& render = engine.AddSystem<fl::RenderSystem>(*window);
+        if (!render.Ready()) {
+            state.SkipWithError(render.StartError().c_str());
+            return;
+        }
+        render.SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
+        fl::DemoScene::Build(kUnits - kDemoUnits);
+        engine.RunFrames(30);
+        glFinish();
+        for (auto _ : state) {
+            engine.Frame(1.0f / 60.0f);
+            glFinish();  // count the software rasteriser's work in this frame, not the next
+        }
+        state.counters["pixels"] = window->DrawableSize().x * window->DrawableSize().y;
+    }
+}
+// The argument is the render scale in percent: 100, and 60, the scale a slow device drops to.
+BENCHMARK(BM_DemoFrameRendered)->Arg(100)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderQueue.h"
+
+namespace fl {
+
+// The GL ES 3.0 side of drawing: uploads meshes and pictures as they are first seen (again when they
+// change), draws a RenderQueue into an off-screen target, stretches that onto the window and draws 2D
+// lists over it. Needs a current context for its whole life.
+class GlRenderer {
+  public:
+    struct Lighting {
+        glm::vec3 towardsLight{0.4f, 0.8f, -0.45f};
+        glm::vec3 lightColor{0.85f};
+        glm::vec3 skyAmbient{0.55f};
+        glm::vec3 groundAmbient{0.35f};
+    };
+    struct SceneView {
+        glm::mat4 viewProjection{1.0f};
+        glm::vec4 clearColor{0.55f, 0.75f, 0.92f, 1.0f};
+        Lighting lighting;
+    };
+
+    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void DrawScene(const RenderQueue& queue, const SceneView& view, glm::ivec2 targetSize);
+    // Stretches the last scene over the whole window.
+    void PresentScene(glm::ivec2 windowSize);
+    void DrawOverlay(const DrawList2D& list, glm::ivec2 windowSize);
+    // The window's pixels, rows bottom to top.
+    std::vector<uint8_t> ReadWindowPixels(glm::ivec2 windowSize);
+    // Frees uploads whose mesh or picture is gone.
+    void Sweep();
+
+    size_t UploadedMeshCount() const { return meshes_.size(); }
+
+  private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;
+        uint32_t vao = 0, vbo = 0, ibo = 0;
+        uint64_t version = 0;
+        int32_t indexCount = 0;
+    };
+    struct GpuTexture {
+        std::weak_ptr<const Image> source;
+        uint32_t id = 0;
+        uint64_t version = 0;
+    };
+
+    GlRenderer() = default;
+    bool Init(std::string& error);
+    GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
+    uint32_t Texture(const std::shared_ptr<const Image>& image);
+    void EnsureTarget(glm::ivec2 size);
+
+    uint32_t sceneProgram_ = 0, overlayProgram_ = 0;
+    int32_t uViewProj_ = -1, uTowardsLight_ = -1, uLightColor_ = -1, uSky_ = -1, uGround_ = -1, uUnlit_ = -1,
+            uSceneTex_ = -1, uOverlaySize_ = -1, uOverlayTex_ = -1;
+    uint32_t instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+    uint32_t white_ = 0;
+    uint32_t fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    glm::ivec2 targetSize_{0};
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Image*, GpuTexture> textures_;
+};
+
+}  // namespace fl

@@ -1,0 +1,102 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Renderable.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+
+namespace fl {
+
+RenderSystem::RenderSystem(Window& window) : window_(window), gl_(GlRenderer::Create(startError_)) {}
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.1f, 2.0f) : 1.0f;
+}
+
+int RenderSystem::AddOverlay(OverlaySource source) {
+    overlays_.push_back({nextOverlayId_, std::move(source)});
+    return nextOverlayId_++;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+void RenderSystem::RequestScreenshot(std::string path) {
+    screenshotPath_ = std::move(path);
+    screenshotTaken_ = false;
+    screenshotError_.clear();
+}
+
+RenderSystem::Stats RenderSystem::LastFrameStats() const {
+    return {queue_.DrawCount(), queue_.Batches().size(), queue_.CulledCount(),
+            gl_ ? gl_->UploadedMeshCount() : 0};
+}
+
+void RenderSystem::CollectScene(const Camera& camera, RenderQueue& queue) {
+    queue.Clear();
+    queue.SetCameraPosition(camera.transform().Position());
+    queue.SetCulling(camera.ViewProjection());
+    for (Component* c : Engine::Current().GetWorld().AllComponents()) {
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (auto* r = dynamic_cast<Renderable*>(c)) r->CollectDraws(queue);
+    }
+    queue.Build();
+}
+
+void RenderSystem::PollInput() {
+    // Screen points of touches and rays are window pixels; keep the camera in step with resizes.
+    if (Camera* camera = Camera::Main()) camera->SetPixelSize(window_.DrawableSize());
+}
+
+void RenderSystem::Render() {
+    if (!gl_) return;
+    const glm::ivec2 windowPixels = window_.DrawableSize();
+    Camera* camera = Camera::Main();
+    if (camera) {
+        camera->SetPixelSize(windowPixels);
+        CollectScene(*camera, queue_);
+    } else {
+        queue_.Clear();
+    }
+    GlRenderer::SceneView view;
+    if (camera) view.viewProjection = camera->ViewProjection();
+    if (camera) view.clearColor = camera->BackgroundColor();
+    if (DirectionalLight* light = DirectionalLight::Main()) {
+        view.lighting.towardsLight = -light->Direction();
+        view.lighting.lightColor = light->color * light->intensity;
+        view.lighting.skyAmbient = light->skyAmbient;
+        view.lighting.groundAmbient = light->groundAmbient;
+    }
+    const glm::ivec2 scenePixels =
+        glm::max(glm::ivec2(glm::round(glm::vec2(windowPixels) * renderScale_)), glm::ivec2(1));
+    gl_->DrawScene(queue_, view, scenePixels);
+    gl_->PresentScene(windowPixels);
+    for (size_t i = 0; i < overlays_.size(); ++i) {
+        overlayList_.Clear();
+        OverlaySource source = overlays_[i].source;  // a copy: a source may remove itself while it runs
+        source(overlayList_, windowPixels);
+        gl_->DrawOverlay(overlayList_, windowPixels);
+    }
+    if (!screenshotPath_.empty()) {
+        std::vector<uint8_t> pixels = gl_->ReadWindowPixels(windowPixels);
+        for (size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 255;  // the window is opaque
+        screenshotTaken_ =
+            Screenshot::WritePng(screenshotPath_, windowPixels.x, windowPixels.y, pixels, screenshotError_);
+        if (!screenshotTaken_) Log::Error("screenshot: " + screenshotError_);
+        screenshotPath_.clear();
+    }
+    window_.Swap();
+    if (++frames_ % 120 == 0) gl_->Sweep();
+}
+
+}  // namespace fl

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSystem.h"
+
+namespace fl {
+namespace {
+
+glm::mat4 At(glm::vec3 p) {
+    return glm::translate(glm::mat4(1), p);
+}
+
+TEST(RenderQueue, GroupsByMeshAndTextureAndDrawsSeeThroughLastFarToNear) {
+    auto box = Primitives::SharedBox();
+    auto cone = Primitives::SharedCone();
+    Material red(glm::vec4(1, 0, 0, 1));
+    Material textured(glm::vec4(1));
+    textured.SetTexture(std::make_shared<Image>());
+    Material glass(glm::vec4(1, 1, 1, 0.5f));
+
+    RenderQueue q;
+    q.SetCameraPosition({0, 0, 0});
+    q.Add(box, red, At({0, 0, 1}));
+    q.Add(box, glass, At({0, 0, 2}));
+    q.Add(cone, red, At({0, 0, 3}));
+    q.Add(box, red, At({0, 0, 4}));
+    q.Add(box, textured, At({0, 0, 5}));
+    q.Add(box, glass, At({0, 0, 9}));
+    q.Add(cone, glass, At({0, 0, 5.5f}));  // between the two glass boxes: they cannot share a draw
+    q.Add(cone, glass, At({0, 0, 6}));     // next to the other glass cone: they can
+    q.Add(std::make_shared<const Mesh>(), red, At({0, 0, 6}));  // nothing to draw
+    q.Add(nullptr, red, At({0, 0, 7}));
+    q.Build();
+
+    EXPECT_EQ(q.DrawCount(), 8u);
+    ASSERT_EQ(q.Instances().size(), 8u);
+    const auto& batches = q.Batches();
+    ASSERT_EQ(batches.size(), 6u);
+    uint32_t next = 0;
+    int boxRed = 0;
+    for (size_t i = 0; i < batches.size(); ++i) {
+        EXPECT_EQ(batches[i].firstInstance, next) << "batches cover the instances in order";
+        next += batches[i].instanceCount;
+        EXPECT_EQ(batches[i].transparent, i >= 3) << "opaque first";
+        if (batches[i].mesh == box && !batches[i].texture && !batches[i].transparent)
+            boxRed = static_cast<int>(i);
+    }
+    EXPECT_EQ(batches[static_cast<size_t>(boxRed)].instanceCount, 2u) << "the two red boxes share one draw";
+    const float order[] = {9, 6, 5.5f, 2};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(q.Instances()[batches[3].firstInstance + i].model[3].z, order[i]) << "far to near";
+    EXPECT_EQ(batches[4].mesh, cone);
+    EXPECT_EQ(batches[4].instanceCount, 2u);
+}
+
+TEST(RenderQueue, InstanceCarriesTintedColourAndNormalMatrix) {
+    RenderQueue q;
+    Material m(glm::vec4(0.5f, 1, 1, 1));
+    const glm::mat4 squashed = glm::scale(glm::mat4(1), {4, 1, 1});
+    q.Add(Primitives::SharedBox(), m, squashed, {1, 0.5f, 1, 1});
+    q.Add(Primitives::SharedBox(), m, glm::scale(glm::mat4(1), {0, 1, 1}));  // a part shrunk to nothing
+    q.Build();
+    const InstanceData& d = q.Instances()[0];
+    EXPECT_EQ(d.color, glm::vec4(0.5f, 0.5f, 1, 1));
+    // A slope of 45° stretched 4× along X must tilt towards Y: the inverse transpose does that.
+    glm::vec3 n = glm::normalize(glm::mat3(d.normal0, d.normal1, d.normal2) * glm::vec3(1, 1, 0));
+    glm::vec3 expected = glm::normalize(glm::vec3(0.25f, 1, 0));
+    EXPECT_NEAR(glm::dot(n, expected), 1.0f, 1e-5f);
+    for (float v : {q.Instances()[1].normal0.x, q.Instances()[1].normal1.y})
+        EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(RenderSystem, CollectsActiveRenderersOnly) {
+    Engine engine;
+    GameObject* cam = GameObject::Create("Camera");
+    Camera* camera = cam->AddComponent<Camera>();
+    auto material = std::make_shared<Material>();
+    auto* shown = GameObject::Create("a")->AddComponent<MeshRenderer>(Primitives::SharedBox(), material);
+    GameObject* hiddenObject = GameObject::Create("b");
+    hiddenObject->AddComponent<MeshRenderer>(Primitives::SharedBox(), material);
+    hiddenObject->SetActive(false);
+    auto* invisible = GameObject::Create("c")->AddComponent<MeshRenderer>(Primitives::SharedBox(), material);
+    invisible->SetVisible(false);
+    auto* disabled = GameObject::Create("d")->AddComponent<MeshRenderer>(Primitives::SharedBox(), material);
+    disabled->SetEnabled(false);
+    shown->transform().SetPosition({1, 2, 3});
+
+    RenderQueue q;
+    RenderSystem::CollectScene(*camera, q);
+    ASSERT_EQ(q.DrawCount(), 1u);
+    EXPECT_EQ(glm::vec3(q.Instances()[0].model[3]), glm::vec3(1, 2, 3));
+}
+
+TEST(RenderQueue, CullsWhatTheCameraCannotSee) {
+    Engine engine;
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();  // at the origin, looking along +Z
+    Material m;
+    RenderQueue q;
+    q.SetCulling(camera->ViewProjection());
+    struct Case {
+        const char* where;
+        glm::vec3 position;
+        float scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, 1, true},
+        {"behind", {0, 0, -10}, 1, false},
+        {"far off to the side", {50, 0, 10}, 1, false},
+        {"off to the side but big enough to reach in", {50, 0, 10}, 100, true},
+        {"beyond the far plane", {0, 0, 400}, 1, false},
+        {"straddling the near plane", {0, 0, 0.2f}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        q.Clear();
+        q.SetCulling(camera->ViewProjection());
+        q.Add(Primitives::SharedBox(), m, glm::scale(At(c.position), glm::vec3(c.scale)));
+        EXPECT_EQ(q.DrawCount(), c.drawn ? 1u : 0u);
+        EXPECT_EQ(q.CulledCount(), c.drawn ? 0u : 1u);
+    }
+}
+
+TEST(LineRenderer, RibbonIsAsWideAsAskedAndFacesTheEye) {
+    Engine engine;
+    auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
+    line->SetWidth(0.5f);
+    line->SetPositions({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}});
+    Mesh ribbon;
+    const glm::vec3 eye(2, 10, 2);
+    line->BuildRibbon(eye, ribbon);
+    ASSERT_EQ(ribbon.Vertices().size(), 6u);
+    ASSERT_EQ(ribbon.TriangleCount(), 4u);
+    const auto& points = line->Positions();
+    const glm::vec3 along[] = {points[1] - points[0], points[2] - points[0], points[2] - points[1]};
+    for (size_t i = 0; i < 3; ++i) {
+        glm::vec3 across = ribbon.Vertices()[i * 2 + 1].position - ribbon.Vertices()[i * 2].position;
+        EXPECT_NEAR(glm::length(across), 0.5f, 1e-4f);
+        EXPECT_NEAR(glm::dot(across, glm::normalize(along[i])), 0.0f, 1e-4f) << "across the line";
+        EXPECT_NEAR(glm::dot(across, glm::normalize(eye - points[i])), 0.0f, 1e-4f) << "square to the eye";
+    }
+    line->SetPositions({{1, 1, 1}});
+    RenderQueue q;
+    line->CollectDraws(q);
+    EXPECT_EQ(q.DrawCount(), 0u) << "one point draws nothing";
+    line->SetPositions({{0, 0, 0}, {0, 0, 0}});  // zero length: still a finite ribbon
+    line->BuildRibbon({0, 0, 0}, ribbon);
+    for (const auto& v : ribbon.Vertices())
+        EXPECT_TRUE(std::isfinite(v.position.x));
+}
+
+TEST(ParticleBurst, ParticlesFlyFallAndExpireWithinTheCap) {
+    Engine engine;
+    GameObject* go = GameObject::Create("sparks");
+    go->transform().SetPosition({0, 1, 0});
+    auto* burst = go->AddComponent<ParticleBurst>();
+    auto& s = burst->GetSettings();
+    s.speedMin = s.speedMax = 2;
+    s.spread = 0;
+    s.lifetime = 1.0f;
+    s.gravity = {0, -10, 0};
+    burst->Emit(5);
+    ASSERT_EQ(burst->Particles().size(), 5u);
+    for (int i = 0; i < 10; ++i)
+        burst->Step(0.02f);
+    const auto& p = burst->Particles().front();
+    EXPECT_NEAR(p.position.y, 1.0f + 2 * 0.2f - 0.5f * 10 * 0.2f * 0.2f, 0.03f) << "straight up, slowing";
+    burst->Step(0.85f);
+    EXPECT_EQ(burst->Particles().size(), 0u) << "gone after their lifetime";
+    burst->Emit(static_cast<int>(ParticleBurst::MaxParticles) + 100);
+    EXPECT_EQ(burst->Particles().size(), ParticleBurst::MaxParticles);
+    RenderQueue q;
+    burst->CollectDraws(q);
+    EXPECT_EQ(q.DrawCount(), ParticleBurst::MaxParticles);
+}
+
+}  // namespace
+}  // namespace fl

@@ -7,7 +7,8 @@
 //    Every step scales itself by the intensity. A disabled player plays nothing.
 //  - Steps: SoundStep (effects channel), MusicStep (music channel, loops), HapticStep (light pulse),
 //    PunchStep and ShakeStep (a tween jolt of the owner's, or a set target's, local position, rotation or
-//    scale that always settles back where it began, however often it is replayed).
+//    scale that always settles back where it began, however often it is replayed), ParticlesStep (a
+//    ParticleBurst at the play's position on an object of its own, so death bursts outlive the dead).
 //    A new kind of step derives from EffectStep (Initialize, Play, Stop).
 //  - FloatingTextSpawner listens on an int channel while active; FloatingTextSpawner::Spawn(request)
 //    floats a text up from a world position on every spawner of that channel, as a world-space UI label
@@ -20,6 +21,7 @@
 #include "engine/fx/FloatingTextSpawner.h"
 #include "engine/fx/HapticStep.h"
 #include "engine/fx/MusicStep.h"
+#include "engine/fx/ParticlesStep.h"
 #include "engine/fx/PunchStep.h"
 #include "engine/fx/ShakeStep.h"
 #include "engine/fx/SoundStep.h"

@@ -13,7 +13,7 @@ enum class SoundChannel { Music, Effects };
 
 // The game's two sound channels. Mute and volume are kept here, not in the device, so they hold
 // while silent and survive a re-init. Silent (the default, and headless) opens no device: every call
-// still tracks its state, so the rules of muting can be checked without a sound card.
+// still tracks its state, so muting can be checked without a sound card.
 class SoundManager {
   public:
     enum class Output { Silent, Device };

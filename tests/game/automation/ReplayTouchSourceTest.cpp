@@ -1,0 +1,195 @@
+#include "game/automation/ReplayTouchSource.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "game/automation/RecordingTouchSource.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+#include "support/UiTestRig.h"
+
+namespace fl {
+namespace {
+
+const char* PhaseName(TouchPhase p) {
+    const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+    return names[static_cast<int>(p)];
+}
+
+// The touch list of one frame as text: "f0 Began 100,200 d0,0 ui" per touch.
+std::string Snapshot(const TouchInput& input) {
+    std::ostringstream out;
+    for (const Touch& t : input.Touches())
+        out << "f" << t.fingerId << " " << PhaseName(t.phase) << " " << t.position.x << "," << t.position.y
+            << " d" << t.deltaPosition.x << "," << t.deltaPosition.y << (t.overUi ? " ui" : "") << "; ";
+    if (input.WheelDelta() != 0) out << "wheel " << input.WheelDelta();
+    return out.str();
+}
+
+// The rig's screen with two buttons: "Next Level" in the middle (pixels 220..320 × 455..505) and
+// "Hidden", switched off. Counts clicks per button.
+struct ButtonScreen {
+    test::UiTestRig rig;
+    RectTransform* canvas = rig.Canvas();
+    Button* next = rig.MakeButton("Next Level", canvas, {0, 0}, {200, 100});
+    Button* hidden = rig.MakeButton("Hidden", canvas, {0, 400}, {200, 100});
+    int nextClicks = 0;
+    ButtonScreen() {
+        next->AddListener([this] { ++nextClicks; });
+        hidden->gameObject()->SetActive(false);
+    }
+    // Runs `frames` frames from the current one; snapshot i is of frame i + 1.
+    std::vector<std::string> Run(int frames) {
+        std::vector<std::string> out;
+        for (int i = 0; i < frames; ++i) {
+            rig.Frames(1);
+            out.push_back(Snapshot(*rig.input));
+        }
+        return out;
+    }
+};
+
+ReplayScript Script(const std::string& text, ContentReport& parseProblems) {
+    return ReplayScript::Parse(text, "s.txt", parseProblems);
+}
+
+TEST(ReplayTouchSource, PlaysTheTouchesOfAScriptPhaseByPhase) {
+    ButtonScreen screen;
+    ContentReport parse;
+    // Steps out of frame order on purpose: a frame's steps keep their file order.
+    screen.rig.input->SetSource(
+        std::make_unique<ReplayTouchSource>(Script("2 down 0 100 100\n"
+                                                   "3 move 0 120 100\n"
+                                                   "3 move 0 130 90\n"
+                                                   "4 up 0 130 90\n"
+                                                   "5 down 1 10 20\n"
+                                                   "5 up 1 11 20\n"
+                                                   "7 wheel 2\n"
+                                                   "6 down 2 270 480\n"
+                                                   "7 cancel 2\n",
+                                                   parse)));
+    ASSERT_TRUE(parse.Ok());
+    EXPECT_EQ(screen.Run(8), (std::vector<std::string>{
+                                 "",
+                                 "f0 Began 100,100 d0,0; ",
+                                 "f0 Moved 130,90 d30,-10; ",
+                                 "f0 Ended 130,90 d0,0; ",
+                                 "f1 Began 10,20 d0,0; ",
+                                 "f1 Ended 11,20 d1,0; f2 Began 270,480 d0,0 ui; ",
+                                 "f2 Canceled 270,480 d0,0 ui; wheel 2",
+                                 "",
+                             }));
+    EXPECT_EQ(screen.nextClicks, 0) << "a canceled touch clicks nothing";
+}
+
+TEST(ReplayTouchSource, TapsFindButtonsByNameAndReportTheOnesThatCannotBeTapped) {
+    ButtonScreen screen;
+    test::LogCapture logs;
+    ContentReport parse;
+    auto problems = std::make_shared<ContentReport>();
+    screen.rig.input->SetSource(
+        std::make_unique<ReplayTouchSource>(Script("2 tap Next Level\n"
+                                                   "# two taps in one frame use two fingers\n"
+                                                   "4 tap Next Level\n"
+                                                   "4 tap Next Level\n"
+                                                   "6 tap Nope\n"
+                                                   "6 tap Hidden\n"
+                                                   "8 tap Next Level\n",
+                                                   parse),
+                                            problems));
+    const std::vector<std::string> frames = screen.Run(9);
+    EXPECT_EQ(frames[1], "f10 Began 270,480 d0,0 ui; ");
+    EXPECT_EQ(frames[2], "f10 Ended 270,480 d0,0 ui; ");
+    EXPECT_EQ(frames[3], "f10 Began 270,480 d0,0 ui; f11 Began 270,480 d0,0 ui; ");
+    EXPECT_EQ(frames[5], "") << "the taps that found nothing put no finger down";
+    EXPECT_EQ(screen.nextClicks, 4) << "the replay goes on after the bad names";
+    EXPECT_EQ(
+        problems->Problems(),
+        (std::vector<std::string>{"s.txt: line 5: no button named 'Nope' in the loaded scenes; tap skipped",
+                                  "s.txt: line 6: button 'Hidden' is not on screen; tap skipped"}));
+    EXPECT_EQ(logs.Count(Log::Level::Error), 2u);
+    EXPECT_TRUE(logs.Contains("s.txt: line 5: no button named 'Nope'"));
+
+    // A button that is there but switched off for touches takes the finger and does not click.
+    screen.next->SetInteractable(false);
+    screen.rig.input->SetSource(std::make_unique<ReplayTouchSource>(Script("10 tap Next Level\n", parse)));
+    screen.Run(3);
+    EXPECT_EQ(screen.nextClicks, 4);
+}
+
+TEST(ReplayTouchSource, AScreenStepSizesTheUiAndTheCameraWithoutAWindow) {
+    ButtonScreen screen;
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    ContentReport parse;
+    screen.rig.input->SetSource(
+        std::make_unique<ReplayTouchSource>(Script("1 screen 1080 1920\n3 tap Next Level\n", parse)));
+    screen.Run(4);
+    EXPECT_EQ(screen.rig.ui->ScreenSize(), glm::ivec2(1080, 1920));
+    ASSERT_NE(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main()->PixelSize(), glm::ivec2(1080, 1920));
+    EXPECT_EQ(screen.nextClicks, 1) << "the tap lands on the button at the new size";
+}
+
+TEST(RecordingTouchSource, ARecordedSessionReplaysToTheSameTouchesAndClicks) {
+    test::TempFolder folder;
+    const auto file = folder / "session.txt";
+    std::vector<std::string> recorded;
+    int recordedClicks = 0;
+    {
+        // The "real" touches: a drag over the map, a tap on the button, a pinch-free wheel, a cancel.
+        ButtonScreen screen;
+        auto live = std::make_unique<ScriptedTouchSource>();
+        ScriptedTouchSource& hand = *live;
+        std::string error;
+        auto recorder = RecordingTouchSource::Open(file, std::move(live), error);
+        ASSERT_TRUE(recorder) << error;
+        screen.rig.input->SetSource(std::move(recorder));
+        hand.Down(3, 0, {100.5f, 700.25f});
+        hand.Move(4, 0, {110.125f, 690});
+        hand.Move(4, 0, {111, 689});
+        hand.Up(6, 0, {150, 650});
+        hand.Down(8, 1, {260, 470});
+        hand.Up(9, 1, {280, 490});
+        hand.Wheel(10, -1.25f);
+        hand.Down(11, 2, {5, 5});
+        hand.Cancel(12, 2);
+        recorded = screen.Run(14);
+        recordedClicks = screen.nextClicks;
+    }
+    EXPECT_EQ(recordedClicks, 1);
+
+    std::ifstream in(file);
+    std::string header, screenLine, first;
+    std::getline(in, header);
+    std::getline(in, screenLine);
+    std::getline(in, first);
+    EXPECT_EQ(header.rfind("#", 0), 0u);
+    EXPECT_EQ(screenLine, "3 screen 540 960");
+    EXPECT_EQ(first, "3 down 0 100.5 700.25");
+
+    ButtonScreen replay;
+    ContentReport parse;
+    const auto script = ReplayScript::Load(file, parse);
+    ASSERT_TRUE(script && parse.Ok());
+    replay.rig.input->SetSource(std::make_unique<ReplayTouchSource>(*script));
+    EXPECT_EQ(replay.Run(14), recorded);
+    EXPECT_EQ(replay.nextClicks, recordedClicks);
+}
+
+TEST(RecordingTouchSource, AFileThatCannotBeWrittenIsRefusedAtOnce) {
+    test::TempFolder folder;
+    for (const std::filesystem::path& bad :
+         {folder / "no such folder" / "rec.txt", std::filesystem::path("/dev/full")}) {
+        std::string error;
+        EXPECT_EQ(RecordingTouchSource::Open(bad, std::make_unique<ScriptedTouchSource>(), error), nullptr);
+        EXPECT_EQ(error, bad.string() + ": cannot be written");
+    }
+}
+
+}  // namespace
+}  // namespace fl

@@ -43,4 +43,9 @@ std::vector<uint8_t> TempFolder::ReadBytes(const std::filesystem::path& file) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string TempFolder::ReadText(const std::filesystem::path& file) {
+    const std::vector<uint8_t> bytes = ReadBytes(file);
+    return {bytes.begin(), bytes.end()};
+}
+
 }  // namespace fl::test

@@ -20,6 +20,7 @@ class TempFolder {
     static void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
     static void WriteText(const std::filesystem::path& file, const std::string& text);
     static std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
+    static std::string ReadText(const std::filesystem::path& file);  // empty when there is no file
 
   private:
     std::filesystem::path path_;

@@ -13,11 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-    const std::vector<uint8_t> bytes = test::TempFolder::ReadBytes(file);
-    return {bytes.begin(), bytes.end()};
-}
-
 // Runs the frontline program headless with a fresh data folder; its exit status, stderr in `errors`.
 int Frontline(const test::TempFolder& folder, const std::string& name, const std::string& arguments,
               std::string& errors) {
@@ -27,7 +22,7 @@ int Frontline(const test::TempFolder& folder, const std::string& name, const std
     const std::string command = std::string("'") + FRONTLINE_APP_PATH + "' --headless --data-dir '" +
                                 data.string() + "' " + arguments + " > /dev/null 2> '" + err.string() + "'";
     const int status = std::system(command.c_str());
-    errors = ReadText(err);
+    errors = test::TempFolder::ReadText(err);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -44,8 +39,8 @@ TEST(HeadlessReplay, TheProgramRepeatsARunByteForByteAndFailsOnABrokenScript) {
     std::string errors;
     ASSERT_EQ(Frontline(folder, "a", run + "'" + (folder / "a.json").string() + "'", errors), 0) << errors;
     ASSERT_EQ(Frontline(folder, "b", run + "'" + (folder / "b.json").string() + "'", errors), 0) << errors;
-    const std::string first = ReadText(folder / "a.json");
-    EXPECT_EQ(first, ReadText(folder / "b.json"));
+    const std::string first = test::TempFolder::ReadText(folder / "a.json");
+    EXPECT_EQ(first, test::TempFolder::ReadText(folder / "b.json"));
     const nlohmann::json report = nlohmann::json::parse(first);
     EXPECT_EQ(report["frames"], 90);
     EXPECT_EQ(report["seed"], 11);

@@ -55,11 +55,6 @@ class LateCounter : public Component, public RunReportProvider {
     }
 };
 
-std::string ReadText(const fs::path& file) {
-    const std::vector<uint8_t> bytes = test::TempFolder::ReadBytes(file);
-    return {bytes.begin(), bytes.end()};
-}
-
 TEST(RunReport, FieldsComeFromTheirSourcesAndAreNullWithoutOne) {
     test::TempFolder data;
     DataFolder::SetOverride(data.Path());
@@ -119,7 +114,7 @@ std::string PlayDice(uint64_t seed, const fs::path& script, const fs::path& repo
     rig.Frames(200);
     std::vector<std::string> problems;
     EXPECT_TRUE(automation.Finish(problems)) << (problems.empty() ? "" : problems.front());
-    return ReadText(report);
+    return test::TempFolder::ReadText(report);
 }
 
 TEST(RunReport, SameSeedAndScriptGiveTheSameBytes) {

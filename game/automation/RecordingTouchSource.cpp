@@ -27,6 +27,7 @@ RecordingTouchSource::RecordingTouchSource(std::filesystem::path file, std::uniq
     : file_(std::move(file)), inner_(std::move(inner)), problems_(std::move(problems)) {}
 
 void RecordingTouchSource::Collect(uint64_t frame, std::vector<TouchEvent>& out) {
+    frame_ = frame;
     const size_t first = out.size();
     if (inner_) inner_->Collect(frame, out);
     if (first == out.size() || !Good()) return;
@@ -36,13 +37,23 @@ void RecordingTouchSource::Collect(uint64_t frame, std::vector<TouchEvent>& out)
     }
     for (size_t i = first; i < out.size(); ++i)
         out_ << ReplayScript::TouchLine(frame, out[i]);
+    Flush();
+}
+
+void RecordingTouchSource::Reset() {
+    if (inner_) inner_->Reset();
+    if (!Good()) return;
+    out_ << ReplayScript::InterruptLine(frame_);
+    Flush();
+}
+
+void RecordingTouchSource::Flush() {
     out_.flush();
-    if (!out_) {
-        failed_ = true;
-        problems_->Add(file_.string(), "frame " + std::to_string(frame),
-                       "writing the recording failed; nothing after this frame is recorded");
-        Log::Error(problems_->Problems().back());
-    }
+    if (out_) return;
+    failed_ = true;
+    problems_->Add(file_.string(), "frame " + std::to_string(frame_),
+                   "writing the recording failed; nothing after this frame is recorded");
+    Log::Error(problems_->Problems().back());
 }
 
 }  // namespace fl

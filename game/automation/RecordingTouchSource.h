@@ -23,20 +23,21 @@ class RecordingTouchSource : public TouchSource {
         std::shared_ptr<ContentReport> problems = std::make_shared<ContentReport>());
 
     void Collect(uint64_t frame, std::vector<TouchEvent>& out) override;
-    void Reset() override {
-        if (inner_) inner_->Reset();
-    }
+    // The touch input cancels every touch and resets its source: written as an interrupt.
+    void Reset() override;
 
     bool Good() const { return !failed_; }
 
   private:
     RecordingTouchSource(std::filesystem::path file, std::unique_ptr<TouchSource> inner,
                          std::shared_ptr<ContentReport> problems);
+    void Flush();  // a failed write stops the recording and is reported once
 
     std::filesystem::path file_;
     std::unique_ptr<TouchSource> inner_;
     std::ofstream out_;
     glm::ivec2 screen_{0};
+    uint64_t frame_ = 0;  // of the latest collect
     std::shared_ptr<ContentReport> problems_;
     bool failed_ = false;
 };

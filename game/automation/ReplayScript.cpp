@@ -57,7 +57,7 @@ std::optional<ReplayScript::Step> ParseLine(std::string_view line, std::string& 
     }
     if (words.size() < 2) {
         error = "frame " + std::to_string(step.frame) +
-                " names no step (down, move, up, cancel, wheel, tap, screen)";
+                " names no step (down, move, up, cancel, wheel, tap, screen, interrupt)";
         return std::nullopt;
     }
     const std::string_view verb = words[1];
@@ -113,9 +113,12 @@ std::optional<ReplayScript::Step> ParseLine(std::string_view line, std::string& 
                     " " + std::string(words[3]) + "'";
             return std::nullopt;
         }
+    } else if (verb == "interrupt") {
+        step.kind = Step::Kind::Interrupt;
+        if (!expectCount(2, "nothing")) return std::nullopt;
     } else {
         error = "unknown step '" + std::string(verb) +
-                "' (expected down, move, up, cancel, wheel, tap or screen)";
+                "' (expected down, move, up, cancel, wheel, tap, screen or interrupt)";
         return std::nullopt;
     }
     return step;
@@ -187,6 +190,10 @@ std::string ReplayScript::TapLine(uint64_t frame, std::string_view button) {
 std::string ReplayScript::ScreenLine(uint64_t frame, glm::ivec2 pixels) {
     return std::to_string(frame) + " screen " + std::to_string(pixels.x) + " " + std::to_string(pixels.y) +
            "\n";
+}
+
+std::string ReplayScript::InterruptLine(uint64_t frame) {
+    return std::to_string(frame) + " interrupt\n";
 }
 
 }  // namespace fl

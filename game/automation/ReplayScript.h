@@ -19,12 +19,13 @@ namespace fl {
 //     13 move 0 275.5 490
 //     20 up 0 275.5 490
 //     45 tap Next Level Button
+//     60 interrupt
 // Positions are pixels, origin bottom-left, y up. A malformed line is reported with its file and line
 // and left out; the rest of the script stays usable.
 class ReplayScript {
   public:
     struct Step {
-        enum class Kind { Touch, Tap, Screen };
+        enum class Kind { Touch, Tap, Screen, Interrupt };
         int line = 0;
         uint64_t frame = 0;
         Kind kind = Kind::Touch;
@@ -44,6 +45,7 @@ class ReplayScript {
     static std::string TouchLine(uint64_t frame, const TouchEvent& event);
     static std::string TapLine(uint64_t frame, std::string_view button);
     static std::string ScreenLine(uint64_t frame, glm::ivec2 pixels);
+    static std::string InterruptLine(uint64_t frame);
 
   private:
     std::string file_;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Lookup.h"
+#include "engine/input/TouchInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -33,6 +34,10 @@ void ReplayTouchSource::Collect(uint64_t frame, std::vector<TouchEvent>& out) {
             case ReplayScript::Step::Kind::Screen:
                 screen_ = step.screen;
                 screenWarned_ = false;
+                break;
+            case ReplayScript::Step::Kind::Interrupt:
+                // The touch input takes it up in this very refresh, right after collecting.
+                if (TouchInput* input = TouchInput::Current()) input->Redetect();
                 break;
         }
     }

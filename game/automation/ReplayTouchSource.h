@@ -13,6 +13,7 @@ namespace fl {
 // button's centre and lifts it the next frame, so the UI routes it like a real tap. A name that cannot
 // be tapped is reported with the script's file and line and the replay goes on. Without a window, a
 // screen step also sizes the UI and the main camera, so positions mean what they meant when recorded.
+// An interrupt cancels every touch as the touch input does when the app comes back to the front.
 class ReplayTouchSource : public TouchSource {
   public:
     // Problems go to `problems`, which the caller may keep: the touch input owns this source.

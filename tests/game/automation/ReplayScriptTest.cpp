@@ -20,6 +20,8 @@ std::string Describe(const Step& s) {
             return out + "tap[" + s.button + "]";
         case Step::Kind::Screen:
             return out + "screen " + std::to_string(s.screen.x) + "x" + std::to_string(s.screen.y);
+        case Step::Kind::Interrupt:
+            return out + "interrupt";
         case Step::Kind::Touch:
             break;
     }
@@ -51,7 +53,8 @@ TEST(ReplayScript, EveryStepKindWithCommentsBlankLinesAndWindowsLineEnds) {
         "21 cancel 3\n"
         "22 wheel -1.5\n"
         "45 tap Next Level Button  \n"
-        "46 tap #7";
+        "46 tap #7\n"
+        "47 interrupt";
     ContentReport report;
     const ReplayScript script = ReplayScript::Parse(text, "s.txt", report);
     EXPECT_TRUE(report.Ok()) << report.Problems().front();
@@ -64,6 +67,7 @@ TEST(ReplayScript, EveryStepKindWithCommentsBlankLinesAndWindowsLineEnds) {
                                     "9@22 wheel -1.500000",
                                     "10@45 tap[Next Level Button]",
                                     "11@46 tap[#7]",
+                                    "12@47 interrupt",
                                 }));
     EXPECT_EQ(script.File(), "s.txt");
 }
@@ -97,6 +101,7 @@ TEST(ReplayScript, MalformedLinesAreReportedWithTheirLineAndSkipped) {
         {"7 screen 540", "'screen' takes a width and a height"},
         {"7 screen 0 960", "screen size must be two whole numbers of pixels from 1"},
         {"7 screen 540 9.5", "not '540 9.5'"},
+        {"7 interrupt now", "'interrupt' takes nothing; there is more on the line"},
     };
     // Each bad line sits between two good ones: they survive, and the bad one is named by its line.
     for (const Case& c : cases) {
@@ -122,11 +127,12 @@ TEST(ReplayScript, WrittenLinesReadBackToTheSameSteps) {
     std::string text = ReplayScript::ScreenLine(1, {720, 1280});
     for (size_t i = 0; i < events.size(); ++i)
         text += ReplayScript::TouchLine(10 + i, events[i]);
+    text += ReplayScript::InterruptLine(98);
     text += ReplayScript::TapLine(99, "Buy Spot 2");
     ContentReport report;
     const ReplayScript script = ReplayScript::Parse(text, "rec.txt", report);
     ASSERT_TRUE(report.Ok()) << report.Problems().front();
-    ASSERT_EQ(script.Steps().size(), events.size() + 2);
+    ASSERT_EQ(script.Steps().size(), events.size() + 3);
     EXPECT_EQ(script.Steps()[0].screen, glm::ivec2(720, 1280));
     for (size_t i = 0; i < events.size(); ++i) {
         const Step& s = script.Steps()[i + 1];
@@ -138,6 +144,8 @@ TEST(ReplayScript, WrittenLinesReadBackToTheSameSteps) {
             << "floats are written to read back exactly";
         EXPECT_EQ(s.event.wheel, events[i].wheel);
     }
+    EXPECT_EQ(script.Steps()[events.size() + 1].kind, Step::Kind::Interrupt);
+    EXPECT_EQ(script.Steps()[events.size() + 1].frame, 98u);
     EXPECT_EQ(script.Steps().back().button, "Buy Spot 2");
 }
 

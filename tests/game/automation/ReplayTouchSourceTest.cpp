@@ -141,7 +141,7 @@ TEST(RecordingTouchSource, ARecordedSessionReplaysToTheSameTouchesAndClicks) {
     std::vector<std::string> recorded;
     int recordedClicks = 0;
     {
-        // The "real" touches: a drag over the map, a tap on the button, a pinch-free wheel, a cancel.
+        // The "real" touches: a drag over the map, a tap on the button, the wheel, a cancel, an interrupt.
         ButtonScreen screen;
         auto live = std::make_unique<ScriptedTouchSource>();
         ScriptedTouchSource& hand = *live;
@@ -158,7 +158,14 @@ TEST(RecordingTouchSource, ARecordedSessionReplaysToTheSameTouchesAndClicks) {
         hand.Wheel(10, -1.25f);
         hand.Down(11, 2, {5, 5});
         hand.Cancel(12, 2);
+        hand.Down(13, 3, {50, 60});
+        hand.Move(15, 3, {55, 65});  // dropped: the interrupt below cancels the touch in this frame
+        hand.Move(16, 3, {57, 66});
         recorded = screen.Run(14);
+        // The app comes back to the front: every touch is canceled and the source forgets its fingers.
+        screen.rig.input->Redetect();
+        for (const std::string& frame : screen.Run(4))
+            recorded.push_back(frame);
         recordedClicks = screen.nextClicks;
     }
     EXPECT_EQ(recordedClicks, 1);
@@ -171,13 +178,15 @@ TEST(RecordingTouchSource, ARecordedSessionReplaysToTheSameTouchesAndClicks) {
     EXPECT_EQ(header.rfind("#", 0), 0u);
     EXPECT_EQ(screenLine, "3 screen 540 960");
     EXPECT_EQ(first, "3 down 0 100.5 700.25");
+    EXPECT_EQ(recorded[14], "f3 Canceled 50,60 d0,0; ");
+    EXPECT_NE(test::TempFolder::ReadText(file).find("\n15 interrupt\n"), std::string::npos);
 
     ButtonScreen replay;
     ContentReport parse;
     const auto script = ReplayScript::Load(file, parse);
     ASSERT_TRUE(script && parse.Ok());
     replay.rig.input->SetSource(std::make_unique<ReplayTouchSource>(*script));
-    EXPECT_EQ(replay.Run(14), recorded);
+    EXPECT_EQ(replay.Run(18), recorded);
     EXPECT_EQ(replay.nextClicks, recordedClicks);
 }
 

@@ -19,7 +19,28 @@ Automation::Automation(Options options)
 
 Automation::~Automation() = default;
 
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+}
+
+}  // namespace
+
 bool Automation::Begin(Engine& engine, std::string& error) {
+    // One file for two jobs would lose the first: a script overwritten by its own recording.
+    const std::pair<const std::string*, const char*> files[] = {{&options_.replayFile, "--replay"},
+                                                                {&options_.recordFile, "--record"},
+                                                                {&options_.reportFile, "--report"}};
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < 3; ++j)
+            if (SameFile(*files[i].first, *files[j].first)) {
+                error = *files[j].first + ": " + files[i].second + " and " + files[j].second +
+                        " name the same file";
+                return false;
+            }
     if (!options_.reportFile.empty()) {
         // Found out now rather than after the whole run.
         const std::filesystem::path folder = std::filesystem::path(options_.reportFile).parent_path();

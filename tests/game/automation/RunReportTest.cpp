@@ -167,17 +167,22 @@ TEST(Automation, ProblemsOfTheRunFailItsFinishAndFilesAreCheckedBeforeItStarts) 
                   std::string::npos);
         EXPECT_TRUE(fs::exists(folder / "r.json")) << "the report is written all the same";
     }
+    const std::string kept = (folder / "s.txt").string(),
+                      keptByAnotherName = (folder / "." / "s.txt").string();
+    test::TempFolder::WriteText(kept, "1 down 0 1 1\n");
+    const std::string none = (folder / "none.txt").string(), report = (folder / "r.json").string();
+    const std::string noFolder = (folder / "no").string(), inNoFolder = (folder / "no" / "x.txt").string();
     struct Case {
         Automation::Options options;
         std::string error;
     };
     const std::vector<Case> cases = {
-        {{(folder / "none.txt").string(), "", "", 1}, (folder / "none.txt").string() + ": cannot be read"},
-        {{"", (folder / "no" / "rec.txt").string(), "", 1},
-         (folder / "no" / "rec.txt").string() + ": cannot be written"},
-        {{"", "", (folder / "no" / "r.json").string(), 1},
-         (folder / "no" / "r.json").string() + ": the folder " + (folder / "no").string() +
-             " does not exist"},
+        {{none, "", "", 1}, none + ": cannot be read"},
+        {{"", inNoFolder, "", 1}, inNoFolder + ": cannot be written"},
+        {{"", "", inNoFolder, 1}, inNoFolder + ": the folder " + noFolder + " does not exist"},
+        {{kept, keptByAnotherName, "", 1}, keptByAnotherName + ": --replay and --record name the same file"},
+        {{"", report, report, 1}, report + ": --record and --report name the same file"},
+        {{kept, "", keptByAnotherName, 1}, keptByAnotherName + ": --replay and --report name the same file"},
     };
     for (const Case& c : cases) {
         test::UiTestRig rig;
@@ -186,6 +191,7 @@ TEST(Automation, ProblemsOfTheRunFailItsFinishAndFilesAreCheckedBeforeItStarts) 
         EXPECT_FALSE(automation.Begin(rig.engine, error));
         EXPECT_EQ(error, c.error);
     }
+    EXPECT_EQ(test::TempFolder::ReadText(folder / "s.txt"), "1 down 0 1 1\n") << "the script is untouched";
 }
 
 }  // namespace

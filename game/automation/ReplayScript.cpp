@@ -63,8 +63,11 @@ std::optional<ReplayScript::Step> ParseLine(std::string_view line, std::string& 
     const std::string_view verb = words[1];
     auto expectCount = [&](size_t count, const char* form) {
         if (words.size() == count) return true;
-        error = "'" + std::string(verb) + "' takes " + form +
-                (words.size() < count ? "; some are missing" : "; there is more on the line");
+        // Built apart and moved in: GCC 12 takes a short assignment here for an overlapping copy.
+        std::string text(1, '\'');
+        text.append(verb).append("' takes ").append(form);
+        text.append(words.size() < count ? "; some are missing" : "; there is more on the line");
+        error = std::move(text);
         return false;
     };
     auto finger = [&](std::string_view word) {

@@ -23,14 +23,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 template <class T>
 bool Number(std::string_view word, T& out) {
     const char* end = word.data() + word.size();
@@ -47,9 +39,8 @@ std::string Shortest(float value) {
 }
 
 // Reads one line; an error text names what is wrong with it.
-std::optional<ReplayScript::Step> ParseLine(std::string_view line, std::string& error) {
+std::optional<ReplayScript::Step> ParseLine(const std::vector<std::string_view>& words, std::string& error) {
     using Step = ReplayScript::Step;
-    const std::vector<std::string_view> words = Words(line);
     Step step;
     if (!Number(words[0], step.frame) || step.frame < 1) {
         error = "expected a frame number (1 or more) at the start, not '" + std::string(words[0]) + "'";
@@ -100,13 +91,13 @@ std::optional<ReplayScript::Step> ParseLine(std::string_view line, std::string& 
         }
     } else if (verb == "tap") {
         step.kind = Step::Kind::Tap;
-        // The name is the rest of the line, so names with spaces need no quoting.
-        const size_t at = static_cast<size_t>(verb.data() - line.data()) + verb.size();
-        step.button = std::string(Trim(line.substr(at)));
-        if (step.button.empty()) {
+        // The name runs from its first word to its last, inner spaces kept, so it needs no quoting.
+        if (words.size() < 3) {
             error = "'tap' needs the name of a button";
             return std::nullopt;
         }
+        const char* end = words.back().data() + words.back().size();
+        step.button.assign(words[2].data(), end);
     } else if (verb == "screen") {
         step.kind = Step::Kind::Screen;
         if (!expectCount(4, "a width and a height in pixels")) return std::nullopt;
@@ -139,10 +130,10 @@ ReplayScript ReplayScript::Parse(std::string_view text, const std::string& file,
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::string_view trimmed = Trim(line);
-        if (trimmed.empty() || trimmed.front() == '#') continue;
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty() || words[0].front() == '#') continue;
         std::string error;
-        if (std::optional<Step> step = ParseLine(trimmed, error)) {
+        if (std::optional<Step> step = ParseLine(words, error)) {
             step->line = number;
             script.steps_.push_back(std::move(*step));
         } else {

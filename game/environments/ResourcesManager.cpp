@@ -3,6 +3,8 @@
 #include "engine/platform/DataFolder.h"
 #include "game/base/TextCompare.h"
 #include "game/content/JsonReader.h"
+#include "game/content/Templates.h"
+#include "game/environments/Resource.h"
 
 namespace fl {
 
@@ -48,6 +50,61 @@ void ResourcesManager::Initialize() {
         _resourceIconNames[kind.Id] = kind.IconName;
     }
     _initialized = true;
+    InstantiateSimplePools();
+}
+
+void ResourcesManager::InstantiateSimplePools() {
+    for (const ResourceKind& kind : _kinds) {
+        GameObject* holder =
+            GameObject::Create(Templates::ResourcePickupName(kind) + "_Pooler", gameObject());
+        Ref<GameObject> parking(holder);
+        auto pool = std::make_unique<ObjectPool>(
+            [kind, parking]() -> GameObject* {
+                GameObject* parent = parking.Get();
+                return parent ? Templates::MakeResourcePickup(kind, parent) : nullptr;
+            },
+            holder);
+        pool->Prewarm(InitialPoolSize);
+        _pools[kind.Id] = Pool{parking, std::move(pool)};
+    }
+}
+
+Resource* ResourcesManager::GetResourceById(int id, int capacity) {
+    Initialize();
+    auto it = _pools.find(id);
+    if (it == _pools.end()) return nullptr;
+    GameObject* go = it->second.pool->Get();
+    if (!go) return nullptr;
+    Resource* resource = go->GetComponent<Resource>();
+    if (!resource) return nullptr;
+    resource->SetCapacity(capacity);
+    return resource;
+}
+
+void ResourcesManager::ReturnToPool(Resource& resource) {
+    GameObject* go = resource.gameObject();
+    go->transform().SetLocalScale(glm::vec3(1.0f));
+    auto it = _pools.find(resource.ResourceId());
+    if (it != _pools.end() && it->second.object) {
+        it->second.pool->Release(go);
+    } else {
+        go->SetActive(false);
+    }
+}
+
+GameObject* ResourcesManager::PoolObject(int id) const {
+    auto it = _pools.find(id);
+    return it == _pools.end() ? nullptr : it->second.object.Get();
+}
+
+void ResourcesManager::ShowFloatingResource(int id, const glm::vec3& position, int amount) {
+    const std::string text = FloatingResourceText(amount, GetResourceIconNameById(id));
+    (void)position;
+    (void)text;
+}
+
+std::string ResourcesManager::FloatingResourceText(int amount, const std::string& iconName) {
+    return "+" + std::to_string(amount) + " <sprite name=\"" + iconName + "\">";
 }
 
 const std::vector<ResourceKind>& ResourcesManager::Kinds() {

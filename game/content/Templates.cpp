@@ -170,6 +170,7 @@ std::string Templates::ResourcePickupName(const ResourceKind& kind) {
 GameObject* Templates::MakeResourcePickup(const ResourceKind& kind, GameObject* parent) {
     const TemplateSettings::Pickup& settings = Settings().ResourcePickup;
     GameObject* root = ModelKit::ResourcePickup(LookOf(kind), parent);
+    root->SetActive(false);  // components wake once they are configured
     root->SetName(ResourcePickupName(kind));
     root->SetLayer(LayerNamed("Resources"));
     auto* collider = root->AddComponent<SphereCollider>();
@@ -178,6 +179,7 @@ GameObject* Templates::MakeResourcePickup(const ResourceKind& kind, GameObject* 
     auto* resource = root->AddComponent<Resource>();
     resource->Configure(kind.Id, kind.Name, kind.IconName, settings.Throw);
     resource->SetSpinPeriod(settings.SpinPeriod);
+    root->SetActive(true);
     return root;
 }
 
@@ -192,6 +194,7 @@ GameObject* Templates::MakeResourcePickup(int id, GameObject* parent) {
 GameObject* Templates::MakeResourcePack(std::vector<ResourceCost> rewards, GameObject* parent) {
     const TemplateSettings::Pack& settings = Settings().ResourcePack;
     GameObject* root = GameObject::Create("ResourcePack", parent);
+    root->SetActive(false);
     root->SetLayer(LayerNamed("Resources"));
     // A little heap of one piece of each kind, so that it reads as "a bit of everything".
     struct Piece {
@@ -214,12 +217,14 @@ GameObject* Templates::MakeResourcePack(std::vector<ResourceCost> rewards, GameO
     pack->Configure(0, "pack", "", Settings().ResourcePickup.Throw);
     pack->SetSpinPeriod(settings.SpinPeriod);
     pack->SetRewards(std::move(rewards));
+    root->SetActive(true);
     return root;
 }
 
 GameObject* Templates::MakeResourceBox(std::vector<ResourceCost> reward, GameObject* parent) {
     const TemplateSettings::Box& settings = Settings().ResourceBox;
     GameObject* root = GameObject::Create("ResourceBox", parent);
+    root->SetActive(false);
     root->SetLayer(LayerNamed("Enemy"));
     GameObject* model = ModelKit::ResourceBox(root);
     model->SetName("Model");
@@ -239,7 +244,6 @@ GameObject* Templates::MakeResourceBox(std::vector<ResourceCost> reward, GameObj
     auto* health = root->AddComponent<Health>();
     health->InitialHealth = settings.Health;
     health->MaximumHealth = settings.Health;
-    health->CurrentHealth = settings.Health;
     health->DelayBeforeDestruction = settings.DelayBeforeDestruction;
     health->Model = model;
     auto* box = root->AddComponent<ResourceBox>();
@@ -247,6 +251,7 @@ GameObject* Templates::MakeResourceBox(std::vector<ResourceCost> reward, GameObj
     box->SetCollider(body);
     box->SetSnappingCollider(touchCollider);
     box->SetSnappingPoint(snapping);
+    root->SetActive(true);
     return root;
 }
 

@@ -36,6 +36,9 @@ class Resource : public Component {
     // Throws it from where it is now to a free spot 0.3 to 1 away, after `delay` seconds.
     void ThrowResource(float delay);
 
+    // A random horizontal direction of length 1: a point in the unit sphere flattened onto the ground.
+    static glm::vec3 RandomFlatDirection(Random& random);
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -44,8 +47,6 @@ class Resource : public Component {
     void OnDeinitializeLevel();
     // One endless turn about the vertical axis every `period` seconds.
     void Spin(float period);
-    // A random horizontal direction of length 1: a point in the unit sphere flattened onto the ground.
-    static glm::vec3 RandomFlatDirection(Random& random);
 
     int _resourceId = 0;
     std::string _name;

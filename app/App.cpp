@@ -5,6 +5,7 @@
 
 #include "app/CheckContentCommand.h"
 #include "app/DemoHud.h"
+#include "app/DeviceServices.h"
 #include "app/MainScene.h"
 #include "app/SaveCommand.h"
 #include "app/WindowApp.h"
@@ -125,6 +126,7 @@ int App::Main(int argc, char** argv) {
 
 int App::RunHeadless(const Options& o) {
     Engine engine(o.seed);
+    DeviceServices::Start(DeviceServices::Mode::NoDevices);
     if (o.demo) {
         DemoHud::BuildDemo();
     } else {
@@ -132,6 +134,7 @@ int App::RunHeadless(const Options& o) {
     }
     const int frames = o.frames.value_or(600);
     engine.RunFrames(frames, 1.0f / 60.0f);
+    DeviceServices::Stop();
     std::printf("frontline: %d frames headless, %.2f s game time, %zu objects, seed %llu\n", frames,
                 Time::GameTimePrecise(), engine.GetWorld().ObjectCount(),
                 static_cast<unsigned long long>(o.seed));

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/DemoHud.h"
+#include "app/DeviceServices.h"
 #include "app/MainScene.h"
 #include "engine/core/Core.h"
 #include "engine/render/RenderSystem.h"
@@ -38,14 +39,15 @@ int WindowApp::Run(const App::Options& o) {
         render.AddOverlay([](DrawList2D& list, glm::ivec2 windowPixels) {
             if (UiSystem* ui = UiSystem::Instance()) ui->BuildDrawList(list, windowPixels);
         });
+        // A screenshot run steps time by a fixed 1/60 s and does not wait, so the picture is repeatable.
+        const bool shooting = !o.screenshot.empty();
+        DeviceServices::Start(shooting ? DeviceServices::Mode::NoDevices : DeviceServices::Mode::Devices);
         if (o.demo) {
             DemoHud::BuildDemo();
         } else {
             MainScene::Build();
         }
 
-        // A screenshot run steps time by a fixed 1/60 s and does not wait, so the picture is repeatable.
-        const bool shooting = !o.screenshot.empty();
         // A screenshot needs a frame drawn, so --frames 0 still draws one.
         const int frames = shooting ? std::max(o.frames.value_or(60), 1) : o.frames.value_or(-1);
         const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -64,6 +66,7 @@ int WindowApp::Run(const App::Options& o) {
                 if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
             }
         }
+        DeviceServices::Stop();
         if (shooting) {
             if (!render.ScreenshotTaken()) {
                 std::cerr << "frontline: no screenshot written"

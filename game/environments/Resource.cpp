@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/events/EventBus.h"
+#include "engine/fx/EffectPlayer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
 #include "game/command/LayersManager.h"
@@ -27,6 +28,15 @@ void Resource::Configure(int resourceId, std::string name, std::string iconName,
     _name = std::move(name);
     _resourceIconName = std::move(iconName);
     if (throwSettings) _resourceThrowSettings = std::move(throwSettings);
+}
+
+void Resource::SetOnTapFeedback(EffectPlayer* feedback) {
+    _onTapFeedback = feedback;
+    if (feedback) feedback->Initialize(gameObject());
+}
+
+void Resource::PlayTapFeedback() {
+    if (EffectPlayer* feedback = _onTapFeedback.Get()) feedback->Play();
 }
 
 void Resource::OnEnable() {
@@ -62,6 +72,7 @@ void Resource::OnDeinitializeLevel() {
 void Resource::OnTap() {
     if (_collected) return;
     _collected = true;  // first, so that a listener of the stock change cannot collect it again
+    PlayTapFeedback();
     if (ResourcesManager* manager = ResourcesManager::Instance())
         manager->ShowFloatingResource(_resourceId, transform().Position() + glm::vec3(0, 1, 0), _capacity);
     PlayerData::Instance().AddResource(_resourceId, _capacity);

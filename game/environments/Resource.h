@@ -4,11 +4,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/environments/ResourceThrowSettings.h"
 
 namespace fl {
 
 class Collider;
+class EffectPlayer;
 class Random;
 
 // A resource piece on the map that the player taps to collect. Pieces come from the pools of
@@ -30,6 +32,8 @@ class Resource : public Component {
     void Configure(int resourceId, std::string name, std::string iconName,
                    std::shared_ptr<const ResourceThrowSettings> throwSettings);
     void SetSpinPeriod(float seconds) { _spinPeriod = seconds; }
+    // Played when tapped; set up with this piece as its owner.
+    void SetOnTapFeedback(EffectPlayer* feedback);
 
     // Collects it once: the gain text, the amount to the player's stock, a hop and back to the pool.
     virtual void OnTap();
@@ -45,6 +49,7 @@ class Resource : public Component {
 
     void OnLevelCompleted();
     void OnDeinitializeLevel();
+    void PlayTapFeedback();
     // One endless turn about the vertical axis every `period` seconds.
     void Spin(float period);
 
@@ -52,6 +57,7 @@ class Resource : public Component {
     std::string _name;
     int _capacity = 0;
     std::string _resourceIconName;
+    Ref<EffectPlayer> _onTapFeedback;
     std::shared_ptr<const ResourceThrowSettings> _resourceThrowSettings =
         std::make_shared<const ResourceThrowSettings>();
     float _spinPeriod = 2.0f;

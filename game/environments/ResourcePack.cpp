@@ -14,6 +14,7 @@ void ResourcePack::OnEnable() {
 void ResourcePack::OnTap() {
     if (_collected) return;
     _collected = true;
+    PlayTapFeedback();
     Random& random = Random::Shared();
     ResourcesManager* manager = ResourcesManager::Instance();
     PlayerData& player = PlayerData::Instance();

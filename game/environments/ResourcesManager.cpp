@@ -1,5 +1,6 @@
 #include "game/environments/ResourcesManager.h"
 
+#include "engine/fx/FloatingTextSpawner.h"
 #include "engine/platform/DataFolder.h"
 #include "game/base/TextCompare.h"
 #include "game/content/JsonReader.h"
@@ -98,9 +99,13 @@ GameObject* ResourcesManager::PoolObject(int id) const {
 }
 
 void ResourcesManager::ShowFloatingResource(int id, const glm::vec3& position, int amount) {
-    const std::string text = FloatingResourceText(amount, GetResourceIconNameById(id));
-    (void)position;
-    (void)text;
+    FloatingTextRequest request;
+    request.channel = _floatingTextChannel;
+    request.text = FloatingResourceText(amount, GetResourceIconNameById(id));
+    request.position = position;
+    request.direction = glm::vec3(0, 1, 0);
+    request.intensity = 1.0f;
+    FloatingTextSpawner::Spawn(request);
 }
 
 std::string ResourcesManager::FloatingResourceText(int amount, const std::string& iconName) {

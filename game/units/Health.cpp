@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/fx/EffectPlayer.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 
@@ -20,6 +21,8 @@ void Health::Initialization() {
     _animator = GetComponent<Animator>();
     if (Animator* animator = _animator.Get()) animator->SetLogWarnings(false);
     _initialLayer = gameObject()->Layer();
+    if (EffectPlayer* feedbacks = DamageFeedbacks.Get()) feedbacks->Initialize(gameObject());
+    if (EffectPlayer* feedbacks = DeathFeedbacks.Get()) feedbacks->Initialize(gameObject());
     _initialized = true;
     CurrentHealth = InitialHealth;
     DamageEnabled();
@@ -55,6 +58,10 @@ void Health::Damage(int damage, GameObject* instigator, float invincibilityDurat
         DamageEnabled(invincibilityDuration);
     }
     if (Animator* animator = _animator.Get()) animator->SetTrigger("Damage");
+    if (EffectPlayer* feedbacks = DamageFeedbacks.Get()) {
+        feedbacks->SetSpawnDirection(damageDirection);  // sprays and splinters fly along the hit
+        feedbacks->PlayAt(transform().Position(), 1.0f);
+    }
 
     if (CurrentHealth <= 0) {
         CurrentHealth = 0;
@@ -65,6 +72,7 @@ void Health::Damage(int damage, GameObject* instigator, float invincibilityDurat
 void Health::Kill(GameObject* /*instigator*/, GameObject* owner) {
     CurrentHealth = 0;
     DamageDisabled();
+    if (EffectPlayer* feedbacks = DeathFeedbacks.Get()) feedbacks->PlayAt(transform().Position(), 1.0f);
     if (Animator* animator = _animator.Get()) {
         animator->SetTrigger("Death");
         animator->SetBool("Death_bool", true);

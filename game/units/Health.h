@@ -10,6 +10,7 @@ namespace fl {
 
 class Animator;
 class Collider;
+class EffectPlayer;
 
 // Hit points of anything that can be hurt: units, towers and boxes. Damage enters only through Damage;
 // a hit may grant a short invulnerability, and the hit that empties the health kills: the collider is
@@ -23,12 +24,14 @@ class Health : public Component {
     bool Invulnerable = false;
     int InitialHealth = 10;
     int MaximumHealth = 10;
+    Ref<EffectPlayer> DamageFeedbacks;  // played on every accepted hit (optional)
     bool DestroyOnDeath = true;
     float DelayBeforeDestruction = 0.0f;
     bool DisableModelOnDeath = true;
     bool DisableCollisionsOnDeath = true;
     bool ChangeLayerOnDeath = false;
     int LayerOnDeath = 0;
+    Ref<EffectPlayer> DeathFeedbacks;  // played on death (optional)
     int LastDamage = 0;
     glm::vec3 LastDamageDirection{0.0f};
     glm::vec3 LastShootPoint{0.0f};

@@ -9,6 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
+#include "engine/fx/EffectPlayer.h"
+#include "engine/fx/FloatingText.h"
+#include "engine/fx/FloatingTextSpawner.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tweens.h"
 #include "game/content/Templates.h"
@@ -37,6 +40,13 @@ class ResourceTest : public ::testing::Test {
     static float Flat(const glm::vec3& a, const glm::vec3& b) {
         return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
     }
+    // The gain texts floating on the manager's channel, oldest first.
+    std::vector<FloatingText*> Texts() {
+        std::vector<FloatingText*> out;
+        for (FloatingText* t : gains_->gameObject()->GetComponentsInChildren<FloatingText>())
+            out.push_back(t);
+        return out;
+    }
     void ExpectPooled(Resource& r) {
         EXPECT_FALSE(r.gameObject()->ActiveSelf());
         EXPECT_EQ(r.transform().Parent(), &Manager().PoolObject(r.ResourceId())->transform());
@@ -44,6 +54,11 @@ class ResourceTest : public ::testing::Test {
     }
 
     test::EconomyRig rig_;
+    FloatingTextSpawner* gains_ = [] {
+        auto* s = GameObject::Create("Gains")->AddComponent<FloatingTextSpawner>();
+        s->Channel = 1;
+        return s;
+    }();
 };
 
 TEST_F(ResourceTest, EveryKindHasTenIdlePiecesUnderItsPooler) {
@@ -84,6 +99,9 @@ TEST_F(ResourceTest, TappingTwiceGrantsOnceThenThePieceHopsBackToItsPool) {
     Resource* r = Manager().GetResourceById(Wood, 5);
     r->transform().SetPosition({2, 0, 1});
     r->transform().SetLocalScale(glm::vec3(2.0f));
+    auto* feedback = r->gameObject()->AddComponent<EffectPlayer>();
+    r->SetOnTapFeedback(feedback);
+    EXPECT_EQ(feedback->Owner(), r->gameObject());
     int changes = 0;
     static int* counter = nullptr;
     counter = &changes;
@@ -95,6 +113,11 @@ TEST_F(ResourceTest, TappingTwiceGrantsOnceThenThePieceHopsBackToItsPool) {
     EXPECT_EQ(Stock(Wood), 5);
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(r->Collected());
+    EXPECT_EQ(feedback->PlayCount(), 1);
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Text(), "+5 <sprite name=\"RI_Wood\">");
+    EXPECT_EQ(texts[0]->transform().Position(), glm::vec3(2, 1, 1));
 
     rig_.Step(0.2f);
     EXPECT_GT(r->transform().Position().y, 0.5f);  // mid-hop
@@ -197,8 +220,19 @@ TEST_F(ResourceTest, APackGrantsEveryRewardOnceMarksTheLevelAndGoes) {
     Ref<GameObject> object(go);
     auto* pack = go->GetComponent<ResourcePack>();
     ASSERT_NE(pack, nullptr);
+    go->transform().SetPosition({-3, 0, 5});
     pack->OnTap();
     pack->OnTap();
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->Text(), "+10 <sprite name=\"RI_Wood\">");
+    EXPECT_EQ(texts[1]->Text(), "+5 <sprite name=\"RI_Coin\">");
+    for (FloatingText* t : texts) {
+        const glm::vec3 p = t->transform().Position();
+        EXPECT_FLOAT_EQ(p.y, 1.0f);
+        EXPECT_GE(Flat(p, {-3, 0, 5}), 0.05f - 1e-4f);
+        EXPECT_LE(Flat(p, {-3, 0, 5}), 0.2f + 1e-4f);
+    }
     EXPECT_EQ(Stock(Wood), 10);
     EXPECT_EQ(Stock(Coin), 5);
     EXPECT_TRUE(PlayerData::Instance().GetLevelResourcePackInfo(3).ResourcePackGathered);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/fx/EffectPlayer.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ModelKit.h"
@@ -42,6 +43,10 @@ class HealthTest : public ::testing::Test {
 
 TEST_F(HealthTest, HitsInsideTheInvulnerabilityWindowAreLost) {
     Health& h = Make();
+    auto* hitEffect = GameObject::Create("HitEffect")->AddComponent<EffectPlayer>();
+    h.DamageFeedbacks = hitEffect;
+    h.Initialization();
+    EXPECT_EQ(hitEffect->Owner(), h.gameObject());
     int hits = 0;
     h.OnHit.Subscribe([&](int) { ++hits; });
     Hit(h, 3);
@@ -57,12 +62,16 @@ TEST_F(HealthTest, HitsInsideTheInvulnerabilityWindowAreLost) {
     EXPECT_EQ(h.CurrentHealth, 4);
     EXPECT_EQ(h.LastDamage, 3);
     EXPECT_EQ(hits, 2);
+    EXPECT_EQ(hitEffect->PlayCount(), 2);
 }
 
 TEST_F(HealthTest, OverkillShowsTheNegativeHealthThenDiesOnce) {
     Health& h = Make();
     h.ChangeLayerOnDeath = true;
     h.LayerOnDeath = Layers::NameToLayer("Dead");
+    auto* deathEffect = GameObject::Create("DeathEffect")->AddComponent<EffectPlayer>();
+    h.DeathFeedbacks = deathEffect;
+    h.Initialization();
     std::vector<int> seen;
     int deaths = 0;
     Transform* deathOwner = nullptr;
@@ -96,6 +105,7 @@ TEST_F(HealthTest, OverkillShowsTheNegativeHealthThenDiesOnce) {
     Hit(h, 1, 0.0f);
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(deathEffect->PlayCount(), 1);
 }
 
 TEST_F(HealthTest, ZeroInitialHealthStillTakesHitsButZeroLeftOfTenDoesNot) {

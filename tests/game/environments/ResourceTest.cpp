@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <glm/gtx/norm.hpp>
 #include <set>
 
@@ -13,7 +14,9 @@
 #include "engine/fx/FloatingText.h"
 #include "engine/fx/FloatingTextSpawner.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
+#include "game/command/LayersManager.h"
 #include "game/content/Templates.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
@@ -249,6 +252,26 @@ TEST_F(ResourceTest, APackSpinsOnceEveryFourSeconds) {
     const float turned = glm::degrees(glm::angle(go->transform().Rotation() * glm::inverse(before)));
     EXPECT_NEAR(turned, 90.0f, 3.0f);
     EXPECT_NEAR(go->transform().Up().y, 1.0f, 1e-4f);  // about the vertical axis only
+}
+
+TEST_F(ResourceTest, TheTapCastFindsPiecesAndPacksOnTheResourcesLayerOnly) {
+    Resource* piece = Manager().GetResourceById(Stone, 1);
+    piece->transform().SetPosition({0, 0, 0});
+    Templates::MakeResourcePack({{Wood, 1}})->transform().SetPosition({4, 0, 0});
+    Obstacle({2, 0, 0}, {0.5f, 1, 0.5f});  // not a resource: the tap cast must pass it by
+    const uint32_t mask = LayersManager::Instance()->ResourcesLayer();
+    for (float x : {0.0f, 2.0f, 4.0f}) {
+        SCOPED_TRACE(x);
+        std::array<PhysicsHit, 10> hits;
+        const Ray ray{{x, 20, -10}, glm::normalize(glm::vec3(0, -20, 10))};
+        const int n = PhysicsWorld::Get().SphereCastAll(ray, 0.25f, hits, 300.0f, mask);
+        if (x == 2.0f) {
+            EXPECT_EQ(n, 0);
+            continue;
+        }
+        ASSERT_EQ(n, 1);
+        EXPECT_NE(hits[0].gameObject->GetComponent<Resource>(), nullptr);
+    }
 }
 
 }  // namespace

@@ -83,6 +83,19 @@ int LayerNamed(const char* name) {
     return layer < 0 ? 0 : layer;
 }
 
+// A template's root starts inactive so that its components wake only once they are configured.
+GameObject* SleepingRoot(GameObject* root, const char* layer) {
+    root->SetActive(false);
+    root->SetLayer(LayerNamed(layer));
+    return root;
+}
+
+void AddTapCollider(GameObject* root, float radius, float height) {
+    auto* collider = root->AddComponent<SphereCollider>();
+    collider->SetRadius(radius);
+    collider->SetCenter({0.0f, height, 0.0f});
+}
+
 }  // namespace
 
 std::filesystem::path Templates::DefaultFile() {
@@ -169,13 +182,9 @@ std::string Templates::ResourcePickupName(const ResourceKind& kind) {
 
 GameObject* Templates::MakeResourcePickup(const ResourceKind& kind, GameObject* parent) {
     const TemplateSettings::Pickup& settings = Settings().ResourcePickup;
-    GameObject* root = ModelKit::ResourcePickup(LookOf(kind), parent);
-    root->SetActive(false);  // components wake once they are configured
+    GameObject* root = SleepingRoot(ModelKit::ResourcePickup(LookOf(kind), parent), "Resources");
     root->SetName(ResourcePickupName(kind));
-    root->SetLayer(LayerNamed("Resources"));
-    auto* collider = root->AddComponent<SphereCollider>();
-    collider->SetRadius(settings.ColliderRadius);
-    collider->SetCenter({0.0f, 0.2f, 0.0f});
+    AddTapCollider(root, settings.ColliderRadius, 0.2f);
     auto* resource = root->AddComponent<Resource>();
     resource->Configure(kind.Id, kind.Name, kind.IconName, settings.Throw);
     resource->SetSpinPeriod(settings.SpinPeriod);
@@ -193,9 +202,7 @@ GameObject* Templates::MakeResourcePickup(int id, GameObject* parent) {
 
 GameObject* Templates::MakeResourcePack(std::vector<ResourceCost> rewards, GameObject* parent) {
     const TemplateSettings::Pack& settings = Settings().ResourcePack;
-    GameObject* root = GameObject::Create("ResourcePack", parent);
-    root->SetActive(false);
-    root->SetLayer(LayerNamed("Resources"));
+    GameObject* root = SleepingRoot(GameObject::Create("ResourcePack", parent), "Resources");
     // A little heap of one piece of each kind, so that it reads as "a bit of everything".
     struct Piece {
         ModelKit::ResourceLook look;
@@ -210,9 +217,7 @@ GameObject* Templates::MakeResourcePack(std::vector<ResourceCost> rewards, GameO
         piece->transform().SetLocalPosition(p.at);
         piece->transform().SetLocalEulerAngles({0.0f, p.turn, 0.0f});
     }
-    auto* collider = root->AddComponent<SphereCollider>();
-    collider->SetRadius(settings.ColliderRadius);
-    collider->SetCenter({0.0f, 0.3f, 0.0f});
+    AddTapCollider(root, settings.ColliderRadius, 0.3f);
     auto* pack = root->AddComponent<ResourcePack>();
     pack->Configure(0, "pack", "", Settings().ResourcePickup.Throw);
     pack->SetSpinPeriod(settings.SpinPeriod);
@@ -223,9 +228,7 @@ GameObject* Templates::MakeResourcePack(std::vector<ResourceCost> rewards, GameO
 
 GameObject* Templates::MakeResourceBox(std::vector<ResourceCost> reward, GameObject* parent) {
     const TemplateSettings::Box& settings = Settings().ResourceBox;
-    GameObject* root = GameObject::Create("ResourceBox", parent);
-    root->SetActive(false);
-    root->SetLayer(LayerNamed("Enemy"));
+    GameObject* root = SleepingRoot(GameObject::Create("ResourceBox", parent), "Enemy");
     GameObject* model = ModelKit::ResourceBox(root);
     model->SetName("Model");
     auto* body = root->AddComponent<BoxCollider>();

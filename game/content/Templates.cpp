@@ -226,7 +226,8 @@ GameObject* Templates::MakeResourcePack(std::vector<ResourceCost> rewards, GameO
     return root;
 }
 
-GameObject* Templates::MakeResourceBox(std::vector<ResourceCost> reward, GameObject* parent) {
+GameObject* Templates::MakeResourceBox(std::vector<ResourceCost> reward, std::optional<int> health,
+                                       GameObject* parent) {
     const TemplateSettings::Box& settings = Settings().ResourceBox;
     GameObject* root = SleepingRoot(GameObject::Create("ResourceBox", parent), "Enemy");
     GameObject* model = ModelKit::ResourceBox(root);
@@ -244,11 +245,11 @@ GameObject* Templates::MakeResourceBox(std::vector<ResourceCost> reward, GameObj
     GameObject* snapping = GameObject::Create("SnappingPoint", root);
     snapping->transform().SetLocalPosition(settings.SnappingPoint);
 
-    auto* health = root->AddComponent<Health>();
-    health->InitialHealth = settings.Health;
-    health->MaximumHealth = settings.Health;
-    health->DelayBeforeDestruction = settings.DelayBeforeDestruction;
-    health->Model = model;
+    auto* hitPoints = root->AddComponent<Health>();
+    hitPoints->InitialHealth = health && *health > 0 ? *health : settings.Health;
+    hitPoints->MaximumHealth = hitPoints->InitialHealth;
+    hitPoints->DelayBeforeDestruction = settings.DelayBeforeDestruction;
+    hitPoints->Model = model;
     auto* box = root->AddComponent<ResourceBox>();
     box->SetReward(std::move(reward));
     box->SetCollider(body);

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ class Templates {
     // The same for a kind known to ResourcesManager; null for an unknown id.
     static GameObject* MakeResourcePickup(int id, GameObject* parent = nullptr);
     static GameObject* MakeResourcePack(std::vector<ResourceCost> rewards, GameObject* parent = nullptr);
-    // An enemy box on the "Enemy" layer, its health from the settings, with a snapping point in front.
-    static GameObject* MakeResourceBox(std::vector<ResourceCost> reward, GameObject* parent = nullptr);
+    // An enemy box on the "Enemy" layer with a snapping point in front; its hit points are the level's
+    // when given (above 0), else the settings'.
+    static GameObject* MakeResourceBox(std::vector<ResourceCost> reward,
+                                       std::optional<int> health = std::nullopt,
+                                       GameObject* parent = nullptr);
 };
 
 }  // namespace fl

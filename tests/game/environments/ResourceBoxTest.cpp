@@ -19,9 +19,10 @@ constexpr int Wood = 1, Coin = 2, Iron = 4;
 
 class ResourceBoxTest : public ::testing::Test {
   protected:
-    ResourceBox& Make(std::vector<ResourceCost> reward, const glm::vec3& at = {4, 0, 2}) {
+    ResourceBox& Make(std::vector<ResourceCost> reward, const glm::vec3& at = {4, 0, 2},
+                      std::optional<int> health = std::nullopt) {
         ResourcesManager::Instance();  // pools first, so that only thrown pieces are active
-        GameObject* go = Templates::MakeResourceBox(std::move(reward));
+        GameObject* go = Templates::MakeResourceBox(std::move(reward), health);
         go->transform().SetPosition(at);
         return *go->GetComponent<ResourceBox>();
     }
@@ -74,6 +75,19 @@ TEST_F(ResourceBoxTest, HitsTakeHealthWithHalfASecondOfInvulnerability) {
     box.OnApplyDamage(5);
     EXPECT_EQ(health->CurrentHealth, full - 10);
     EXPECT_TRUE(test::EconomyRig::ActivePieces().empty());
+}
+
+TEST_F(ResourceBoxTest, TheLevelsHitPointsWinOverTheTemplates) {
+    const int fallback = Templates::Settings().ResourceBox.Health;
+    struct Case {
+        std::optional<int> level;
+        int expected;
+    };
+    for (const Case& c : {Case{6, 6}, Case{std::nullopt, fallback}, Case{0, fallback}, Case{-3, fallback}}) {
+        Health* health = Make({}, {0, 0, 0}, c.level).GetHealthComponent();
+        EXPECT_EQ(health->CurrentHealth, c.expected);
+        EXPECT_EQ(health->MaximumHealth, c.expected);
+    }
 }
 
 TEST_F(ResourceBoxTest, ABoxIsAPassiveEnemyGroupOfOne) {

@@ -1,6 +1,7 @@
 #include "game/units/Health.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Time.h"
 #include "engine/fx/EffectPlayer.h"
@@ -59,7 +60,9 @@ void Health::Damage(int damage, GameObject* instigator, float invincibilityDurat
     }
     if (Animator* animator = _animator.Get()) animator->SetTrigger("Damage");
     if (EffectPlayer* feedbacks = DamageFeedbacks.Get()) {
-        feedbacks->SetSpawnDirection(damageDirection);  // sprays and splinters fly along the hit
+        // Sprays and splinters fly along the hit; a hit without a direction keeps the effect's own.
+        const bool directed = glm::dot(damageDirection, damageDirection) > 1e-12f;
+        feedbacks->SetSpawnDirection(directed ? std::optional<glm::vec3>(damageDirection) : std::nullopt);
         feedbacks->PlayAt(transform().Position(), 1.0f);
     }
 

@@ -62,6 +62,10 @@ Routine Resource::CollectAfter(float seconds) {
 }
 
 void Resource::OnDeinitializeLevel() {
+    BackToPool();
+}
+
+void Resource::BackToPool() {
     if (ResourcesManager* manager = ResourcesManager::Instance()) {
         manager->ReturnToPool(*this);
     } else {
@@ -80,7 +84,7 @@ void Resource::OnTap() {
     Tweens::Kill(transform());
     Ref<Resource> self(this);
     Tweens::Jump(transform(), transform().Position(), 1.0f, 1, 0.4f).OnComplete([self] {
-        if (Resource* r = self.Get()) r->OnDeinitializeLevel();
+        if (Resource* r = self.Get()) r->BackToPool();
     });
 }
 

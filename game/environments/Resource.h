@@ -49,6 +49,7 @@ class Resource : public Component {
 
     void OnLevelCompleted();
     void OnDeinitializeLevel();
+    void BackToPool();  // through the manager, or just switched off when there is none
     void PlayTapFeedback();
     // One endless turn about the vertical axis every `period` seconds.
     void Spin(float period);

@@ -109,7 +109,13 @@ void ResourcesManager::ShowFloatingResource(int id, const glm::vec3& position, i
 }
 
 std::string ResourcesManager::FloatingResourceText(int amount, const std::string& iconName) {
-    return "+" + std::to_string(amount) + " <sprite name=\"" + iconName + "\">";
+    // Appended piece by piece: GCC 12 flags the chained operator+ form in release builds (-Wrestrict).
+    std::string text = "+";
+    text += std::to_string(amount);
+    text += " <sprite name=\"";
+    text += iconName;
+    text += "\">";
+    return text;
 }
 
 const std::vector<ResourceKind>& ResourcesManager::Kinds() {

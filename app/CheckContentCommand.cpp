@@ -6,6 +6,7 @@
 #include "engine/platform/DataFolder.h"
 #include "game/content/ContentReport.h"
 #include "game/content/LevelFile.h"
+#include "game/content/Templates.h"
 #include "game/core/BalanceManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/LevelsList.h"
@@ -26,6 +27,8 @@ int CheckContentCommand::Run(const std::vector<std::string>& args) {
     GameSettings::Load(content / "game_settings.json", report);
     ++files;
     ResourcesManager::ReadKinds(content / "resources.json", report);
+    ++files;
+    Templates::Read(content / "templates.json", report);
     ++files;
     BalanceManager::CheckTables(content / "balance", report);
     files += 8;

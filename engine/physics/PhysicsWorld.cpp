@@ -153,8 +153,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     const uint64_t version = t.Version();
     const int layer = c.gameObject()->Layer();
     const bool moved = version != c.syncedVersion_;
-    // Scale only changes with the pose, so an unmoved collider skips the walk up its parents.
-    const glm::vec3 scale = moved ? t.LossyScale() : c.syncedScale_;
+    // Scale only changes with the pose, so an unmoved collider skips the walk up its parents; a shape
+    // about to be built always takes the real scale (an object never moved has no synced scale yet).
+    const glm::vec3 scale = moved || c.shapeDirty_ ? t.LossyScale() : c.syncedScale_;
     if (c.shapeDirty_ || scale != c.syncedScale_) {
         if (c.object_ && c.object_->getBroadphaseHandle()) world_->removeCollisionObject(c.object_.get());
         c.object_.reset();

@@ -1,8 +1,11 @@
 #include "game/environments/ResourcesManager.h"
 
+#include "engine/fx/FloatingTextSpawner.h"
 #include "engine/platform/DataFolder.h"
 #include "game/base/TextCompare.h"
 #include "game/content/JsonReader.h"
+#include "game/content/Templates.h"
+#include "game/environments/Resource.h"
 
 namespace fl {
 
@@ -48,6 +51,71 @@ void ResourcesManager::Initialize() {
         _resourceIconNames[kind.Id] = kind.IconName;
     }
     _initialized = true;
+    InstantiateSimplePools();
+}
+
+void ResourcesManager::InstantiateSimplePools() {
+    for (const ResourceKind& kind : _kinds) {
+        GameObject* holder =
+            GameObject::Create(Templates::ResourcePickupName(kind) + "_Pooler", gameObject());
+        Ref<GameObject> parking(holder);
+        auto pool = std::make_unique<ObjectPool>(
+            [kind, parking]() -> GameObject* {
+                GameObject* parent = parking.Get();
+                return parent ? Templates::MakeResourcePickup(kind, parent) : nullptr;
+            },
+            holder);
+        pool->Prewarm(InitialPoolSize);
+        _pools[kind.Id] = Pool{parking, std::move(pool)};
+    }
+}
+
+Resource* ResourcesManager::GetResourceById(int id, int capacity) {
+    Initialize();
+    auto it = _pools.find(id);
+    if (it == _pools.end()) return nullptr;
+    GameObject* go = it->second.pool->Get();
+    if (!go) return nullptr;
+    Resource* resource = go->GetComponent<Resource>();
+    if (!resource) return nullptr;
+    resource->SetCapacity(capacity);
+    return resource;
+}
+
+void ResourcesManager::ReturnToPool(Resource& resource) {
+    GameObject* go = resource.gameObject();
+    go->transform().SetLocalScale(glm::vec3(1.0f));
+    auto it = _pools.find(resource.ResourceId());
+    if (it != _pools.end() && it->second.object) {
+        it->second.pool->Release(go);
+    } else {
+        go->SetActive(false);
+    }
+}
+
+GameObject* ResourcesManager::PoolObject(int id) const {
+    auto it = _pools.find(id);
+    return it == _pools.end() ? nullptr : it->second.object.Get();
+}
+
+void ResourcesManager::ShowFloatingResource(int id, const glm::vec3& position, int amount) {
+    FloatingTextRequest request;
+    request.channel = _floatingTextChannel;
+    request.text = FloatingResourceText(amount, GetResourceIconNameById(id));
+    request.position = position;
+    request.direction = glm::vec3(0, 1, 0);
+    request.intensity = 1.0f;
+    FloatingTextSpawner::Spawn(request);
+}
+
+std::string ResourcesManager::FloatingResourceText(int amount, const std::string& iconName) {
+    // Appended piece by piece: GCC 12 flags the chained operator+ form in release builds (-Wrestrict).
+    std::string text = "+";
+    text += std::to_string(amount);
+    text += " <sprite name=\"";
+    text += iconName;
+    text += "\">";
+    return text;
 }
 
 const std::vector<ResourceKind>& ResourcesManager::Kinds() {

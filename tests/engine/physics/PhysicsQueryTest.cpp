@@ -246,6 +246,22 @@ TEST_F(PhysicsQueryTest, MeshColliderIsHitAndMalformedMeshIsRefused) {
         << "refused mesh is empty";
 }
 
+TEST_F(PhysicsQueryTest, CollidersOfObjectsThatNeverMovedHaveTheirFullSize) {
+    // Neither object's transform is ever touched: their shapes must still be built at scale 1.
+    GameObject* wall = GameObject::Create("wall");
+    wall->SetLayer(kTargetLayer);
+    wall->AddComponent<BoxCollider>()->SetSize({40, 2, 40});
+    GameObject* ball = GameObject::Create("ball");
+    ball->SetLayer(kOtherLayer);
+    ball->AddComponent<SphereCollider>()->SetRadius(5.0f);
+    std::array<Collider*, 2> found{};
+    EXPECT_EQ(World().OverlapSphere({19.9f, 0, 0}, 0.3f, found, kTargetMask), 1);
+    EXPECT_EQ(World().OverlapSphere({0, 5.1f, 0}, 0.3f, found, Layers::Bit(kOtherLayer)), 1);
+    PhysicsHit hit;
+    ASSERT_TRUE(World().Raycast({{10, 10, 0}, {0, -1, 0}}, hit, 100.0f, kTargetMask));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+}
+
 TEST_F(PhysicsQueryTest, BadQueryInputFindsNothing) {
     Ball({0, 0, 0}, 1.0f);
     const float nan = std::numeric_limits<float>::quiet_NaN();

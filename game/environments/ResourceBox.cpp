@@ -1,0 +1,71 @@
+#include "game/environments/ResourceBox.h"
+
+#include "engine/core/Random.h"
+#include "game/environments/Resource.h"
+#include "game/environments/ResourcesManager.h"
+#include "game/units/Health.h"
+
+namespace fl {
+
+void ResourceBox::Awake() {
+    _health = GetComponent<Health>();
+}
+
+void ResourceBox::OnEnable() {
+    if (Health* health = _health.Get())
+        _deathSubscription = health->OnDeath.Subscribe([this](Transform* owner) { OnDeath(owner); });
+}
+
+void ResourceBox::OnDisable() {
+    if (Health* health = _health.Get()) health->OnDeath.Unsubscribe(_deathSubscription);
+    _deathSubscription = 0;
+}
+
+void ResourceBox::OnApplyDamage(int damage) {
+    Health* health = _health.Get();
+    if (!health) return;
+    health->Damage(damage, gameObject(), 0.5f, glm::vec3(0.0f), gameObject());
+}
+
+void ResourceBox::OnDeath(Transform* /*owner*/) {
+    if (_isNpc) GenerateReward();
+    Destroy(gameObject());
+}
+
+void ResourceBox::GenerateReward() {
+    ResourcesManager* manager = ResourcesManager::Instance();
+    if (!manager) return;
+    Random& random = Random::Shared();
+    const glm::vec3 from = transform().Position() + glm::vec3(0.0f, 0.3f, 0.0f);
+    for (const ResourceCost& entry : _reward) {
+        const int q = entry.Quantity;
+        if (q < 4) continue;  // too little to split into three pieces
+        const int a = q / 3;
+        for (int amount : {a, a, q - 2 * a}) {
+            Resource* piece = manager->GetResourceById(entry.ResourceId, amount);
+            if (!piece) continue;  // a kind without a template drops nothing rather than crash
+            piece->transform().SetPosition(from);
+            piece->ThrowResource(random.Range(0.05f, 0.2f));
+        }
+    }
+}
+
+std::vector<Ref<IFightingUnit>> ResourceBox::GetFightingUnits() {
+    return {Ref<IFightingUnit>(this)};
+}
+
+glm::vec3 ResourceBox::GetPlaceForUnit(const Ref<IFightingUnit>& /*unit*/) {
+    return transform().Position();
+}
+
+void ResourceBox::DestroyObject() {
+    Destroy(gameObject());
+}
+
+void ResourceBox::ReceiveUnits(const std::vector<Ref<Unit>>& /*units*/,
+                               const glm::vec3& /*originalSnappingPointPosition*/, float /*delay*/) {
+    // Sent fighters are walked to the snapping point by the fight manager's MoveGroupTo, which is not
+    // part of the game yet; until then a box receives nobody.
+}
+
+}  // namespace fl

@@ -75,7 +75,7 @@ TEST(RunReport, FieldsComeFromTheirSourcesAndAreNullWithoutOne) {
     save.Resources = {{4, 7}, {2, 130}, {9, 1}};
     engine.Scenes().RegisterScene("Level_05", [](Scene&) { return true; });
     engine.Scenes().LoadSceneAsync("Level_05");
-    DiceTable* table = GameObject::Create("Table")->AddComponent<DiceTable>();
+    const Ref<DiceTable> table = GameObject::Create("Table")->AddComponent<DiceTable>();
     GameObject::Create("Counter")->AddComponent<LateCounter>();
     table->Roll();
     engine.RunFrames(3);
@@ -109,8 +109,10 @@ std::string PlayDice(uint64_t seed, const fs::path& script, const fs::path& repo
     Automation automation({script.string(), "", report.string(), seed});
     std::string error;
     EXPECT_TRUE(automation.Begin(rig.engine, error)) << error;
-    DiceTable* table = GameObject::Create("Table")->AddComponent<DiceTable>();
-    rig.MakeButton("Roll", rig.Canvas(), {0, -300}, {300, 150})->AddListener([table] { table->Roll(); });
+    const Ref<DiceTable> table = GameObject::Create("Table")->AddComponent<DiceTable>();
+    rig.MakeButton("Roll", rig.Canvas(), {0, -300}, {300, 150})->AddListener([table] {
+        if (table) table->Roll();
+    });
     rig.Frames(200);
     std::vector<std::string> problems;
     EXPECT_TRUE(automation.Finish(problems)) << (problems.empty() ? "" : problems.front());

@@ -19,6 +19,7 @@ std::unique_ptr<RecordingTouchSource> RecordingTouchSource::Open(const std::file
         error = file.string() + ": cannot be written";
         return nullptr;
     }
+    source->written_ = static_cast<uint64_t>(source->out_.tellp());
     return source;
 }
 
@@ -49,8 +50,15 @@ void RecordingTouchSource::Reset() {
 
 void RecordingTouchSource::Flush() {
     out_.flush();
-    if (out_) return;
+    if (out_) {
+        written_ = static_cast<uint64_t>(out_.tellp());
+        return;
+    }
+    // A line cut short could replay as another position: the file goes back to its last whole frame.
     failed_ = true;
+    out_.close();
+    std::error_code ec;
+    std::filesystem::resize_file(file_, written_, ec);
     problems_->Add(file_.string(), "frame " + std::to_string(frame_),
                    "writing the recording failed; nothing after this frame is recorded");
     Log::Error(problems_->Problems().back());

@@ -16,8 +16,8 @@ namespace fl {
 class RecordingTouchSource : public TouchSource {
   public:
     // Null, with `error` set, when the file cannot be written. A write that fails later is logged and
-    // added to `problems` (which the caller may keep: the touch input owns this source), and recording
-    // stops there.
+    // added to `problems` (which the caller may keep: the touch input owns this source); recording stops
+    // there and the file keeps the frames before, whole.
     static std::unique_ptr<RecordingTouchSource> Open(
         const std::filesystem::path& file, std::unique_ptr<TouchSource> inner, std::string& error,
         std::shared_ptr<ContentReport> problems = std::make_shared<ContentReport>());
@@ -37,7 +37,8 @@ class RecordingTouchSource : public TouchSource {
     std::unique_ptr<TouchSource> inner_;
     std::ofstream out_;
     glm::ivec2 screen_{0};
-    uint64_t frame_ = 0;  // of the latest collect
+    uint64_t frame_ = 0;    // of the latest collect
+    uint64_t written_ = 0;  // bytes of whole frames on the disk
     std::shared_ptr<ContentReport> problems_;
     bool failed_ = false;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -198,6 +201,52 @@ TEST(RecordingTouchSource, AFileThatCannotBeWrittenIsRefusedAtOnce) {
         EXPECT_EQ(RecordingTouchSource::Open(bad, std::make_unique<ScriptedTouchSource>(), error), nullptr);
         EXPECT_EQ(error, bad.string() + ": cannot be written");
     }
+}
+
+// The file system refuses to let the recording grow past a size: the frames before stay, whole.
+TEST(RecordingTouchSource, AWriteThatFailsStopsTheRecordingAndKeepsTheWholeFramesBefore) {
+    test::TempFolder folder;
+    const auto file = folder / "full.txt";
+    ButtonScreen screen;
+    test::LogCapture logs;
+    auto problems = std::make_shared<ContentReport>();
+    auto live = std::make_unique<ScriptedTouchSource>();
+    ScriptedTouchSource& hand = *live;
+    std::string error;
+    auto recorder = RecordingTouchSource::Open(file, std::move(live), error, problems);
+    ASSERT_TRUE(recorder) << error;
+    RecordingTouchSource& recording = *recorder;
+    screen.rig.input->SetSource(std::move(recorder));
+    for (uint64_t frame = 2; frame < 40; ++frame)
+        hand.Move(frame, 0, {100.125f + static_cast<float>(frame), 700.0625f});
+    hand.Down(1, 0, {100, 700});
+
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a refused write fails instead of killing us
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 300;  // a few frames past the header
+    setrlimit(RLIMIT_FSIZE, &small);
+    screen.Run(40);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(recording.Good());
+    ASSERT_EQ(problems->Problems().size(), 1u) << "reported once, then nothing more is written";
+    EXPECT_NE(problems->Problems()[0].find("full.txt: frame "), std::string::npos);
+    EXPECT_NE(problems->Problems()[0].find("writing the recording failed"), std::string::npos);
+    EXPECT_EQ(logs.Count(Log::Level::Error), 1u);
+
+    const std::string text = test::TempFolder::ReadText(file);
+    EXPECT_LE(text.size(), 300u);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n') << "no line cut short";
+    ContentReport parse;
+    const ReplayScript kept = ReplayScript::Parse(text, "full.txt", parse);
+    EXPECT_TRUE(parse.Ok());
+    ASSERT_GT(kept.Steps().size(), 3u);
+    for (size_t i = 2; i < kept.Steps().size(); ++i)
+        EXPECT_EQ(kept.Steps()[i].event.position.x, 100.125f + static_cast<float>(kept.Steps()[i].frame));
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include "app/CheckContentCommand.h"
 #include "app/DemoHud.h"
 #include "app/DeviceServices.h"
-#include "app/MainScene.h"
 #include "app/SaveCommand.h"
 #include "app/WindowApp.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DataFolder.h"
+#include "game/content/MainSceneBuilder.h"
 
 namespace fl {
 
@@ -43,6 +43,8 @@ App::Options App::Parse(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--cheats") {
+            o.cheats = true;
         } else if (a == "--screenshot") {
             if (auto v = value("a file name")) o.screenshot = *v;
         } else if (a == "--frames") {
@@ -88,6 +90,7 @@ std::string App::Usage() {
            "  --headless        run without a window, stepping time at a fixed 1/60 s\n"
            "  --frames N        stop after N frames\n"
            "  --demo            show the model and animation showcase instead of the game\n"
+           "  --cheats          show the developer panel (resources, next level, clear save)\n"
            "  --screenshot FILE after the last frame (see --frames, default 60) write the window as PNG\n"
            "  --seed S          seed of the random source (same seed, same run)\n"
            "  --data-dir D      folder of the save file instead of the per-user folder\n"
@@ -157,7 +160,7 @@ int App::RunHeadless(const Options& o) {
     if (o.demo) {
         DemoHud::BuildDemo();
     } else {
-        MainScene::Build();
+        MainSceneBuilder::Build({o.cheats});
     }
     const int frames = o.frames.value_or(600);
     engine.RunFrames(frames, 1.0f / 60.0f);

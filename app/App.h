@@ -15,6 +15,7 @@ class App {
         bool headless = false;
         bool help = false;
         bool demo = false;
+        bool cheats = false;     // the developer panel in the HUD
         std::string screenshot;  // PNG written after the last frame (windowed runs)
         std::optional<int> frames;
         uint64_t seed = 1;

@@ -26,14 +26,15 @@ int CheckContentCommand::Run(const std::vector<std::string>& args) {
     ++files;
     GameSettings::Load(content / "game_settings.json", report);
     ++files;
-    ResourcesManager::ReadKinds(content / "resources.json", report);
+    std::set<std::string> resources;
+    for (const ResourceKind& kind : ResourcesManager::ReadKinds(content / "resources.json", report))
+        resources.insert(kind.Name);
     ++files;
     Templates::Read(content / "templates.json", report);
     ++files;
     BalanceManager::CheckTables(content / "balance", report);
     files += 8;
 
-    const std::set<std::string> resources = {"wood", "coin", "stone", "iron"};
     std::set<std::string> scenes;
     for (const LevelInfo& info : levels.Levels()) {
         if (!scenes.insert(info.SceneName).second) continue;  // listed twice is allowed: one check is enough

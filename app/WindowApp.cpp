@@ -7,12 +7,12 @@
 
 #include "app/DemoHud.h"
 #include "app/DeviceServices.h"
-#include "app/MainScene.h"
 #include "engine/core/Core.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/content/MainSceneBuilder.h"
 
 namespace fl {
 
@@ -52,7 +52,7 @@ int WindowApp::Run(const App::Options& o) {
         if (o.demo) {
             DemoHud::BuildDemo();
         } else {
-            MainScene::Build();
+            MainSceneBuilder::Build({o.cheats});
         }
 
         // A screenshot needs a frame drawn, so --frames 0 still draws one.

@@ -112,6 +112,8 @@ void PlayerData::NewSave() {
 
 PlayerData PlayerData::GetNewSave() {
     PlayerData fresh;
+    // The loop marker starts at 1 so that it reads 2 once the random route begins.
+    fresh.LevelLoop = 1;
     fresh.RateUsLastTime = DateTime::UtcNow();
     fresh.LastSavedTime = fresh.RateUsLastTime;
     return fresh;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 namespace fl {
 
@@ -13,5 +14,26 @@ enum class UnitType : int32_t {
     HeavyKnight = 5,
     SpearWarrior = 6,
 };
+
+// The kind's name as code and content write it ("ArmoredKnight").
+constexpr std::string_view UnitTypeName(UnitType type) {
+    switch (type) {
+        case UnitType::General:
+            return "General";
+        case UnitType::Worker:
+            return "Worker";
+        case UnitType::Warrior:
+            return "Warrior";
+        case UnitType::ArmoredKnight:
+            return "ArmoredKnight";
+        case UnitType::Archer:
+            return "Archer";
+        case UnitType::HeavyKnight:
+            return "HeavyKnight";
+        case UnitType::SpearWarrior:
+            return "SpearWarrior";
+    }
+    return "General";
+}
 
 }  // namespace fl

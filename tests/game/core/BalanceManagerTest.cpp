@@ -179,7 +179,7 @@ class LeakCheckPause {
 
 // A locale whose decimal separator is a comma, built from the system's sources when none is installed.
 bool UseCommaDecimalLocale(const TempFolder& scratch) {
-    LeakCheckPause pause;
+    [[maybe_unused]] LeakCheckPause pause;
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
         if (std::setlocale(LC_ALL, name)) return true;
     const std::string target = (scratch / "locales").string();
@@ -191,7 +191,7 @@ bool UseCommaDecimalLocale(const TempFolder& scratch) {
 }
 
 void RestoreClassicLocale(const std::locale& previous) {
-    LeakCheckPause pause;
+    [[maybe_unused]] LeakCheckPause pause;
     std::locale::global(previous);
     std::setlocale(LC_ALL, "C");
     unsetenv("LOCPATH");
@@ -204,7 +204,7 @@ TEST_F(BalanceManagerTest, DecimalsUseAPointWhateverTheLocale) {
     ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
     std::locale previous;
     {
-        LeakCheckPause pause;
+        [[maybe_unused]] LeakCheckPause pause;
         // The same locale for the streams, so a parser built on either would see the comma.
         previous = std::locale::global(std::locale(std::setlocale(LC_ALL, nullptr)));
     }

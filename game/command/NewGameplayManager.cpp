@@ -1,0 +1,274 @@
+#include "game/command/NewGameplayManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Lookup.h"
+#include "engine/events/EventBus.h"
+#include "engine/fx/EffectPlayer.h"
+#include "engine/input/TouchInput.h"
+#include "engine/nav/Pathfinder.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/Tweens.h"
+#include "game/command/LayersManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/IFightingUnit.h"
+#include "game/core/IMoveFrom.h"
+#include "game/core/InGameEvents.h"
+#include "game/core/PlayerData.h"
+#include "game/environments/Resource.h"
+#include "game/map/RegionMap.h"
+#include "game/ui/UIManager.h"
+
+namespace fl {
+
+void NewGameplayManager::SetFeedbacks(const Feedbacks& feedbacks) {
+    _feedbacks = feedbacks;
+    for (auto* f : {&_feedbacks.sendSquad, &_feedbacks.build, &_feedbacks.unitsUpgrade,
+                    &_feedbacks.unitsSpawn, &_feedbacks.stageCompleted, &_feedbacks.sword, &_feedbacks.arrow})
+        if (EffectPlayer* player = f->Get()) player->Initialize(gameObject());
+}
+
+void NewGameplayManager::OnAwake() {}
+
+void NewGameplayManager::OnEnable() {
+    auto& bus = EventBus::Global();
+    bus.Register(InGameEvents::BuildingBuilt, this, &NewGameplayManager::OnBuildingBuilt);
+    bus.Register(InGameEvents::LevelCompleted, this, &NewGameplayManager::OnLevelCompleted);
+    bus.Register(InGameEvents::ClearResourcesAfterLevelCompletion, this,
+                 &NewGameplayManager::OnClearResourcesAfterLevelCompletion);
+    bus.Register(InGameEvents::OnUnitPunch, this, &NewGameplayManager::OnUnitPunch);
+    bus.Register(InGameEvents::UnitLevelUpdated, this, &NewGameplayManager::OnUnitLevelUpdated);
+}
+
+void NewGameplayManager::OnDisable() {
+    auto& bus = EventBus::Global();
+    bus.Unregister(InGameEvents::BuildingBuilt, this, &NewGameplayManager::OnBuildingBuilt);
+    bus.Unregister(InGameEvents::LevelCompleted, this, &NewGameplayManager::OnLevelCompleted);
+    bus.Unregister(InGameEvents::ClearResourcesAfterLevelCompletion, this,
+                   &NewGameplayManager::OnClearResourcesAfterLevelCompletion);
+    bus.Unregister(InGameEvents::OnUnitPunch, this, &NewGameplayManager::OnUnitPunch);
+    bus.Unregister(InGameEvents::UnitLevelUpdated, this, &NewGameplayManager::OnUnitLevelUpdated);
+}
+
+Camera* NewGameplayManager::GetCamera() {
+    if (!_camera) _camera = Camera::Main();
+    return _camera.Get();
+}
+
+CameraDragPinch* NewGameplayManager::DragCamera() {
+    if (!_dragCamera) _dragCamera = FindObjectOfType<CameraDragPinch>();
+    return _dragCamera.Get();
+}
+
+void NewGameplayManager::SetDrag(bool enabled) {
+    if (CameraDragPinch* drag = DragCamera()) drag->SetDragEnabled(enabled);
+}
+
+void NewGameplayManager::Play(const Ref<EffectPlayer>& feedback) {
+    if (EffectPlayer* player = feedback.Get()) player->Play();
+}
+
+void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<void()>& onLevelInitialized) {
+    _currentMap = FindObjectOfType<RegionMap>();
+    _currentLevelCompleted = false;
+    RegionMap* map = _currentMap.Get();
+    if (!map) {
+        Log::Error("The loaded level has no map; nothing to play");
+        return;
+    }
+    map->InitializeMap();
+    _moveFromPlaces.clear();
+    for (IMoveFrom* place : map->gameObject()->GetComponentsInChildren<IMoveFrom>())
+        _moveFromPlaces.emplace_back(place);
+    Pathfinder::Get().Scan();
+    SetDrag(false);
+
+    if (Camera* camera = GetCamera()) {
+        auto markOrOrigin = [](GameObject* mark) {
+            return mark ? mark->transform().Position() : glm::vec3(0.0f);
+        };
+        const glm::vec3 finish =
+            GetCameraPositionForObject(markOrOrigin(map->FinishCameraPosition()), {0.5f, 0.7f});
+        const glm::vec3 base =
+            GetCameraPositionForObject(markOrOrigin(map->PlayerBaseCameraPosition()), {0.5f, 0.3f});
+        Tweens::Kill(camera->transform());
+        camera->transform().SetPosition(finish);
+        Ref<Camera> cameraRef = camera;
+        _cameraFlight = Tweens::DelayedCall(
+            1.5f,
+            [this, cameraRef, base] {
+                if (cameraRef) MoveCamera(base, 1.0f, [this] { SetDrag(true); });
+            },
+            true);
+        _cameraFlight.SetTarget(this);
+    }
+
+    _levelInitialized = true;
+    EventBus::Global().Execute(InGameEvents::LevelInitialized);
+    if (onLevelInitialized) onLevelInitialized();
+}
+
+void NewGameplayManager::MoveCamera(glm::vec3 target, float duration, std::function<void()> done) {
+    Camera* camera = GetCamera();
+    if (!camera) return;
+    Tweens::Kill(camera->transform());
+    Tweens::Move(camera->transform(), target, duration).OnComplete(std::move(done));
+}
+
+void NewGameplayManager::DeinitializeMap() {
+    _currentMap.Reset();
+    _currentLevelCompleted = false;
+    _levelInitialized = false;
+    _moveFromPlaces.clear();
+}
+
+glm::vec3 NewGameplayManager::GetCameraPositionForObject(glm::vec3 position,
+                                                         glm::vec2 viewPortPosition) const {
+    Camera* camera = _camera ? _camera.Get() : Camera::Main();
+    if (!camera) return position;
+    const Ray ray = camera->ViewportPointToRay(viewPortPosition);
+    PhysicsHit hit;
+    if (!PhysicsWorld::Get().Raycast(ray, hit, 1000.0f, LayersManager::Instance()->GroundMask()))
+        return position;
+    const glm::vec3 cam = camera->transform().Position();
+    return {position.x - hit.point.x + cam.x, cam.y, position.z - hit.point.z + cam.z};
+}
+
+void NewGameplayManager::Update() {
+    if (!_levelInitialized) return;
+    HandleTouch();
+    if (!_currentLevelCompleted) HandleMap();
+}
+
+void NewGameplayManager::HandleTouch() {
+    GameManager* game = GameManager::Instance();
+    TouchInput* input = TouchInput::Current();
+    if (!input || !game || !game->PlayerInputEnabled()) return;
+    const TouchDetector& detector = input->Detector();
+    if (!detector.TouchInProgress()) return;
+    const Touch& touch = detector.CurrentTouch();
+    _currentTouchPosition = touch.phase == TouchPhase::Began ? touch.startPosition : touch.position;
+    switch (touch.phase) {
+        case TouchPhase::Began:
+            if (TapResources(_currentTouchPosition)) SetDrag(false);
+            break;
+        case TouchPhase::Ended:
+            if (!DisableOpenTilesForThisTouch) SetDrag(true);
+            break;
+        case TouchPhase::Canceled:
+            SetDrag(true);
+            break;
+        default:
+            break;
+    }
+}
+
+bool NewGameplayManager::TapResources(glm::vec2 screen) {
+    Camera* camera = GetCamera();
+    if (!camera) return false;
+    const Ray ray = camera->ScreenPointToRay(screen);
+    const int hits = PhysicsWorld::Get().SphereCastAll(ray, 0.25f, _castHitResult, 300.0f,
+                                                       LayersManager::Instance()->ResourcesLayer());
+    for (int i = 0; i < hits; ++i) {
+        if (GameObject* go = _castHitResult[static_cast<size_t>(i)].gameObject)
+            if (Resource* resource = go->GetComponent<Resource>()) resource->OnTap();
+    }
+    _castHitResult.fill({});  // the hits name objects of this frame only
+    return hits > 0;
+}
+
+void NewGameplayManager::HandleMap() {
+    RegionMap* map = _currentMap.Get();
+    if (!map || !map->IsCurrentStageCompleted()) return;
+    map->ChangeToNextStage();
+    if (!_currentLevelCompleted) Play(_feedbacks.stageCompleted);
+}
+
+bool NewGameplayManager::IsEnemyInCurrentStage(const IFightingUnit* fightingUnit) const {
+    RegionMap* map = _currentMap.Get();
+    return map && map->IsEnemyInCurrentStage(fightingUnit);
+}
+
+std::vector<Ref<IFightingObject>> NewGameplayManager::GetGroupOfEnemiesForStage() const {
+    RegionMap* map = _currentMap.Get();
+    return map ? map->GetGroupOfEnemies() : std::vector<Ref<IFightingObject>>{};
+}
+
+float NewGameplayManager::GetCurrentProgress() const {
+    RegionMap* map = _currentMap.Get();
+    return map ? map->GetCurrentProgress() : 0.0f;
+}
+
+int NewGameplayManager::GetStagesCount() const {
+    RegionMap* map = _currentMap.Get();
+    return map ? map->StagesCount() : 0;
+}
+
+std::optional<int> NewGameplayManager::ReportedStage() const {
+    RegionMap* map = _currentMap.Get();
+    if (!map) return std::nullopt;
+    return map->CurrentStageNumber();
+}
+
+std::optional<double> NewGameplayManager::ReportedProgress() const {
+    if (!_currentMap) return std::nullopt;
+    return GetCurrentProgress() * 100.0;
+}
+
+std::optional<std::vector<RunReportProvider::UnitCount>> NewGameplayManager::ReportedUnits() const {
+    std::vector<UnitCount> counts;
+    for (IFightingUnit* unit : FindObjectsOfType<IFightingUnit>()) {
+        const std::string side = unit->IsNpc() ? "enemy" : "player";
+        const std::string kind(UnitTypeName(unit->GetUnitType()));
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const UnitCount& c) { return c.side == side && c.kind == kind; });
+        if (it == counts.end()) {
+            counts.push_back({side, kind, 1});
+        } else {
+            ++it->count;
+        }
+    }
+    return counts;
+}
+
+void NewGameplayManager::OnProduceUnits() {
+    Play(_feedbacks.unitsSpawn);
+}
+
+void NewGameplayManager::OnBuildingBuilt(BuildingBase*, bool) {
+    // A new building changes what is walkable. Its build effect joins with the buildings themselves.
+    Pathfinder::Get().Scan();
+}
+
+void NewGameplayManager::OnLevelCompleted() {
+    _currentLevelCompleted = true;
+    SetDrag(false);
+    if (RegionMap* map = _currentMap.Get()) {
+        GameObject* finish = map->FinishCameraPosition();
+        const glm::vec3 target = GetCameraPositionForObject(
+            finish ? finish->transform().Position() : glm::vec3(0.0f), {0.5f, 0.7f});
+        MoveCamera(target, 0.5f, nullptr);
+    }
+    UIManager* ui = UIManager::Instance();
+    UIManager::Hide(ui->MainStorageUi());
+    UIManager::Show(ui->CompleteLevelUi());
+    UIManager::Hide(ui->BattleProgressionUi());
+    UIManager::Hide(ui->UnitUpgradesUi());
+}
+
+void NewGameplayManager::OnClearResourcesAfterLevelCompletion() {
+    PlayerData& data = PlayerData::Instance();
+    for (auto& r : data.Resources)
+        if (r.ResourceId != 2) r.Quantity = 0;
+    data.Save();
+}
+
+void NewGameplayManager::OnUnitPunch(UnitType unitType) {
+    Play(unitType == UnitType::Archer ? _feedbacks.arrow : _feedbacks.sword);
+}
+
+void NewGameplayManager::OnUnitLevelUpdated(UnitType, int) {
+    Play(_feedbacks.unitsUpgrade);
+}
+
+}  // namespace fl

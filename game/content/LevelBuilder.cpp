@@ -1,0 +1,207 @@
+#include "game/content/LevelBuilder.h"
+
+#include <algorithm>
+
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelKit.h"
+#include "engine/render/Primitives.h"
+#include "game/content/LevelFile.h"
+#include "game/content/Templates.h"
+#include "game/environments/ResourcesManager.h"
+#include "game/environments/UnitSpot.h"
+#include "game/environments/UnitsPlace.h"
+#include "game/map/MapStage.h"
+#include "game/map/PlayerFrontLine.h"
+#include "game/map/RegionMap.h"
+
+namespace fl {
+
+namespace {
+
+const glm::vec4 kGrass{0x7C / 255.0f, 0xB9 / 255.0f, 0x6B / 255.0f, 1.0f};
+const glm::vec4 kEnemyGround{0xC9 / 255.0f, 0xA8 / 255.0f, 0x62 / 255.0f, 1.0f};  // duller ochre
+const glm::vec4 kStageLine{0.96f, 0.96f, 0.92f, 1.0f};
+const glm::vec4 kSpotPlate{0x3D / 255.0f, 0x7B / 255.0f, 0xE0 / 255.0f, 1.0f};
+
+GameObject* Marker(const char* name, glm::vec3 position, GameObject* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetPosition(position);
+    return go;
+}
+
+GameObject* Slab(const char* name, glm::vec3 size, const glm::vec4& colour, GameObject* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalScale(size);
+    go->AddComponent<MeshRenderer>(Primitives::SharedBox(), ModelKit::SharedMaterial(colour));
+    return go;
+}
+
+void BuildGround(const LevelData& level, GameObject* map) {
+    const glm::vec2 size{level.groundX.y - level.groundX.x, level.groundZ.y - level.groundZ.x};
+    const glm::vec3 centre{(level.groundX.x + level.groundX.y) * 0.5f, 0,
+                           (level.groundZ.x + level.groundZ.y) * 0.5f};
+    GameObject* ground = ModelKit::Ground(size, kGrass, map);
+    ground->SetName("Ground");
+    ground->transform().SetPosition(centre);
+    // A thin slab just under the surface: the camera's ground ray and the walkable navmesh use it.
+    GameObject* body = GameObject::Create("GroundBody", ground);
+    body->SetLayer(Layers::NameToLayer("Ground"));
+    body->transform().SetLocalPosition({0, -0.05f, 0});
+    body->AddComponent<BoxCollider>()->SetSize({size.x, 0.1f, size.y});
+}
+
+// A spot's layouts: capacity n stands in rows of up to four, 0.6 apart; the plate grows with it.
+std::vector<UnitsPlace::Place> SpotLayouts(GameObject* spot) {
+    std::vector<UnitsPlace::Place> places;
+    for (int count : {2, 4, 6, 8, 10, 12}) {
+        UnitsPlace::Place place;
+        place.PlaceCount = count;
+        const int columns = std::min(count, 4);
+        const int rows = (count + columns - 1) / columns;
+        place.CanvasSize = {columns * 0.6f + 0.4f, rows * 0.6f + 0.4f};
+        GameObject* layout = GameObject::Create("Layout" + std::to_string(count), spot);
+        for (int i = 0; i < count; ++i) {
+            const int row = i / columns, column = i % columns;
+            GameObject* point = GameObject::Create("Point", layout);
+            point->transform().SetLocalPosition(
+                {(column - (columns - 1) * 0.5f) * 0.6f, 0, -(row - (rows - 1) * 0.5f) * 0.6f});
+            place.Points.emplace_back(point);
+        }
+        places.push_back(std::move(place));
+    }
+    return places;
+}
+
+void BuildFrontLine(const LevelData& level, GameObject* map, RegionMap::Setup& setup) {
+    GameObject* line = Marker("PlayerFrontLine", level.frontLine.center, map);
+    line->transform().SetEulerAngles({0, level.frontLine.rotationY, 0});
+    GameObject* centre = Marker("UnitSpotsCenter", level.frontLine.center, line);
+    PlayerFrontLine* frontLine = line->AddComponent<PlayerFrontLine>();
+    frontLine->Configure(centre, level.frontLine.distanceBetweenSpots);
+    setup.playerFrontLine = frontLine;
+
+    for (const SpotData& s : level.frontLine.spots) {
+        GameObject* spot = Marker(s.id.c_str(), s.position, map);
+        spot->SetLayer(Layers::NameToLayer("Environment"));
+        GameObject* plate = Slab("Plate", {1, 0.06f, 1}, kSpotPlate, spot);
+        plate->transform().SetLocalPosition({0, 0.03f, 0});
+        GameObject* snapping = Marker("SnappingPoint", s.position + glm::vec3(0, 0.1f, 0), spot);
+        UnitsPlace* places = spot->AddComponent<UnitsPlace>();
+        places->SetPlaces(SpotLayouts(spot));
+        places->SetPlate(plate);
+        auto* body = spot->AddComponent<BoxCollider>();
+        body->SetSize({2.4f, 0.4f, 1.6f});
+        UnitSpot* unitSpot = spot->AddComponent<UnitSpot>();
+        unitSpot->Configure(s.moveWithFrontLine, {{0, 4}, {1, 4}, {2, 6}, {3, 8}}, snapping);
+        unitSpot->Initialize();
+    }
+}
+
+std::vector<ResourceCost> Costs(const std::vector<RewardData>& rewards) {
+    std::vector<ResourceCost> out;
+    ResourcesManager* resources = ResourcesManager::Instance();
+    for (const RewardData& r : rewards)
+        out.emplace_back(resources->GetResourceIdByName(r.resource), r.amount);
+    return out;
+}
+
+void BuildStageEnemies(const StageData& stage, GameObject* stageObject) {
+    for (const BoxData& b : stage.boxes) {
+        GameObject* box = Templates::MakeResourceBox(Costs(b.reward), b.health, stageObject);
+        box->transform().SetPosition(b.position);
+        box->transform().SetEulerAngles({0, b.rotationY, 0});
+    }
+}
+
+void BuildResourcePacks(const LevelData& level, GameObject* map) {
+    for (const ResourcePackData& p : level.resourcePacks) {
+        GameObject* pack = Templates::MakeResourcePack(Costs(p.rewards), map);
+        pack->transform().SetPosition(p.position);
+    }
+}
+
+void BuildStages(const LevelData& level, GameObject* map, RegionMap::Setup& setup) {
+    const float mapWidth = level.groundX.y - level.groundX.x;
+    const float mapCentreX = (level.groundX.x + level.groundX.y) * 0.5f;
+    for (const StageData& data : level.stages) {
+        GameObject* stageObject = Marker(("Stage" + std::to_string(data.number)).c_str(), data.line, map);
+        const float width = data.width > 0 ? data.width : mapWidth;
+        const float x = data.width > 0 ? data.line.x : mapCentreX;
+
+        GameObject* line = Slab("StageLine", {width, 0.04f, 0.18f}, kStageLine, stageObject);
+        line->transform().SetPosition({x, 0.03f, data.line.z});
+
+        // The territory's pivot is its far edge: shrinking its depth makes it recede from the player.
+        GameObject* territory = GameObject::Create("Territory", stageObject);
+        territory->transform().SetPosition({x, 0, data.line.z + data.depth});
+        territory->transform().SetLocalScale({1, 1, data.depth});
+        GameObject* paint = Slab("Paint", {width, 0.02f, 1}, kEnemyGround, territory);
+        paint->transform().SetLocalPosition({0, 0.09f, -0.5f});
+
+        MapStage* stage = stageObject->AddComponent<MapStage>();
+        stage->Configure(data.number, line, territory, data.depth);
+        setup.stages.emplace_back(stage);
+        BuildStageEnemies(data, stageObject);
+    }
+}
+
+void BuildDecor(const LevelData& level, GameObject* map) {
+    for (const DecorData& d : level.decor) {
+        GameObject* go = nullptr;
+        if (d.kind == "tree") {
+            go = ModelKit::Tree(map);
+        } else {
+            go =
+                Slab("Rock", {0.9f, 0.6f, 0.8f}, ModelKit::ResourceColor(ModelKit::ResourceLook::Stone), map);
+        }
+        go->transform().SetPosition(d.position);
+        go->transform().SetEulerAngles({0, d.rotationY, 0});
+        go->transform().SetLocalScale(go->transform().LocalScale() * d.scale);
+        GameObject* body = GameObject::Create("Obstacle", go);
+        body->SetLayer(Layers::NameToLayer("Obstacle"));
+        auto* capsule = body->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.45f);
+        capsule->SetHeight(2.0f);
+        body->transform().SetLocalPosition({0, 1.0f, 0});
+    }
+}
+
+}  // namespace
+
+GameObject* LevelBuilder::Build(const LevelData& level) {
+    GameObject* root = GameObject::Create("RegionMap");
+    RegionMap::Setup setup;
+    BuildGround(level, root);
+    setup.playerBaseCameraPosition = Marker("PlayerBaseCameraPosition", level.playerBaseCamera, root);
+    setup.finishCameraPosition = Marker("FinishCameraPosition", level.finishCamera, root);
+    BuildStages(level, root, setup);
+    BuildFrontLine(level, root, setup);
+    BuildResourcePacks(level, root);
+    if (level.hasCastle) {
+        GameObject* castle = ModelKit::Castle(ModelKit::Side::Enemy, root);
+        castle->transform().SetPosition(level.castle);
+        castle->transform().SetEulerAngles({0, 180, 0});
+        setup.enemyCastle = castle;
+    }
+    BuildDecor(level, root);
+    root->AddComponent<RegionMap>()->Configure(std::move(setup));
+    return root;
+}
+
+bool LevelBuilder::BuildScene(const std::string& name, Scene&) {
+    ContentReport report;
+    std::set<std::string> resources;
+    if (ResourcesManager* manager = ResourcesManager::Instance())
+        for (const ResourceKind& kind : manager->Kinds())
+            resources.insert(kind.Name);
+    auto level = LevelFile::Load(LevelFile::PathFor(name), report, resources);
+    report.Log();
+    if (!level) return false;
+    Build(*level);
+    return true;
+}
+
+}  // namespace fl

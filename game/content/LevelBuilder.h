@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "game/content/LevelData.h"
+
+namespace fl {
+
+class Scene;
+class GameObject;
+
+// Turns a level file into the objects of its scene: ground, camera marks, the map with its stages
+// (lines, territory, enemies), the front line and its spots, packs, the castle and decor.
+class LevelBuilder {
+  public:
+    // The scene resolver: builds content/levels/<name>.json into `scene`; false (logged) when the file
+    // cannot be read. Problems inside a readable file are logged and the level is built with defaults.
+    static bool BuildScene(const std::string& name, Scene& scene);
+    static GameObject* Build(const LevelData& level);
+};
+
+}  // namespace fl

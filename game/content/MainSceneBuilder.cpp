@@ -1,0 +1,96 @@
+#include "game/content/MainSceneBuilder.h"
+
+#include "engine/core/Core.h"
+#include "engine/fx/Fx.h"
+#include "engine/input/CameraDragPinch.h"
+#include "engine/nav/Pathfinder.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/command/LayersManager.h"
+#include "game/command/NewGameplayManager.h"
+#include "game/content/ContentReport.h"
+#include "game/content/LevelBuilder.h"
+#include "game/core/Bootstrapper.h"
+#include "game/core/DynamicResolutionScaling.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/environments/ResourcesManager.h"
+#include "game/ui/HudBuilder.h"
+#include "game/ui/UIManager.h"
+
+namespace fl {
+
+void MainSceneBuilder::Build(const Options& options) {
+    Engine& engine = Engine::Current();
+    if (!engine.GetSystem<TweenSystem>()) engine.AddSystem<TweenSystem>();
+    // Touches and the UI come first: the HUD and the map both read them.
+    if (!UiSystem::Instance()) UiSystem::Install(engine);
+
+    NavSettings nav;
+    nav.walkableMask = Layers::GetMask({"Ground"});
+    nav.obstacleMask = Layers::GetMask({"Obstacle", "Environment"});
+    Pathfinder::Get().SetSettings(nav);
+    engine.Scenes().SetResolver(&LevelBuilder::BuildScene);
+
+    GameObject* camera = GameObject::Create("Main Camera");
+    // High enough that a portrait screen shows most of a map's width and the next stage.
+    camera->transform().SetPosition({0, 24, -8});
+    camera->transform().SetEulerAngles({55, 0, 0});
+    camera->AddComponent<Camera>();
+    camera->AddComponent<CameraDragPinch>()->SetHeightLimits({12.0f, 32.0f});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetForward(glm::normalize(glm::vec3(-0.5f, -1.0f, 0.6f)));  // from the south-east
+    sun->AddComponent<DirectionalLight>();
+
+    // Every content problem is logged with its file and place; the game goes on with defaults.
+    const auto content = DataFolder::ContentPath();
+    ContentReport report;
+    LevelsList levels = LevelsList::Load(content / "levels.json", report);
+    GameSettings settings = GameSettings::Load(content / "game_settings.json", report);
+    PlayersInfo players = PlayersInfo::Load(content / "players.json", report);
+    report.Log();
+
+    GameObject* managers = GameObject::Create("Managers");
+    PlayerManager* playerManager = managers->AddComponent<PlayerManager>();
+    playerManager->SetPlayersInfo(std::move(players));
+    managers->AddComponent<LayersManager>();
+    managers->AddComponent<ResourcesManager>();
+    managers->AddComponent<UIManager>();
+    managers->AddComponent<NewGameplayManager>();
+    managers->AddComponent<DynamicResolutionScaling>();
+    GameManager* game = managers->AddComponent<GameManager>();
+    game->Configure(std::move(levels), std::move(settings));
+
+    // The game's global effects: short synthesised sounds, a pulse where it helps the hand feel it.
+    auto effect = [managers](const char* name, const char* sound, bool pulse) {
+        GameObject* go = GameObject::Create(name, managers);
+        EffectPlayer* player = go->AddComponent<EffectPlayer>();
+        player->AddStep<SoundStep>(sound);
+        if (pulse) player->AddStep<HapticStep>(0.4f);
+        return player;
+    };
+    NewGameplayManager::Feedbacks feedbacks;
+    feedbacks.sendSquad = effect("SendSquadFeedback", "send", true);
+    feedbacks.build = effect("BuildFeedback", "build", true);
+    feedbacks.unitsUpgrade = effect("UnitsUpgradeFeedback", "stage", false);
+    feedbacks.unitsSpawn = effect("UnitsSpawnFeedback", "pickup", false);
+    feedbacks.stageCompleted = effect("StageCompletedFeedback", "stage", true);
+    feedbacks.sword = effect("SwordFeedback", "sword", false);
+    feedbacks.arrow = effect("ArrowFeedback", "arrow", false);
+    NewGameplayManager::Instance()->SetFeedbacks(feedbacks);
+    GameObject* music = GameObject::Create("MusicFeedback", managers);
+    music->AddComponent<EffectPlayer>()->AddStep<MusicStep>("music");
+    game->SetMusicFeedback(music->GetComponent<EffectPlayer>());
+
+    HudBuilder::Build({options.cheats});
+    GameObject* start = GameObject::Create("Bootstrapper");
+    start->SetActive(false);
+    Bootstrapper* bootstrapper = start->AddComponent<Bootstrapper>();
+    bootstrapper->SetLoadingView(UIManager::Instance()->LoadingView());
+    start->SetActive(true);
+}
+
+}  // namespace fl

@@ -1,0 +1,114 @@
+#include "game/core/Bootstrapper.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/TouchInput.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/SocialClient.h"
+#include "engine/platform/WebLink.h"
+#include "engine/render/RenderSystem.h"
+#include "game/core/DynamicResolutionScaling.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerData.h"
+#include "game/ui/SettingsUi.h"
+#include "game/ui/UIViewWrapper.h"
+
+namespace fl {
+
+void Bootstrapper::SetLoadingView(UIViewWrapper* loading) {
+    _loading = loading;
+}
+
+void Bootstrapper::Awake() {
+    Time::SetTargetFrameRate(60);
+    SocialClient& social = SocialClient::Instance();
+    if (social.IsInitialized()) {
+        social.ActivateApp();
+    } else {
+        social.Init(
+            [] {
+                SocialClient& s = SocialClient::Instance();
+                if (s.IsInitialized()) {
+                    s.ActivateApp();
+                } else {
+                    Log::Message("Failed to initialize the social SDK");
+                }
+            },
+            &Bootstrapper::OnHiddenShown);
+    }
+    _hiddenHandler = AppLifecycle::OnHiddenShown(&Bootstrapper::OnHiddenShown);
+    _pauseHandler = AppLifecycle::OnPause([this](bool paused) { OnApplicationPause(paused); });
+    _focusHandler = AppLifecycle::OnFocus([this](bool focused) { OnApplicationFocus(focused); });
+    // An operating system may end a hidden or quitting game at any moment: write what is waiting.
+    _quitHandler = AppLifecycle::OnQuit([] { PlayerData::Instance().FlushPendingSave(); });
+    PlayerData::Instance();
+}
+
+void Bootstrapper::OnDestroy() {
+    for (int id : {_hiddenHandler, _pauseHandler, _focusHandler, _quitHandler})
+        AppLifecycle::Remove(id);
+}
+
+void Bootstrapper::OnEnable() {
+    SetRenderScale();
+    PrivacyAndTermsAccepted(false);
+    if (UIViewWrapper* loading = _loading.Get()) loading->ShowView(true);
+}
+
+void Bootstrapper::SetRenderScale() {
+    if (RenderSystem* render = Engine::Current().GetSystem<RenderSystem>()) render->SetRenderScale(1.0f);
+    DynamicResolutionScaling::Instance()->RecalcRenderScaleAfterTime(2.0f);
+}
+
+void Bootstrapper::OnHiddenShown(bool shown) {
+    Time::SetTimeScale(shown ? 1.0f : 0.0f);
+    // Game time stops while hidden, and with it a waiting save: write it now instead.
+    if (!shown && PlayerData::HasInstance()) PlayerData::Instance().FlushPendingSave();
+}
+
+void Bootstrapper::OnApplicationPause(bool paused) {
+    if (paused) {
+        if (PlayerData::HasInstance()) PlayerData::Instance().FlushPendingSave();
+        return;
+    }
+    SocialClient& social = SocialClient::Instance();
+    if (social.IsInitialized()) {
+        social.ActivateApp();
+    } else {
+        social.Init([] { SocialClient::Instance().ActivateApp(); });
+    }
+    if (TouchInput* input = TouchInput::Current()) input->Detector().Redetect();
+}
+
+void Bootstrapper::OnApplicationFocus(bool focused) {
+    if (focused) SetSettings();
+}
+
+void Bootstrapper::SetSettings() {
+    const PlayerData& data = PlayerData::Instance();
+    SettingsUi::SetMusicToManagers(data.MusicOn);
+    SettingsUi::SetSoundToManagers(data.SoundOn);
+    SettingsUi::SetVibrationToManagers(data.VibrationOn, false);
+}
+
+void Bootstrapper::ShowPrivacy() {
+    const std::string& address = GameManager::Instance()->GetGameSettings().PrivacyPolicyUrl();
+    if (!address.empty()) WebLink::Open(address);
+}
+
+void Bootstrapper::PrivacyAndTermsAccepted(bool buttonClicked) {
+    PlayerData& data = PlayerData::Instance();
+    if (buttonClicked && !data.PrivacyAndTermsAccepted) {
+        data.PrivacyAndTermsAccepted = true;
+        data.Save();
+    }
+    SetSettings();
+    StartRoutine(StartGame());
+}
+
+Routine Bootstrapper::StartGame() {
+    co_await Seconds{0.1f};
+    GameManager::Instance()->StartGame();
+}
+
+}  // namespace fl

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace fl {
+
+class UIViewWrapper;
+
+// The start-up component of the main scene: frame rate, the social client, the save, the stored
+// switches, and then the first level. Also reacts to the game being hidden, paused and refocused.
+class Bootstrapper : public Component {
+  public:
+    void SetLoadingView(UIViewWrapper* loading);
+
+    static void SetSettings();
+    static void ShowPrivacy();
+    void PrivacyAndTermsAccepted(bool buttonClicked);
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    Routine StartGame();
+    void SetRenderScale();
+    static void OnHiddenShown(bool shown);
+    void OnApplicationPause(bool paused);
+    void OnApplicationFocus(bool focused);
+
+    Ref<UIViewWrapper> _loading;
+    int _pauseHandler = 0, _focusHandler = 0, _hiddenHandler = 0, _quitHandler = 0;
+};
+
+}  // namespace fl

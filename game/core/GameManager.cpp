@@ -1,0 +1,248 @@
+#include "game/core/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Lookup.h"
+#include "engine/core/Random.h"
+#include "engine/events/EventBus.h"
+#include "engine/fx/EffectPlayer.h"
+#include "engine/tween/Tweens.h"
+#include "game/command/NewGameplayManager.h"
+#include "game/core/AnalyticsEvents.h"
+#include "game/core/Bootstrapper.h"
+#include "game/core/InGameEvents.h"
+#include "game/core/PlayerData.h"
+#include "game/ui/UIManager.h"
+
+namespace fl {
+
+void GameManager::SetMusicFeedback(EffectPlayer* music) {
+    _musicFeedback = music;
+}
+
+void GameManager::OnEnable() {
+    EventBus::Global().Register(InGameEvents::LevelCompleted, this, &GameManager::OnLevelCompleted);
+}
+
+void GameManager::OnDisable() {
+    EventBus::Global().Unregister(InGameEvents::LevelCompleted, this, &GameManager::OnLevelCompleted);
+}
+
+void GameManager::Start() {
+    DragCamera();
+    _camera = Camera::Main();
+}
+
+CameraDragPinch* GameManager::DragCamera() {
+    if (!_dragCamera) _dragCamera = FindObjectOfType<CameraDragPinch>();
+    return _dragCamera.Get();
+}
+
+void GameManager::StartGame() {
+    LoadLevelScene(GetCurrentSceneIndex());
+    if (EffectPlayer* music = _musicFeedback.Get()) {
+        music->Initialize(gameObject());
+        music->Play();
+    }
+}
+
+void GameManager::LoadCurrentLevelScene() {
+    LoadLevelScene(GetCurrentSceneIndex());
+}
+
+int GameManager::GetCurrentSceneIndex() const {
+    return PlayerData::Instance().CurrentLevelIndex;
+}
+
+void GameManager::LoadLevelScene(int levelIndex) {
+    const auto& levels = _levelsList.Levels();
+    if (levels.empty()) {
+        Log::Error("The levels list is empty: there is no level to load");
+        return;
+    }
+    // A save from a build with more levels (or a damaged index) plays the first level.
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(levels.size())) levelIndex = 0;
+    const LevelInfo& next = levels[static_cast<size_t>(levelIndex)];
+
+    SceneManager& scenes = Engine::Current().Scenes();
+    const int generation = ++_loadGeneration;
+    if (_prevLevelInfo) {
+        DeinitializeLevel();
+        _unloadOperationCompleted = false;
+        _loadOperationCompleted = false;
+        const std::string oldScene = _prevLevelInfo->SceneName;
+        _prevLevelInfo = next;
+        auto unload = scenes.UnloadSceneAsync(oldScene);
+        if (unload) {
+            unload->OnCompleted([this, generation](AsyncOperation&) {
+                if (generation == _loadGeneration) OnUnloadOperationCompleted();
+            });
+        } else {
+            _unloadOperationCompleted = true;  // nothing left to unload (it was never built)
+        }
+    } else {
+        _unloadOperationCompleted = true;
+        _loadOperationCompleted = false;
+        _prevLevelInfo = next;
+    }
+    auto load = scenes.LoadSceneAsync(next.SceneName);
+    if (!load) {
+        Log::Error("Level '" + next.SceneName + "' cannot be loaded");
+        return;
+    }
+    load->OnCompleted([this, generation](AsyncOperation&) {
+        if (generation == _loadGeneration) OnLoadOperationComplete();
+    });
+}
+
+void GameManager::OnLoadOperationComplete() {
+    _loadOperationCompleted = true;
+    if (_unloadOperationCompleted) PrepareLevel();
+}
+
+void GameManager::OnUnloadOperationCompleted() {
+    _unloadOperationCompleted = true;
+    if (_loadOperationCompleted) PrepareLevel();
+}
+
+void GameManager::PrepareLevel() {
+    if (CameraDragPinch* drag = DragCamera()) {
+        drag->SetXBounds(_prevLevelInfo->CameraXBoundaries);
+        drag->SetZBounds(_prevLevelInfo->CameraZBoundaries);
+    }
+    NewGameplayManager::Instance()->InitializeMap(*_prevLevelInfo, [this] { OnLevelInitialized(); });
+}
+
+void GameManager::OnLevelInitialized() {
+    if (CameraDragPinch* drag = DragCamera()) drag->SetDragEnabled(false);
+    UIManager* ui = UIManager::Instance();
+    UIManager::Hide(ui->LoadingView());
+    UIManager::Show(ui->MainStorageUi());
+    UIManager::Show(ui->BattleProgressionUi());
+    UIManager::Show(ui->UnitUpgradesUi());
+    UIManager::Show(ui->CoinsUi());
+    UIManager::Show(ui->SettingsButton());
+    UIManager::Hide(ui->SettingsUi());
+    PlayerData& data = PlayerData::Instance();
+    ++data.LevelCount;
+    data.Save();
+    AnalyticsEvents::SendLevelStartEvent(data.LevelNumber, _prevLevelInfo ? _prevLevelInfo->LevelName : "",
+                                         data.LevelCount, data.LevelLoop);
+    _levelInitialized = true;
+}
+
+void GameManager::DeinitializeLevel() {
+    EventBus::Global().Execute(InGameEvents::DeinitializeLevel);
+    UIManager* ui = UIManager::Instance();
+    UIManager::Hide(ui->BattleProgressionUi());
+    UIManager::Hide(ui->CompleteLevelUi());
+    UIManager::Hide(ui->MainStorageUi());
+    UIManager::Hide(ui->CoinsUi());
+    UIManager::Hide(ui->SettingsButton());
+    UIManager::Hide(ui->SettingsUi());
+    NewGameplayManager::Instance()->DeinitializeMap();
+    _levelInitialized = false;
+}
+
+void GameManager::Update() {
+    if (!_levelInitialized) return;
+    _currentLevelTime += Time::DeltaTime();
+    if (_currentLevelTime > 5.0f) {
+        const float whole = std::floor(_currentLevelTime);
+        _currentLevelTime -= whole;
+        PlayerData& data = PlayerData::Instance();
+        data.LevelTime += static_cast<int>(whole);
+        data.Save();
+    }
+}
+
+void GameManager::OnLevelCompleted() {
+    PlayerData& data = PlayerData::Instance();
+    data.LevelTime += static_cast<int>(std::floor(_currentLevelTime));
+    AnalyticsEvents::SendLevelEndEvent(data.LevelNumber, _prevLevelInfo ? _prevLevelInfo->LevelName : "",
+                                       data.LevelCount, data.LevelLoop, data.LevelTime);
+    ++data.LevelNumber;
+
+    const auto& levels = _levelsList.Levels();
+    if (data.LevelNumber <= static_cast<int>(levels.size())) {
+        data.CurrentLevelIndex = data.LevelNumber - 1;
+    } else {
+        std::vector<int> eligible;
+        for (int i = 0; i < static_cast<int>(levels.size()); ++i)
+            if (!levels[static_cast<size_t>(i)].ExcludeFromRandomRoute && i != data.CurrentLevelIndex)
+                eligible.push_back(i);
+        // With nothing else eligible the level just played comes again rather than none at all.
+        if (!eligible.empty())
+            data.CurrentLevelIndex =
+                eligible[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(eligible.size())))];
+        if (data.LevelLoop == 1) data.LevelLoop = 2;
+    }
+    data.LevelTime = 0;
+    _currentLevelTime = 0;
+    data.Save();
+}
+
+void GameManager::MoveCameraToShow(glm::vec3 position) {
+    SetCameraControls(false);
+    _playerInputEnabled = false;
+    Camera* camera = _camera ? _camera.Get() : Camera::Main();
+    if (!camera) return;
+    glm::vec3 target = NewGameplayManager::Instance()->GetCameraPositionForObject(position, {0.5f, 0.5f});
+    Tweens::Kill(camera->transform());
+    Tweens::Move(camera->transform(), target, 0.5f).OnComplete([this] {
+        SetCameraControls(true);
+        _playerInputEnabled = true;
+    });
+}
+
+void GameManager::SetCameraControls(bool enabled) {
+    if (CameraDragPinch* drag = DragCamera()) {
+        drag->SetDragEnabled(enabled);
+        drag->SetPinchEnabled(enabled);
+    }
+}
+
+void GameManager::ShowSettings() {
+    SetCameraControls(false);
+    _playerInputEnabled = false;
+    UIManager* ui = UIManager::Instance();
+    UIManager::Hide(ui->SettingsButton());
+    UIManager::Show(ui->SettingsUi());
+}
+
+void GameManager::HideSettings() {
+    SetCameraControls(true);
+    _playerInputEnabled = true;
+    UIManager* ui = UIManager::Instance();
+    UIManager::Show(ui->SettingsButton());
+    UIManager::Hide(ui->SettingsUi());
+}
+
+void GameManager::ShowUnitUpgradesUi() {
+    SetCameraControls(false);
+    _playerInputEnabled = false;
+    UIManager* ui = UIManager::Instance();
+    UIManager::Hide(ui->UnitUpgradesButtonUi());
+    UIManager::Show(ui->UnitUpgradesUi());
+}
+
+void GameManager::HideUnitUpgradesUi() {
+    _playerInputEnabled = true;
+    SetCameraControls(true);
+    UIManager* ui = UIManager::Instance();
+    UIManager::Show(ui->UnitUpgradesButtonUi());
+    UIManager::Hide(ui->UnitUpgradesUi());
+}
+
+void GameManager::ClearSaves() {
+    PlayerData::Instance().NewSave();
+    LoadLevelScene(GetCurrentSceneIndex());
+}
+
+void GameManager::SetSettings() {
+    Bootstrapper::SetSettings();
+}
+
+}  // namespace fl

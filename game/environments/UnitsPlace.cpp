@@ -1,0 +1,25 @@
+#include "game/environments/UnitsPlace.h"
+
+#include <glm/gtx/norm.hpp>
+
+namespace fl {
+
+void UnitsPlace::SetPlace(int count) {
+    const Place* chosen = nullptr;
+    for (const Place& p : _places)
+        if (p.PlaceCount == count) {
+            chosen = &p;
+            break;
+        }
+    if (chosen)
+        if (GameObject* plate = Canvas.Get()) {
+            const bool hidden = glm::length2(chosen->CanvasSize) < 1e-10f;
+            plate->SetActive(!hidden);
+            glm::vec3 s = plate->transform().LocalScale();
+            plate->transform().SetLocalScale({chosen->CanvasSize.x, s.y, chosen->CanvasSize.y});
+        }
+    _currentPlace = chosen;
+    _currentCount = count;
+}
+
+}  // namespace fl

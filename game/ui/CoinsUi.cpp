@@ -1,0 +1,34 @@
+#include "game/ui/CoinsUi.h"
+
+#include "engine/events/EventBus.h"
+#include "game/core/InGameEvents.h"
+#include "game/core/PlayerData.h"
+#include "game/environments/ResourcesManager.h"
+#include "game/ui/ResourceText.h"
+
+namespace fl {
+
+void CoinsUi::OnEnable() {
+    EventBus::Global().Register(InGameEvents::ResourceChangedEvent, this, &CoinsUi::OnResourceChanged);
+}
+
+void CoinsUi::OnDisable() {
+    EventBus::Global().Unregister(InGameEvents::ResourceChangedEvent, this, &CoinsUi::OnResourceChanged);
+}
+
+void CoinsUi::ShowView(bool force) {
+    UIViewWrapper::ShowView(force);
+    UpdateInformation();
+}
+
+void CoinsUi::OnResourceChanged(int id, int) {
+    if (id == ResourcesManager::CoinId) UpdateInformation();
+}
+
+void CoinsUi::UpdateInformation() {
+    if (UiText* text = _goldText.Get())
+        text->SetText(ResourceText::IconAndAmount(
+            ResourcesManager::CoinId, PlayerData::Instance().GetResource(ResourcesManager::CoinId)));
+}
+
+}  // namespace fl

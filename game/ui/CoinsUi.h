@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/ui/UiText.h"
+#include "game/ui/UIViewWrapper.h"
+
+namespace fl {
+
+// The coin counter.
+class CoinsUi : public UIViewWrapper {
+  public:
+    void SetText(UiText* text) { _goldText = text; }
+    void ShowView(bool force = false) override;
+    void UpdateInformation();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void OnResourceChanged(int id, int amount);
+    Ref<UiText> _goldText;
+};
+
+}  // namespace fl

@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/UiText.h"
+#include "game/ui/UIViewWrapper.h"
+
+namespace fl {
+
+// The resource strip: every stored resource except coins, one per slot, with its icon.
+class MainStorageUi : public UIViewWrapper {
+  public:
+    void SetSlots(std::vector<Ref<UiText>> slots) { _resourcesList = std::move(slots); }
+    void ShowView(bool force = false) override;
+    void UpdateInformation();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void OnResourceChanged(int id, int amount);
+    std::vector<Ref<UiText>> _resourcesList;
+};
+
+}  // namespace fl

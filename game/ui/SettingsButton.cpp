@@ -1,0 +1,11 @@
+#include "game/ui/SettingsButton.h"
+
+#include "game/core/GameManager.h"
+
+namespace fl {
+
+void SettingsButton::OnSettingsButtonDown() {
+    GameManager::Instance()->ShowSettings();
+}
+
+}  // namespace fl

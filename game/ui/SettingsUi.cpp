@@ -1,0 +1,86 @@
+#include "game/ui/SettingsUi.h"
+
+#include "engine/audio/SoundManager.h"
+#include "engine/platform/Haptics.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/Bootstrapper.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerData.h"
+
+namespace fl {
+
+void SettingsUi::ShowView(bool force) {
+    UIViewWrapper::ShowView(force);
+    const PlayerData& data = PlayerData::Instance();
+    SetSound(data.SoundOn);
+    SetMusic(data.MusicOn);
+    SetVibration(data.VibrationOn, false);
+}
+
+void SettingsUi::OnCloseButtonClick() {
+    GameManager::Instance()->HideSettings();
+}
+void SettingsUi::ShowPrivacyPolicy() {
+    Bootstrapper::ShowPrivacy();
+}
+
+void SettingsUi::ToggleSound() {
+    PlayerData& data = PlayerData::Instance();
+    data.SoundOn = !data.SoundOn;
+    data.Save();
+    SetSound(data.SoundOn);
+}
+
+void SettingsUi::ToggleMusic() {
+    PlayerData& data = PlayerData::Instance();
+    data.MusicOn = !data.MusicOn;
+    data.Save();
+    SetMusic(data.MusicOn);
+}
+
+void SettingsUi::ToggleVibration() {
+    PlayerData& data = PlayerData::Instance();
+    data.VibrationOn = !data.VibrationOn;
+    data.Save();
+    SetVibration(data.VibrationOn, true);
+}
+
+void SettingsUi::Refresh(Switch& s, const char* label, bool on) {
+    if (UiText* text = s.text.Get()) text->SetText(std::string(label) + (on ? "ON" : "OFF"));
+    if (UiImage* background = s.background.Get()) background->SetColor(on ? _enableColor : _disableColor);
+}
+
+void SettingsUi::SetSound(bool on) {
+    Refresh(_sound, "Sound: ", on);
+    SetSoundToManagers(on);
+}
+
+void SettingsUi::SetMusic(bool on) {
+    Refresh(_music, "Music: ", on);
+    SetMusicToManagers(on);
+}
+
+void SettingsUi::SetVibration(bool on, bool play) {
+    Refresh(_vibration, "Vibration: ", on);
+    SetVibrationToManagers(on, play);
+}
+
+void SettingsUi::SetMusicToManagers(bool on) {
+    SoundManager& sound = SoundManager::Instance();
+    sound.SetMuted(SoundChannel::Music, !on);
+    if (on) sound.SetVolume(SoundChannel::Music, 1.0f);
+}
+
+void SettingsUi::SetSoundToManagers(bool on) {
+    UiSystem::SetSoundsMuted(!on);
+    SoundManager& sound = SoundManager::Instance();
+    sound.SetMuted(SoundChannel::Effects, !on);
+    if (on) sound.SetVolume(SoundChannel::Effects, 1.0f);
+}
+
+void SettingsUi::SetVibrationToManagers(bool on, bool play) {
+    Haptics::SetEnabled(on);
+    if (on && play) Haptics::Pulse(0.35f);  // a short, light confirmation
+}
+
+}  // namespace fl

@@ -1,0 +1,50 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/ui/UIViewWrapper.h"
+
+namespace fl {
+
+// The settings view: sound, music and vibration switches (stored in the save) and the privacy page.
+class SettingsUi : public UIViewWrapper {
+  public:
+    struct Switch {
+        Ref<UiText> text;
+        Ref<UiImage> background;
+    };
+    void Configure(Switch sound, Switch music, Switch vibration, glm::vec4 enableColor,
+                   glm::vec4 disableColor) {
+        _sound = sound;
+        _music = music;
+        _vibration = vibration;
+        _enableColor = enableColor;
+        _disableColor = disableColor;
+    }
+
+    void ShowView(bool force = false) override;
+    void OnCloseButtonClick();
+    void ShowPrivacyPolicy();
+    void ToggleSound();
+    void ToggleMusic();
+    void ToggleVibration();
+    void SetSound(bool on);
+    void SetMusic(bool on);
+    void SetVibration(bool on, bool play);
+
+    // Apply a switch to the audio, UI and haptics services; also used at start-up and on focus.
+    static void SetSoundToManagers(bool on);
+    static void SetMusicToManagers(bool on);
+    static void SetVibrationToManagers(bool on, bool play);
+
+  private:
+    void Refresh(Switch& s, const char* label, bool on);
+
+    Switch _sound, _music, _vibration;
+    glm::vec4 _enableColor{0.24f, 0.48f, 0.88f, 1.0f};
+    glm::vec4 _disableColor{0.35f, 0.35f, 0.38f, 1.0f};
+};
+
+}  // namespace fl

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "engine/platform/AppLifecycle.h"
+#include "game/command/NewGameplayManager.h"
+#include "game/core/Bootstrapper.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerData.h"
+#include "support/GameFixture.h"
+
+namespace fl {
+namespace {
+
+class Startup : public test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        AppLifecycle::Reset();
+    }
+    void TearDown() override {
+        AppLifecycle::Reset();
+        GameFixture::TearDown();
+    }
+    static SDL_Event Event(Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        return e;
+    }
+};
+
+TEST_F(Startup, LoadsTheStoredLevelAfterATenthOfASecond) {
+    AddLevel("first", SimpleLevel(1, 1));
+    AddLevel("second", SimpleLevel(2, 1));
+    StartManagers();
+    PlayerData::Instance().CurrentLevelIndex = 1;
+    GameObject::Create("Bootstrapper")->AddComponent<Bootstrapper>();
+    EXPECT_EQ(Time::TargetFrameRate(), 60);
+    Frames(3);
+    EXPECT_FALSE(GameManager::Instance()->CurrentLevel()) << "waits 0.1 s first";
+    Frames(8);
+    ASSERT_TRUE(GameManager::Instance()->CurrentLevel());
+    EXPECT_EQ(GameManager::Instance()->CurrentLevel()->SceneName, "second");
+    EXPECT_TRUE(NewGameplayManager::Instance()->LevelInitialized());
+}
+
+// Game time stops while the game is hidden, and a waiting save with it: an operating system that ends a
+// hidden or backgrounded game must not lose what was just earned.
+TEST_F(Startup, HiddenBackgroundedOrQuittingWritesAWaitingSaveAtOnce) {
+    AddLevel("first", SimpleLevel(1, 1));
+    StartManagers();
+    GameObject::Create("Bootstrapper")->AddComponent<Bootstrapper>();
+    Frames(2);
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool stopsTime;
+    };
+    const Case cases[] = {
+        {"hidden", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN), true},
+        {"background", Event(SDL_APP_WILLENTERBACKGROUND), false},
+        {"quit", Event(SDL_QUIT), false},
+    };
+    for (const Case& c : cases) {
+        PlayerData& data = PlayerData::Instance();
+        const int writes = data.WriteCount();
+        data.AddResource(2, 5);
+        ASSERT_TRUE(data.SavePending()) << c.what;
+        AppLifecycle::Handle(c.event);
+        EXPECT_EQ(data.WriteCount(), writes + 1) << c.what;
+        EXPECT_FALSE(data.SavePending()) << c.what;
+        EXPECT_EQ(Time::TimeScale(), c.stopsTime ? 0.0f : 1.0f) << c.what;
+        AppLifecycle::Handle(Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN));
+        AppLifecycle::Handle(Event(SDL_APP_DIDENTERFOREGROUND));
+        EXPECT_EQ(Time::TimeScale(), 1.0f) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace fl

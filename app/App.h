@@ -11,6 +11,11 @@ namespace fl {
 // Command-line front end of the frontline executable.
 class App {
   public:
+#ifdef FRONTLINE_DEVELOPER_BUILD
+    static constexpr bool DeveloperBuild = true;
+#else
+    static constexpr bool DeveloperBuild = false;
+#endif
     struct Options {
         bool headless = false;
         bool help = false;

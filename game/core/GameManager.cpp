@@ -204,36 +204,30 @@ void GameManager::SetCameraControls(bool enabled) {
     }
 }
 
+// A modal screen takes the map away from the finger while it is open; its opening button steps aside.
+void GameManager::SetModal(bool open, UIViewWrapper* opener, UIViewWrapper* screen) {
+    SetCameraControls(!open);
+    _playerInputEnabled = !open;
+    if (open) {
+        UIManager::Hide(opener);
+        UIManager::Show(screen);
+    } else {
+        UIManager::Show(opener);
+        UIManager::Hide(screen);
+    }
+}
+
 void GameManager::ShowSettings() {
-    SetCameraControls(false);
-    _playerInputEnabled = false;
-    UIManager* ui = UIManager::Instance();
-    UIManager::Hide(ui->SettingsButton());
-    UIManager::Show(ui->SettingsUi());
+    SetModal(true, UIManager::Instance()->SettingsButton(), UIManager::Instance()->SettingsUi());
 }
-
 void GameManager::HideSettings() {
-    SetCameraControls(true);
-    _playerInputEnabled = true;
-    UIManager* ui = UIManager::Instance();
-    UIManager::Show(ui->SettingsButton());
-    UIManager::Hide(ui->SettingsUi());
+    SetModal(false, UIManager::Instance()->SettingsButton(), UIManager::Instance()->SettingsUi());
 }
-
 void GameManager::ShowUnitUpgradesUi() {
-    SetCameraControls(false);
-    _playerInputEnabled = false;
-    UIManager* ui = UIManager::Instance();
-    UIManager::Hide(ui->UnitUpgradesButtonUi());
-    UIManager::Show(ui->UnitUpgradesUi());
+    SetModal(true, UIManager::Instance()->UnitUpgradesButtonUi(), UIManager::Instance()->UnitUpgradesUi());
 }
-
 void GameManager::HideUnitUpgradesUi() {
-    _playerInputEnabled = true;
-    SetCameraControls(true);
-    UIManager* ui = UIManager::Instance();
-    UIManager::Show(ui->UnitUpgradesButtonUi());
-    UIManager::Hide(ui->UnitUpgradesUi());
+    SetModal(false, UIManager::Instance()->UnitUpgradesButtonUi(), UIManager::Instance()->UnitUpgradesUi());
 }
 
 void GameManager::ClearSaves() {

@@ -14,6 +14,7 @@
 namespace fl {
 
 class EffectPlayer;
+class UIViewWrapper;
 
 // Owns the level flow: loads the current level's scene (unloading the previous one), hands the map to
 // the gameplay manager once both operations are done, runs the level timer, and on completion records
@@ -59,6 +60,7 @@ class GameManager : public Singleton<GameManager> {
     void PrepareLevel();
     void OnLevelInitialized();
     void SetCameraControls(bool enabled);
+    void SetModal(bool open, UIViewWrapper* opener, UIViewWrapper* screen);
     CameraDragPinch* DragCamera();
 
     LevelsList _levelsList;

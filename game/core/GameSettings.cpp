@@ -1,5 +1,6 @@
 #include "game/core/GameSettings.h"
 
+#include "engine/platform/WebLink.h"
 #include "game/content/JsonReader.h"
 
 namespace fl {
@@ -12,8 +13,7 @@ GameSettings GameSettings::Load(const std::filesystem::path& file, ContentReport
     s._enemyTerritoryVisualYOffset =
         root.Float("enemyTerritoryVisualYOffset", s._enemyTerritoryVisualYOffset);
     s._privacyPolicyUrl = root.String("privacyPolicyUrl", "");
-    if (!s._privacyPolicyUrl.empty() && s._privacyPolicyUrl.rfind("https://", 0) != 0 &&
-        s._privacyPolicyUrl.rfind("http://", 0) != 0) {
+    if (!s._privacyPolicyUrl.empty() && !WebLink::IsWebAddress(s._privacyPolicyUrl)) {
         root.Problem("privacyPolicyUrl", "expected an http:// or https:// address");
         s._privacyPolicyUrl.clear();
     }

@@ -28,8 +28,6 @@ void NewGameplayManager::SetFeedbacks(const Feedbacks& feedbacks) {
         if (EffectPlayer* player = f->Get()) player->Initialize(gameObject());
 }
 
-void NewGameplayManager::OnAwake() {}
-
 void NewGameplayManager::OnEnable() {
     auto& bus = EventBus::Global();
     bus.Register(InGameEvents::BuildingBuilt, this, &NewGameplayManager::OnBuildingBuilt);
@@ -116,6 +114,7 @@ void NewGameplayManager::MoveCamera(glm::vec3 target, float duration, std::funct
 }
 
 void NewGameplayManager::DeinitializeMap() {
+    _cameraFlight.Kill();  // a level left within its opening flight must not pull the camera back
     _currentMap.Reset();
     _currentLevelCompleted = false;
     _levelInitialized = false;

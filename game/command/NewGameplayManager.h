@@ -54,7 +54,6 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     std::optional<std::vector<UnitCount>> ReportedUnits() const override;
 
   protected:
-    void OnAwake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -120,6 +120,28 @@ void HudBuilder::Build(const Options& options) {
     battle->Configure(slider, markers);
     views.battleProgressionUi = battle;
 
+    // Developer panel, under the menus that open over it: three taps on "Cheats" hide the HUD.
+    GameObject* cheats = Node("CheatsUi", hud, {0, 0}, {0, 0}, {24, 24}, {420, 560});
+    Panel(cheats, kPanel, true);
+    cheats->AddComponent<UIView>();
+    CheatsUi* cheatsUi = cheats->AddComponent<CheatsUi>();
+    cheatsUi->SetMainCanvas(hudGroup);
+    Ref<CheatsUi> cheatsRef = cheatsUi;
+    auto cheat = [cheatsRef](void (CheatsUi::*action)()) {
+        return [cheatsRef, action] {
+            if (CheatsUi* c = cheatsRef.Get()) (c->*action)();
+        };
+    };
+    MakeButton("CheatTapArea", cheats, {0.5f, 1}, {0, -60}, {380, 90}, "Cheats", cheat(&CheatsUi::OnTap),
+               {0.2f, 0.2f, 0.25f, 1.0f});
+    MakeButton("CheatAddResources", cheats, {0.5f, 1}, {0, -180}, {380, 100}, "+50 each",
+               cheat(&CheatsUi::OnAddResources));
+    MakeButton("CheatNextLevel", cheats, {0.5f, 1}, {0, -300}, {380, 100}, "Next level",
+               cheat(&CheatsUi::LoadNextLevel));
+    MakeButton("CheatClearData", cheats, {0.5f, 1}, {0, -420}, {380, 100}, "Clear save",
+               cheat(&CheatsUi::ClearData), {0.7f, 0.25f, 0.2f, 1.0f});
+    if (!options.cheats) cheats->SetActive(false);
+
     // Settings button, under the coins.
     GameObject* settingsButtonObject = Node("SettingsButton", hud, {1, 1}, {1, 1}, {-24, -168}, {200, 96});
     SettingsButton* settingsButton = View<SettingsButton>(settingsButtonObject);
@@ -181,28 +203,6 @@ void HudBuilder::Build(const Options& options) {
     views.loadingView = loadingView;
 
     UIManager::Instance()->SetViews(views);
-
-    // Developer panel: three taps on its corner hide the HUD for captures.
-    GameObject* cheats = Node("CheatsUi", hud, {0, 0}, {0, 0}, {24, 24}, {420, 560});
-    Panel(cheats, kPanel, true);
-    cheats->AddComponent<UIView>();
-    CheatsUi* cheatsUi = cheats->AddComponent<CheatsUi>();
-    cheatsUi->SetMainCanvas(hudGroup);
-    Ref<CheatsUi> cheatsRef = cheatsUi;
-    auto cheat = [cheatsRef](void (CheatsUi::*action)()) {
-        return [cheatsRef, action] {
-            if (CheatsUi* c = cheatsRef.Get()) (c->*action)();
-        };
-    };
-    MakeButton("CheatTapArea", cheats, {0.5f, 1}, {0, -60}, {380, 90}, "Cheats", cheat(&CheatsUi::OnTap),
-               {0.2f, 0.2f, 0.25f, 1.0f});
-    MakeButton("CheatAddResources", cheats, {0.5f, 1}, {0, -180}, {380, 100}, "+50 each",
-               cheat(&CheatsUi::OnAddResources));
-    MakeButton("CheatNextLevel", cheats, {0.5f, 1}, {0, -300}, {380, 100}, "Next level",
-               cheat(&CheatsUi::LoadNextLevel));
-    MakeButton("CheatClearData", cheats, {0.5f, 1}, {0, -420}, {380, 100}, "Clear save",
-               cheat(&CheatsUi::ClearData), {0.7f, 0.25f, 0.2f, 1.0f});
-    if (!options.cheats) cheats->SetActive(false);
 }
 
 }  // namespace fl

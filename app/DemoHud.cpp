@@ -7,28 +7,19 @@
 #include "engine/render/DemoUnit.h"
 #include "engine/render/ModelKit.h"
 #include "engine/ui/Ui.h"
+#include "game/ui/HudWidgets.h"
 
 namespace fl {
 
 namespace {
 
+// Demo panels are decoration: touches pass through them to the map.
 UiImage* Panel(GameObject* parent, glm::vec4 color) {
-    auto* image = parent->AddComponent<UiImage>();
-    image->SetSprite(*IconAtlas::Default()->Find(IconAtlas::kRounded));
-    image->SetType(UiImage::Type::Sliced);
-    image->SetColor(color);
-    return image;
+    return HudWidgets::Panel(parent, color, false);
 }
 
 UiText* Label(GameObject* parent, const std::string& text, float size) {
-    GameObject* go = GameObject::Create("Text", parent);
-    go->AddComponent<RectTransform>()->Stretch({6, 0, 6, 0});
-    auto* label = go->AddComponent<UiText>();
-    label->SetFontSize(size);
-    label->SetAlignment({0.5f, 0.5f});
-    label->SetOutline(true);
-    label->SetText(text);
-    return label;
+    return HudWidgets::Label(parent, text, size, {0.5f, 0.5f}, 6.0f);
 }
 
 }  // namespace
@@ -47,7 +38,7 @@ void DemoHud::Build() {
     hud->AddComponent<Canvas>();
     GameObject* strip = GameObject::Create("ResourceStrip", hud);
     strip->AddComponent<RectTransform>()->Place({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -24}, {1040, 130});
-    Panel(strip, {0.06f, 0.07f, 0.1f, 0.6f})->SetTouchTarget(false);
+    Panel(strip, {0.06f, 0.07f, 0.1f, 0.6f});
     const char* icons[] = {IconAtlas::kWood, IconAtlas::kCoin, IconAtlas::kStone, IconAtlas::kIron};
     const int amounts[] = {24, 130, 8, 3};
     for (int i = 0; i < 4; ++i) {
@@ -66,8 +57,7 @@ void DemoHud::Build() {
         canvas->SetRenderMode(Canvas::Mode::WorldSpace);
         canvas->SetReferenceDistance(22.0f);
         const bool enemy = unit->transform().Position().z > 3.0f;
-        Panel(plate, ModelKit::SideColor(enemy ? ModelKit::Side::Enemy : ModelKit::Side::Player))
-            ->SetTouchTarget(false);
+        Panel(plate, ModelKit::SideColor(enemy ? ModelKit::Side::Enemy : ModelKit::Side::Player));
         Label(plate, enemy ? "2" : "1", 34);
     }
 }

@@ -16,6 +16,7 @@
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
 #include "game/environments/Resource.h"
+#include "game/environments/ResourcesManager.h"
 #include "game/map/RegionMap.h"
 #include "game/ui/UIManager.h"
 
@@ -258,7 +259,7 @@ void NewGameplayManager::OnLevelCompleted() {
 void NewGameplayManager::OnClearResourcesAfterLevelCompletion() {
     PlayerData& data = PlayerData::Instance();
     for (auto& r : data.Resources)
-        if (r.ResourceId != 2) r.Quantity = 0;
+        if (r.ResourceId != ResourcesManager::CoinId) r.Quantity = 0;
     data.Save();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/Primitives.h"
@@ -21,10 +22,10 @@ namespace fl {
 
 namespace {
 
-const glm::vec4 kGrass{0x7C / 255.0f, 0xB9 / 255.0f, 0x6B / 255.0f, 1.0f};
-const glm::vec4 kEnemyGround{0xC9 / 255.0f, 0xA8 / 255.0f, 0x62 / 255.0f, 1.0f};  // duller ochre
-const glm::vec4 kStageLine{0.96f, 0.96f, 0.92f, 1.0f};
-const glm::vec4 kSpotPlate{0x3D / 255.0f, 0x7B / 255.0f, 0xE0 / 255.0f, 1.0f};
+const glm::vec4 kGrass = Material::Hex("#7CB96B");
+const glm::vec4 kEnemyGround = Material::Hex("#C9A862");  // a duller ochre than the grass
+const glm::vec4 kStageLine = Material::Hex("#F5F5EB");
+const glm::vec4 kSpotPlate = ModelKit::SideColor(ModelKit::Side::Player);
 
 GameObject* Marker(const char* name, glm::vec3 position, GameObject* parent) {
     GameObject* go = GameObject::Create(name, parent);

@@ -11,6 +11,7 @@
 #include "game/ui/CheatsUi.h"
 #include "game/ui/CoinsUi.h"
 #include "game/ui/CompleteLevelUi.h"
+#include "game/ui/HudWidgets.h"
 #include "game/ui/MainStorageUi.h"
 #include "game/ui/SettingsButton.h"
 #include "game/ui/SettingsUi.h"
@@ -32,23 +33,11 @@ GameObject* Node(const char* name, GameObject* parent, glm::vec2 anchor, glm::ve
 }
 
 UiImage* Panel(GameObject* go, glm::vec4 colour, bool touchTarget) {
-    auto* image = go->AddComponent<UiImage>();
-    image->SetSprite(*IconAtlas::Default()->Find(IconAtlas::kRounded));
-    image->SetType(UiImage::Type::Sliced);
-    image->SetColor(colour);
-    image->SetTouchTarget(touchTarget);
-    return image;
+    return HudWidgets::Panel(go, colour, touchTarget);
 }
 
 UiText* Label(GameObject* parent, const std::string& text, float size, glm::vec2 alignment = {0.5f, 0.5f}) {
-    GameObject* go = GameObject::Create("Text", parent);
-    go->AddComponent<RectTransform>()->Stretch({16, 0, 16, 0});
-    auto* label = go->AddComponent<UiText>();
-    label->SetFontSize(size);
-    label->SetAlignment(alignment);
-    label->SetOutline(true);
-    label->SetText(text);
-    return label;
+    return HudWidgets::Label(parent, text, size, alignment);
 }
 
 Button* MakeButton(const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/render/Animator.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/DemoUnit.h"
 #include "engine/render/ModelKit.h"
@@ -47,6 +48,17 @@ void DemoHud::Build() {
                                                    {0.5f, 0.5f}, {0, 0}, {240, 100});
         Label(item, "<sprite name=\"" + std::string(icons[i]) + "\"> " + std::to_string(amounts[i]), 56);
     }
+
+    // A button at the bottom: every unit cheers as at the end of a level.
+    GameObject* cheer = GameObject::Create("CheerButton", hud);
+    cheer->AddComponent<RectTransform>()->Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 60}, {460, 140});
+    Button* button = cheer->AddComponent<Button>();
+    button->SetTargetGraphic(HudWidgets::Panel(cheer, ModelKit::SideColor(ModelKit::Side::Player), true));
+    button->AddListener([] {
+        for (Animator* animator : FindObjectsOfType<Animator>())
+            animator->SetTrigger("LevelComplete");
+    });
+    Label(cheer, "Cheer!", 64);
 
     // A level plate over each unit, in its side's colour; decoration, so touches pass through to the map.
     for (DemoUnit* unit : FindObjectsOfType<DemoUnit>()) {

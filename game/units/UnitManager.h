@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/base/Singleton.h"
+#include "game/core/IFightingObject.h"
+#include "game/core/IFightingUnit.h"
+#include "game/core/UnitStatus.h"
+#include "game/units/NewFight.h"
+#include "game/units/PlayerUnitsGroup.h"
+#include "game/units/Unit.h"
+
+namespace fl {
+
+class SquadUi;
+
+// The fight manager: walks groups of units in formation, keeps the player's squads with their level
+// labels and the list of fights, and answers fighters' opponent searches from engaged fights only.
+class UnitManager : public Singleton<UnitManager> {
+  public:
+    // Makes a squad label (the `_squadUiTemplate`), at the scene root.
+    using SquadUiTemplate = std::function<SquadUi*()>;
+    void SetSquadUiTemplate(SquadUiTemplate squadUiTemplate) { _squadUiTemplate = std::move(squadUiTemplate); }
+    void SetSquadUiYPosition(float y) { _squadUiYPosition = y; }
+
+    void MoveGroupTo(const std::vector<Ref<Unit>>& group, const glm::vec3& destination, UnitStatus start,
+                     UnitStatus end, const Unit::MoveCallback& callback);
+    void CreatePlayerUnitsGroup(const std::vector<Ref<Unit>>& units);
+    void RemovePlayerUnitFromGroup(const IFightingUnit* unit);
+    Ref<IFightingObject> GetGroupOfEnemies(const IFightingUnit* unit) const;
+    Ref<IFightingUnit> GetNearestFreeOpponent(const IFightingUnit* unit) const;
+    Ref<IFightingUnit> GetNearestOpponent(const IFightingUnit* unit) const;
+    void CreateNewFight(IFightingUnit* attacker, IFightingUnit* defender);
+    void SetWasContactToFights(const IFightingUnit* unit);
+    std::string GetUnitLabel(fl::UnitType type) const;
+    void DeinitializeMap();
+
+    const std::vector<NewFight>& Fights() const { return _newFights; }
+    const std::vector<std::shared_ptr<PlayerUnitsGroup>>& Squads() const { return _playerUnitsGroups; }
+
+  protected:
+    void Update() override;
+
+  private:
+    const NewFight* FindEngagedFight(const IFightingUnit* unit) const;
+    std::shared_ptr<PlayerUnitsGroup> FindSquad(const IFightingUnit* unit) const;
+    // Live members of the side facing `unit` in `fight`, group by group, member by member.
+    std::vector<IFightingUnit*> Candidates(const NewFight& fight, const IFightingUnit* unit) const;
+
+    float _squadUiYPosition = 1.0f;
+    SquadUiTemplate _squadUiTemplate;
+    std::vector<NewFight> _newFights;
+    std::vector<std::shared_ptr<PlayerUnitsGroup>> _playerUnitsGroups;
+    float _checkUiTime = 0.0f;
+};
+
+}  // namespace fl

@@ -56,7 +56,8 @@ struct Battle {
         managers->AddComponent<ResourcesManager>();
         managers->AddComponent<UIManager>();
         managers->AddComponent<NewGameplayManager>();
-        managers->AddComponent<UnitManager>()->SetSquadUiTemplate([] { return UnitTemplates::MakeSquadUi(); });
+        managers->AddComponent<UnitManager>()->SetSquadUiTemplate(
+            [] { return UnitTemplates::MakeSquadUi(); });
         managers->AddComponent<GameManager>();
 
         LevelData level;
@@ -101,7 +102,7 @@ struct Battle {
                 const int i = g * kSquad + k;
                 Unit* u = UnitTemplates::MakeUnit(i % 2 ? UnitType::Archer : UnitType::Warrior, false);
                 u->transform().SetPosition({-18.0f + static_cast<float>(i % columns) * 1.5f, 0,
-                                            30.0f - static_cast<float>(i / columns) * 1.2f});
+                                            53.0f - static_cast<float>(i / columns) * 1.2f});
                 squad.emplace_back(u);
             }
             units->CreatePlayerUnitsGroup(squad);

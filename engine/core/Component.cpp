@@ -70,4 +70,8 @@ void Component::Destroy(Component* component) {
     if (component) Engine::Current().GetWorld().MarkForDestroy(component);
 }
 
+void Component::DropHook(HookBit hook) {
+    if (owner_) owner_->world_.DropHook(updateIndex_, hook);
+}
+
 }  // namespace fl

@@ -51,9 +51,11 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base versions tell the world that this component has no such hook, so that the frame stops
+    // calling it: a battle holds tens of thousands of components, few of which update.
+    virtual void Update() { DropHook(UpdateHook); }
+    virtual void FixedUpdate() { DropHook(FixedUpdateHook); }
+    virtual void LateUpdate() { DropHook(LateUpdateHook); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -61,6 +63,8 @@ class Component : public Object {
     friend class GameObject;
     friend class World;
 
+    enum HookBit : uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllHooks = 7 };
+    void DropHook(HookBit hook);
     void Refresh();  // brings live_ in line with enabled_ and the object's activity, calling the hooks
     void RunStart();
 

@@ -33,6 +33,7 @@ GameObject* World::CreateObject(std::string name, Scene* scene) {
 void World::Register(Component* c) {
     c->updateIndex_ = components_.size();
     components_.push_back(c);
+    hooks_.push_back(Component::AllHooks);
 }
 
 void World::QueueStart(Component* c) {
@@ -74,22 +75,23 @@ void World::RunStarts() {
 }
 
 template <class Hook>
-void World::Dispatch(Hook hook) {
+void World::Dispatch(Hook hook, uint8_t bit) {
     // Components added during the pass wait for the next frame (they have not started yet).
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        if (!(hooks_[i] & bit)) continue;
         Component* c = components_[i];
         if (c && c->live_ && c->started_) hook(*c);
     }
 }
 
 void World::RunFixedUpdate() {
-    Dispatch([](Component& c) { c.FixedUpdate(); });
+    Dispatch([](Component& c) { c.FixedUpdate(); }, Component::FixedUpdateHook);
 }
 void World::RunUpdate() {
-    Dispatch([](Component& c) { c.Update(); });
+    Dispatch([](Component& c) { c.Update(); }, Component::UpdateHook);
 }
 void World::RunLateUpdate() {
-    Dispatch([](Component& c) { c.LateUpdate(); });
+    Dispatch([](Component& c) { c.LateUpdate(); }, Component::LateUpdateHook);
 }
 
 void World::FlushDestroyed() {
@@ -110,7 +112,9 @@ void World::FlushDestroyed() {
                            list.end());
             }
     }
-    if (needsCompact_) Compact();
+    // Closing the gaps walks every component: a battle destroys an arrow or two most frames, so the gaps
+    // wait until they are a noticeable share of the list.
+    if (needsCompact_ && destroyedSinceCompact_ >= std::max<size_t>(64, components_.size() / 8)) Compact();
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -124,6 +128,7 @@ void World::DestroyComponentNow(Component* c) {
     Engine::Current().GetScheduler().CancelAllInvokes(*c);
     c->MarkDead();
     components_[c->updateIndex_] = nullptr;
+    ++destroyedSinceCompact_;
     needsCompact_ = true;
 }
 
@@ -157,11 +162,14 @@ void World::Compact() {
     for (size_t r = 0; r < components_.size(); ++r) {
         if (!components_[r]) continue;
         components_[w] = components_[r];
+        hooks_[w] = hooks_[r];
         components_[w]->updateIndex_ = w;
         ++w;
     }
     components_.resize(w);
+    hooks_.resize(w);
     needsCompact_ = false;
+    destroyedSinceCompact_ = 0;
 }
 
 }  // namespace fl

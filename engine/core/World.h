@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,7 @@ class World {
     void FlushDestroyed();  // end of frame
 
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
-    // Every component in creation order; entries are null once destroyed, until the end of the frame.
+    // Every component in creation order; entries are null once destroyed, until the list is compacted.
     const std::vector<Component*>& AllComponents() const { return components_; }
     size_t ObjectCount() const { return objects_.size(); }
 
@@ -45,14 +46,19 @@ class World {
     void Compact();
 
     template <class Hook>
-    void Dispatch(Hook hook);
+    void Dispatch(Hook hook, uint8_t bit);
+    void DropHook(size_t index, uint8_t bit) {
+        if (index < hooks_.size()) hooks_[index] &= static_cast<uint8_t>(~bit);
+    }
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<uint8_t> hooks_;  // per component, the per-frame hooks it still has (Component::HookBit)
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     std::vector<Ref<Component>> pendingStarts_;  // enabled but not started yet
     bool needsCompact_ = false;
+    size_t destroyedSinceCompact_ = 0;
     bool tearingDown_ = false;
 };
 

@@ -600,7 +600,7 @@ void Pathfinder::SyncAgent(NavAgent& agent) {
     // Without neighbours an agent neither steers round others nor gets pushed by them: that is how a
     // disabled controller walks through and a locked one holds its ground. Four radii of look-ahead
     // keep avoidance smooth at walking speeds while a thousand agents stay within the frame budget.
-    p.collisionQueryRange = avoiding && !locked ? p.radius * 4.0f : 0.0f;
+    p.collisionQueryRange = avoiding && !locked ? p.radius * 2.5f : 0.0f;
     p.pathOptimizationRange = p.radius * 12.0f;
     // Corner string-pulling already straightens paths; the per-frame visibility raycast costs more
     // than it gives at our map sizes.

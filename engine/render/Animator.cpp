@@ -256,7 +256,9 @@ void Animator::Advance(float deltaTime) {
 
 void Animator::ApplyPose() {
     const AnimatorState& state = controller_->States()[static_cast<size_t>(state_)];
-    Pose target(parts_.size());
+    // One buffer for every frame: a battle has a thousand animators.
+    Pose& target = sample_;
+    target.assign(parts_.size(), PartPose{});
     if (state.clip.sample) {
         float phase = state.clip.loop ? std::fmod(stateTime_, state.clip.length) / state.clip.length
                                       : std::min(stateTime_ / state.clip.length, 1.0f);

@@ -93,6 +93,7 @@ class Animator : public Component {
     float speed_ = 1.0f;
     Pose fromPose_;  // the pose shown when the last transition began
     Pose pose_;
+    Pose sample_;  // the clip's pose of this frame, before blending
     float fade_ = 0;
     float fadeLeft_ = 0;
     bool logWarnings_ = true;

@@ -64,7 +64,7 @@ std::shared_ptr<const Mesh> RingMesh() {
         for (uint32_t i = 0; i < kSegments; ++i) {
             const uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
             // cross(b - a, c - a) points up for this winding.
-            indices.insert(indices.end(), {a, c, b, b, c, d});
+            indices.insert(indices.end(), {a, b, c, b, d, c});
         }
         return std::make_shared<const Mesh>(std::move(vertices), std::move(indices), "Ring");
     }();

@@ -5,12 +5,14 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Lookup.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/Templates.h"
 #include "game/core/BalanceManager.h"
 #include "game/core/PlayerData.h"
 #include "game/environments/ArrowTower.h"
 #include "game/environments/Resource.h"
 #include "game/environments/UnitSpot.h"
+#include "game/map/CapturedEnvironment.h"
 #include "game/map/GroupOfEnemies.h"
 #include "game/map/MapStage.h"
 #include "game/units/ArrowProjectile.h"
@@ -59,6 +61,30 @@ TEST(BattleTemplatesTest, TheBattlesValuesAreReadAndBadOnesKeepTheirDefaults) {
     Templates::Read(DataFolder::ContentPath() / "templates.json", shipped);
     for (const auto& p : shipped.Problems())
         ADD_FAILURE() << p;
+}
+
+// Every triangle of the flat pieces under `root` faces up: seen from above, none is culled away.
+void ExpectFacingUp(GameObject* root) {
+    int triangles = 0;
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+        const Mesh& mesh = *r->GetMesh();
+        const auto& v = mesh.Vertices();
+        const auto& i = mesh.Indices();
+        for (size_t t = 0; t + 2 < i.size(); t += 3, ++triangles) {
+            const glm::vec3 a = v[i[t]].position, b = v[i[t + 1]].position, c = v[i[t + 2]].position;
+            ASSERT_GT(glm::cross(b - a, c - a).y, 0.0f) << r->gameObject()->Name() << " triangle " << t / 3;
+        }
+    }
+    EXPECT_GT(triangles, 40);
+}
+
+TEST(BattleTemplatesTest, RingsOnTheGroundFaceTheCamera) {
+    test::BattleRig rig;
+    ArrowTower* tower = BattleTemplates::MakeArrowTower(false, 1, 3.0f, {}, nullptr);
+    ASSERT_NE(tower->RangeUi(), nullptr);
+    ExpectFacingUp(tower->RangeUi());
+    CapturedEnvironment* place = BattleTemplates::MakeCapturedPlace(nullptr);
+    ExpectFacingUp(place->HoverObject());
 }
 
 class BattleTemplatesFightTest : public ::testing::Test {

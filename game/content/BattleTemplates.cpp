@@ -1,6 +1,7 @@
 #include "game/content/BattleTemplates.h"
 
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -48,7 +49,7 @@ int LayerNamed(const char* name) {
     return layer < 0 ? 0 : layer;
 }
 
-// A flat band between `inner` and 1 on Y = 0, facing up: the edge of a range or a highlight.
+// A flat band from 0.9 to 1 out on Y = 0, facing up: the edge of a range or a highlight.
 std::shared_ptr<const Mesh> RingMesh() {
     static const std::shared_ptr<const Mesh> mesh = [] {
         constexpr int kSegments = 48;

@@ -15,6 +15,7 @@
 #include "game/map/CapturedEnvironment.h"
 #include "game/map/GroupOfEnemies.h"
 #include "game/map/MapStage.h"
+#include "game/map/RegionMap.h"
 #include "game/units/ArrowProjectile.h"
 #include "game/units/Health.h"
 #include "game/units/HealthBarUi.h"
@@ -168,6 +169,31 @@ TEST_F(BattleTemplatesFightTest, AnEnemyTowerShootsRealArrowsAtUnitsInRangeAndFa
     EXPECT_EQ(coins, 9);
     rig_.Seconds(0.2f);
     EXPECT_TRUE(stage->IsStageCompleted());
+}
+
+TEST_F(BattleTemplatesFightTest, PlacesThatReceiveUnitsSendThemToTheirSnappingPoint) {
+    CapturedEnvironment* place = BattleTemplates::MakeCapturedPlace(rig_.Map()->gameObject());
+    place->transform().SetPosition({-4, 0, 9});
+    ArrowTower* tower = BattleTemplates::MakeArrowTower(false, 1, 3.0f, {}, rig_.Map()->gameObject());
+    tower->transform().SetPosition({5, 0, 8});
+    rig_.Start();
+    struct Case {
+        IMoveTo* to;
+    };
+    for (const Case& c : {Case{place}, Case{tower}}) {
+        WarriorUnit* unit = rig_.PlayerUnit(UnitType::Warrior);
+        rig_.Seconds(0.1f);
+        const glm::vec3 goal = c.to->SnappingPoint()->transform().Position();
+        const auto flat = [](const glm::vec3& p) { return glm::vec2(p.x, p.z); };
+        const float before = glm::distance(flat(unit->transform().Position()), flat(goal));
+        c.to->ReceiveUnits({Ref<Unit>(unit)}, glm::vec3(0.0f), 0.0f);
+        EXPECT_EQ(unit->Status(), UnitStatus::MovingToFight);
+        EXPECT_LT(glm::distance(flat(unit->LastDestination()), flat(goal)), 0.3f);
+        rig_.Seconds(0.5f);
+        EXPECT_LT(glm::distance(flat(unit->transform().Position()), flat(goal)), before - 0.3f)
+            << "on its way";
+        EXPECT_EQ(c.to->CanReceiveUnitsCount(), 1000);
+    }
 }
 
 }  // namespace

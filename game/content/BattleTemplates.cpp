@@ -1,6 +1,7 @@
 #include "game/content/BattleTemplates.h"
 
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -48,7 +49,7 @@ int LayerNamed(const char* name) {
     return layer < 0 ? 0 : layer;
 }
 
-// A flat band between `inner` and 1 on Y = 0, facing up: the edge of a range or a highlight.
+// A flat band from 0.9 to 1 out on Y = 0, facing up: the edge of a range or a highlight.
 std::shared_ptr<const Mesh> RingMesh() {
     static const std::shared_ptr<const Mesh> mesh = [] {
         constexpr int kSegments = 48;
@@ -64,7 +65,7 @@ std::shared_ptr<const Mesh> RingMesh() {
         for (uint32_t i = 0; i < kSegments; ++i) {
             const uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
             // cross(b - a, c - a) points up for this winding.
-            indices.insert(indices.end(), {a, c, b, b, c, d});
+            indices.insert(indices.end(), {a, b, c, b, d, c});
         }
         return std::make_shared<const Mesh>(std::move(vertices), std::move(indices), "Ring");
     }();

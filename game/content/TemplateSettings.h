@@ -37,7 +37,7 @@ struct TemplateSettings {
     };
     struct Bar {
         float TimeToHide = 5.0f;        // quiet seconds after the last hit before the bar fades out
-        glm::vec2 Size{120.0f, 18.0f};  // canvas units at the reference distance
+        glm::vec2 Size{150.0f, 22.0f};  // canvas units at the reference distance
         glm::vec4 FillColor{0.42f, 0.85f, 0.32f, 1.0f};
         glm::vec4 BackColor{0.08f, 0.08f, 0.1f, 0.75f};
     };

@@ -60,9 +60,8 @@ void GroupOfEnemies::Gather() {
         unit->SetLevel(level);
         display = std::max(display, level);
     }
-    std::vector<SquadUi*> labels;
-    CollectSwitchedOn(*gameObject(), labels);
-    _squadUi = labels.empty() ? nullptr : labels.front();
+    // The label may be switched off for now; it is the group's all the same.
+    _squadUi = gameObject()->GetComponentInChildren<SquadUi>(true);
     if (SquadUi* label = _squadUi.Get()) {
         label->SetLevel(display);
         label->SetIsNpc(true);

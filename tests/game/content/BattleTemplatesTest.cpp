@@ -5,14 +5,17 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Lookup.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/Templates.h"
 #include "game/core/BalanceManager.h"
 #include "game/core/PlayerData.h"
 #include "game/environments/ArrowTower.h"
 #include "game/environments/Resource.h"
 #include "game/environments/UnitSpot.h"
+#include "game/map/CapturedEnvironment.h"
 #include "game/map/GroupOfEnemies.h"
 #include "game/map/MapStage.h"
+#include "game/map/RegionMap.h"
 #include "game/units/ArrowProjectile.h"
 #include "game/units/Health.h"
 #include "game/units/HealthBarUi.h"
@@ -59,6 +62,30 @@ TEST(BattleTemplatesTest, TheBattlesValuesAreReadAndBadOnesKeepTheirDefaults) {
     Templates::Read(DataFolder::ContentPath() / "templates.json", shipped);
     for (const auto& p : shipped.Problems())
         ADD_FAILURE() << p;
+}
+
+// Every triangle of the flat pieces under `root` faces up: seen from above, none is culled away.
+void ExpectFacingUp(GameObject* root) {
+    int triangles = 0;
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+        const Mesh& mesh = *r->GetMesh();
+        const auto& v = mesh.Vertices();
+        const auto& i = mesh.Indices();
+        for (size_t t = 0; t + 2 < i.size(); t += 3, ++triangles) {
+            const glm::vec3 a = v[i[t]].position, b = v[i[t + 1]].position, c = v[i[t + 2]].position;
+            ASSERT_GT(glm::cross(b - a, c - a).y, 0.0f) << r->gameObject()->Name() << " triangle " << t / 3;
+        }
+    }
+    EXPECT_GT(triangles, 40);
+}
+
+TEST(BattleTemplatesTest, RingsOnTheGroundFaceTheCamera) {
+    test::BattleRig rig;
+    ArrowTower* tower = BattleTemplates::MakeArrowTower(false, 1, 3.0f, {}, nullptr);
+    ASSERT_NE(tower->RangeUi(), nullptr);
+    ExpectFacingUp(tower->RangeUi());
+    CapturedEnvironment* place = BattleTemplates::MakeCapturedPlace(nullptr);
+    ExpectFacingUp(place->HoverObject());
 }
 
 class BattleTemplatesFightTest : public ::testing::Test {
@@ -142,6 +169,31 @@ TEST_F(BattleTemplatesFightTest, AnEnemyTowerShootsRealArrowsAtUnitsInRangeAndFa
     EXPECT_EQ(coins, 9);
     rig_.Seconds(0.2f);
     EXPECT_TRUE(stage->IsStageCompleted());
+}
+
+TEST_F(BattleTemplatesFightTest, PlacesThatReceiveUnitsSendThemToTheirSnappingPoint) {
+    CapturedEnvironment* place = BattleTemplates::MakeCapturedPlace(rig_.Map()->gameObject());
+    place->transform().SetPosition({-4, 0, 9});
+    ArrowTower* tower = BattleTemplates::MakeArrowTower(false, 1, 3.0f, {}, rig_.Map()->gameObject());
+    tower->transform().SetPosition({5, 0, 8});
+    rig_.Start();
+    struct Case {
+        IMoveTo* to;
+    };
+    for (const Case& c : {Case{place}, Case{tower}}) {
+        WarriorUnit* unit = rig_.PlayerUnit(UnitType::Warrior);
+        rig_.Seconds(0.1f);
+        const glm::vec3 goal = c.to->SnappingPoint()->transform().Position();
+        const auto flat = [](const glm::vec3& p) { return glm::vec2(p.x, p.z); };
+        const float before = glm::distance(flat(unit->transform().Position()), flat(goal));
+        c.to->ReceiveUnits({Ref<Unit>(unit)}, glm::vec3(0.0f), 0.0f);
+        EXPECT_EQ(unit->Status(), UnitStatus::MovingToFight);
+        EXPECT_LT(glm::distance(flat(unit->LastDestination()), flat(goal)), 0.3f);
+        rig_.Seconds(0.5f);
+        EXPECT_LT(glm::distance(flat(unit->transform().Position()), flat(goal)), before - 0.3f)
+            << "on its way";
+        EXPECT_EQ(c.to->CanReceiveUnitsCount(), 1000);
+    }
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 
 namespace fl {
 
-namespace {
-glm::quat QuatFromForward(glm::vec3 forward, glm::vec3 up) {
+glm::quat Transform::LookRotation(glm::vec3 forward, glm::vec3 up) {
     if (glm::length(forward) < 1e-6f) return glm::quat(1, 0, 0, 0);
     forward = glm::normalize(forward);
     if (std::abs(glm::dot(forward, glm::normalize(up))) > 0.9999f) up = {0, 0, forward.y > 0 ? -1.0f : 1.0f};
@@ -17,7 +16,6 @@ glm::quat QuatFromForward(glm::vec3 forward, glm::vec3 up) {
     glm::mat3 basis(right, realUp, forward);
     return glm::normalize(glm::quat_cast(basis));
 }
-}  // namespace
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
@@ -71,10 +69,10 @@ glm::vec3 Transform::Up() const {
     return glm::normalize(Rotation() * glm::vec3(0, 1, 0));
 }
 void Transform::SetForward(const glm::vec3& forward) {
-    SetRotation(QuatFromForward(forward, {0, 1, 0}));
+    SetRotation(LookRotation(forward, {0, 1, 0}));
 }
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
-    SetRotation(QuatFromForward(target - Position(), up));
+    SetRotation(LookRotation(target - Position(), up));
 }
 
 const glm::mat4& Transform::LocalToWorld() const {

@@ -41,6 +41,8 @@ class Transform {
     glm::vec3 Right() const;                    // +X
     glm::vec3 Up() const;                       // +Y
     void SetForward(const glm::vec3& forward);  // keeps world up where it can
+    // The rotation whose forward (+Z) is `forward` and whose up is as near `up` as it can be.
+    static glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0, 1, 0});
     void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
 
     const glm::mat4& LocalToWorld() const;

@@ -19,6 +19,7 @@
 #include "game/environments/ResourcesManager.h"
 #include "game/map/RegionMap.h"
 #include "game/ui/UIManager.h"
+#include "game/units/Unit.h"
 
 namespace fl {
 
@@ -187,6 +188,15 @@ void NewGameplayManager::HandleMap() {
 bool NewGameplayManager::IsEnemyInCurrentStage(const IFightingUnit* fightingUnit) const {
     RegionMap* map = _currentMap.Get();
     return map && map->IsEnemyInCurrentStage(fightingUnit);
+}
+
+std::optional<glm::vec3> NewGameplayManager::FindLastPlace(Unit* unit) const {
+    const Ref<Unit> ref(unit);
+    for (const auto& p : _moveFromPlaces) {
+        glm::vec3 place;
+        if (IMoveFrom* from = p.Get(); from && from->GetUnitPlace(ref, place)) return place;
+    }
+    return std::nullopt;
 }
 
 std::vector<Ref<IFightingObject>> NewGameplayManager::GetGroupOfEnemiesForStage() const {

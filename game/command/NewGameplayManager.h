@@ -22,6 +22,7 @@ class IFightingObject;
 class IFightingUnit;
 class IMoveFrom;
 class RegionMap;
+class Unit;
 
 // The player's hand on the map: initialises the loaded level's map, flies the camera in, reads the
 // touch (taps on resource pieces here; selections and attack commands come with the fighters), polls
@@ -44,6 +45,8 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     float GetCurrentProgress() const;
     int GetStagesCount() const;
     RegionMap* CurrentMap() const { return _currentMap.Get(); }
+    // The standing position of the unit in the first place that knows it; none when no place does.
+    std::optional<glm::vec3> FindLastPlace(Unit* unit) const;
     void OnProduceUnits();
 
     bool DisableOpenTilesForThisTouch = false;

@@ -12,6 +12,7 @@
 #include "engine/render/ModelKit.h"
 #include "game/base/TextCompare.h"
 #include "game/content/JsonReader.h"
+#include "game/content/TemplateValues.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourceBox.h"
 #include "game/environments/ResourcePack.h"
@@ -25,43 +26,6 @@ namespace {
 std::optional<TemplateSettings>& Current() {
     static std::optional<TemplateSettings> settings;
     return settings;
-}
-
-// A number that must be above zero (durations, radii, periods); anything else keeps the default.
-float Positive(const JsonReader& r, const std::string& key, float fallback) {
-    const float v = r.Float(key, fallback);
-    if (std::isfinite(v) && v > 0.0f) return v;
-    r.Problem(key, "expected a number above 0");
-    return fallback;
-}
-
-// [{"time": t, "value": v}, …], keys in any order; tangents ("in", "out") are optional and, when no key
-// gives any, come out smooth.
-std::shared_ptr<const Curve> ReadCurve(const JsonReader& r, const std::string& key,
-                                       const std::shared_ptr<const Curve>& fallback) {
-    if (!r.Has(key)) return fallback;
-    std::vector<Keyframe> keys;
-    bool tangents = false;
-    bool broken = false;
-    r.ForEach(key, [&](const JsonReader& k) {
-        if (!k.IsObject()) {
-            k.Problem("", "expected a key like {\"time\": 0, \"value\": 0}");
-            broken = true;
-            return;
-        }
-        k.AllowOnly({"time", "value", "in", "out"});
-        tangents = tangents || k.Has("in") || k.Has("out");
-        keys.push_back({k.Float("time", 0.0f, true), k.Float("value", 0.0f, true), k.Float("in", 0.0f),
-                        k.Float("out", 0.0f)});
-    });
-    if (broken) return fallback;
-    if (keys.size() < 2) {
-        r.Problem(key, "expected a list of at least two keys");
-        return fallback;
-    }
-    Curve curve(std::move(keys));
-    if (!tangents) curve.SmoothTangents();
-    return std::make_shared<const Curve>(std::move(curve));
 }
 
 ModelKit::ResourceLook LookOf(const ResourceKind& kind) {
@@ -114,22 +78,22 @@ TemplateSettings Templates::Read(const std::filesystem::path& file, ContentRepor
     root.AllowOnly({"resourcePickup", "resourcePack", "resourceBox"});
     if (auto p = root.Child("resourcePickup", true)) {
         p->AllowOnly({"colliderRadius", "spinPeriod", "throw"});
-        s.ResourcePickup.ColliderRadius = Positive(*p, "colliderRadius", s.ResourcePickup.ColliderRadius);
-        s.ResourcePickup.SpinPeriod = Positive(*p, "spinPeriod", s.ResourcePickup.SpinPeriod);
+        s.ResourcePickup.ColliderRadius = TemplateValues::Positive(*p, "colliderRadius", s.ResourcePickup.ColliderRadius);
+        s.ResourcePickup.SpinPeriod = TemplateValues::Positive(*p, "spinPeriod", s.ResourcePickup.SpinPeriod);
         if (auto t = p->Child("throw", true)) {
             t->AllowOnly({"time", "yMax", "horizontalCurve", "verticalCurve"});
             ResourceThrowSettings arc = *s.ResourcePickup.Throw;
-            arc.Time = Positive(*t, "time", arc.Time);
+            arc.Time = TemplateValues::Positive(*t, "time", arc.Time);
             arc.YMax = t->Float("yMax", arc.YMax);
-            arc.HorizontalCurve = ReadCurve(*t, "horizontalCurve", arc.HorizontalCurve);
-            arc.VerticalCurve = ReadCurve(*t, "verticalCurve", arc.VerticalCurve);
+            arc.HorizontalCurve = TemplateValues::ReadCurve(*t, "horizontalCurve", arc.HorizontalCurve);
+            arc.VerticalCurve = TemplateValues::ReadCurve(*t, "verticalCurve", arc.VerticalCurve);
             s.ResourcePickup.Throw = std::make_shared<const ResourceThrowSettings>(std::move(arc));
         }
     }
     if (auto p = root.Child("resourcePack", true)) {
         p->AllowOnly({"colliderRadius", "spinPeriod"});
-        s.ResourcePack.ColliderRadius = Positive(*p, "colliderRadius", s.ResourcePack.ColliderRadius);
-        s.ResourcePack.SpinPeriod = Positive(*p, "spinPeriod", s.ResourcePack.SpinPeriod);
+        s.ResourcePack.ColliderRadius = TemplateValues::Positive(*p, "colliderRadius", s.ResourcePack.ColliderRadius);
+        s.ResourcePack.SpinPeriod = TemplateValues::Positive(*p, "spinPeriod", s.ResourcePack.SpinPeriod);
     }
     if (auto b = root.Child("resourceBox", true)) {
         b->AllowOnly({"health", "delayBeforeDestruction", "colliderSize", "snappingPoint"});

@@ -2,6 +2,8 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include "engine/ui/UiText.h"
+
 namespace fl {
 
 void UnitsPlace::SetPlace(int count) {
@@ -20,6 +22,15 @@ void UnitsPlace::SetPlace(int count) {
         }
     _currentPlace = chosen;
     _currentCount = count;
+}
+
+void UnitsPlace::SetCountText(UiText* text) {
+    _countText = text;
+}
+
+void UnitsPlace::SetCurrentUnitsCount(int count) {
+    _currentUnitsCount = count;
+    if (UiText* text = _countText.Get()) text->SetText(std::to_string(count) + "/" + std::to_string(GetPlacesCount()));
 }
 
 }  // namespace fl

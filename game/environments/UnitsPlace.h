@@ -8,6 +8,8 @@
 namespace fl {
 
 // The visual half of a unit spot: one point layout per capacity, and the plate sized to the chosen one.
+class UiText;
+
 class UnitsPlace : public Component {
   public:
     struct Place {
@@ -23,6 +25,10 @@ class UnitsPlace : public Component {
     int GetPlacesCount() const { return _currentPlace ? _currentPlace->PlaceCount : 2; }
     float GetCanvasWidth() const { return _currentPlace ? _currentPlace->CanvasSize.x : 0.0f; }
     const Place* CurrentPlace() const { return _currentPlace; }
+    // The label shows "members/capacity".
+    void SetCountText(UiText* text);
+    void SetCurrentUnitsCount(int count);
+    int CurrentUnitsCount() const { return _currentUnitsCount; }
 
     Ref<GameObject> Canvas;  // the plate, scaled to the layout's size
 
@@ -30,6 +36,8 @@ class UnitsPlace : public Component {
     std::vector<Place> _places;
     const Place* _currentPlace = nullptr;  // points into _places, which only SetPlaces replaces
     int _currentCount = 0;
+    int _currentUnitsCount = 0;
+    Ref<UiText> _countText;
 };
 
 }  // namespace fl

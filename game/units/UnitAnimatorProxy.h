@@ -6,7 +6,6 @@
 namespace fl {
 
 class IFightingUnit;
-class Unit;
 
 // Sits on the animated model and hands its clips' events to the unit above it: the hit moment of an
 // attack to the fighter, a tool strike to the worker.
@@ -19,7 +18,6 @@ class UnitAnimatorProxy : public Component, public AnimationEventReceiver {
 
   private:
     Ref<IFightingUnit> _fightingUnit;
-    Ref<Unit> _worker;  // a worker unit, once workers exist
 };
 
 }  // namespace fl

@@ -26,6 +26,9 @@ class UnitManager : public Singleton<UnitManager> {
     using SquadUiTemplate = std::function<SquadUi*()>;
     void SetSquadUiTemplate(SquadUiTemplate squadUiTemplate) { _squadUiTemplate = std::move(squadUiTemplate); }
     void SetSquadUiYPosition(float y) { _squadUiYPosition = y; }
+    // The display name in a unit template (its `_label`), looked up by the template's name.
+    using TemplateLabel = std::function<std::string(const std::string& templateName)>;
+    void SetTemplateLabel(TemplateLabel templateLabel) { _templateLabel = std::move(templateLabel); }
 
     void MoveGroupTo(const std::vector<Ref<Unit>>& group, const glm::vec3& destination, UnitStatus start,
                      UnitStatus end, const Unit::MoveCallback& callback);
@@ -53,6 +56,7 @@ class UnitManager : public Singleton<UnitManager> {
 
     float _squadUiYPosition = 1.0f;
     SquadUiTemplate _squadUiTemplate;
+    TemplateLabel _templateLabel;
     std::vector<NewFight> _newFights;
     std::vector<std::shared_ptr<PlayerUnitsGroup>> _playerUnitsGroups;
     float _checkUiTime = 0.0f;

@@ -69,7 +69,10 @@ LevelData GameFixture::SimpleLevel(int stages, int boxesPerStage) {
     level.playerBaseCamera = {0, 0, 6};
     level.finishCamera = {0, 0, 10.0f + 12.0f * stages};
     level.frontLine.center = {0, 0, 14};
-    level.frontLine.spots.push_back({"spot", {0, 0, 13}, true});
+    SpotData spot;
+    spot.id = "spot";
+    spot.position = {0, 0, 13};
+    level.frontLine.spots.push_back(spot);
     for (int s = 1; s <= stages; ++s) {
         StageData stage;
         stage.number = s;

@@ -29,6 +29,28 @@ TEST(LevelFile, ShippedLevelsAreValidAndListed) {
         ADD_FAILURE() << p;
 }
 
+TEST(LevelFile, TheExampleOfTheDocsIsAValidLevel) {
+    auto docs = std::filesystem::path(std::getenv("FRONTLINE_CONTENT_DIR")) / ".." / "docs" / "levels.md";
+    std::ifstream in(docs);
+    ASSERT_TRUE(in) << docs;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t start = text.find("```json\n", text.find("## Example"));
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = text.find("```", start + 8);
+    ASSERT_NE(end, std::string::npos);
+    test::TempFolder dir;
+    auto file = dir.Path() / "example.json";
+    std::ofstream(file) << text.substr(start + 8, end - start - 8);
+    ContentReport report;
+    auto level = LevelFile::Load(file, report, kResources);
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(report.Ok()) << ::testing::PrintToString(report.Problems());
+    ASSERT_EQ(level->stages.size(), 2u);
+    EXPECT_FALSE(level->stages[0].enemyGroups.empty());
+    EXPECT_FALSE(level->stages[1].towers.empty());
+    EXPECT_FALSE(level->frontLine.spots.front().startUnits.empty());
+}
+
 TEST(LevelFile, OrderOfRewardsIsKeptAndMistakesAreNamed) {
     test::TempFolder dir;
     auto file = dir.Path() / "broken.json";

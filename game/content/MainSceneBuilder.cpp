@@ -13,6 +13,8 @@
 #include "game/command/NewGameplayManager.h"
 #include "game/content/ContentReport.h"
 #include "game/content/LevelBuilder.h"
+#include "game/content/Templates.h"
+#include "game/content/UnitTemplates.h"
 #include "game/core/Bootstrapper.h"
 #include "game/core/DynamicResolutionScaling.h"
 #include "game/core/GameManager.h"
@@ -20,6 +22,7 @@
 #include "game/environments/ResourcesManager.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/UIManager.h"
+#include "game/units/UnitManager.h"
 
 namespace fl {
 
@@ -60,6 +63,10 @@ void MainSceneBuilder::Build(const Options& options) {
     managers->AddComponent<ResourcesManager>();
     managers->AddComponent<UIManager>();
     managers->AddComponent<NewGameplayManager>();
+    UnitManager* units = managers->AddComponent<UnitManager>();
+    units->SetSquadUiTemplate([] { return UnitTemplates::MakeSquadUi(); });
+    units->SetSquadUiYPosition(Templates::Settings().Units.SquadLabelHeight);
+    units->SetTemplateLabel(&UnitTemplates::TemplateLabel);
     managers->AddComponent<DynamicResolutionScaling>();
     GameManager* game = managers->AddComponent<GameManager>();
     game->Configure(std::move(levels), std::move(settings));

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "game/content/UnitTemplateSettings.h"
 #include "game/environments/ResourceThrowSettings.h"
 
 namespace fl {
@@ -26,6 +27,7 @@ struct TemplateSettings {
     Pickup ResourcePickup;
     Pack ResourcePack;
     Box ResourceBox;
+    UnitTemplateSettings Units;
 };
 
 }  // namespace fl

@@ -12,7 +12,7 @@ float TemplateValues::Positive(const JsonReader& r, const std::string& key, floa
 }
 
 std::shared_ptr<const Curve> TemplateValues::ReadCurve(const JsonReader& r, const std::string& key,
-                                       const std::shared_ptr<const Curve>& fallback) {
+                                                       const std::shared_ptr<const Curve>& fallback) {
     if (!r.Has(key)) return fallback;
     std::vector<Keyframe> keys;
     bool tangents = false;

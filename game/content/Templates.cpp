@@ -13,6 +13,7 @@
 #include "game/base/TextCompare.h"
 #include "game/content/JsonReader.h"
 #include "game/content/TemplateValues.h"
+#include "game/content/UnitTemplates.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourceBox.h"
 #include "game/environments/ResourcePack.h"
@@ -75,10 +76,12 @@ TemplateSettings Templates::Read(const std::filesystem::path& file, ContentRepor
         root.Problem("", "expected an object");
         return s;
     }
-    root.AllowOnly({"resourcePickup", "resourcePack", "resourceBox"});
+    root.AllowOnly({"resourcePickup", "resourcePack", "resourceBox", "units", "arrow", "squadLabel"});
+    UnitTemplates::ReadSettings(root, s.Units);
     if (auto p = root.Child("resourcePickup", true)) {
         p->AllowOnly({"colliderRadius", "spinPeriod", "throw"});
-        s.ResourcePickup.ColliderRadius = TemplateValues::Positive(*p, "colliderRadius", s.ResourcePickup.ColliderRadius);
+        s.ResourcePickup.ColliderRadius =
+            TemplateValues::Positive(*p, "colliderRadius", s.ResourcePickup.ColliderRadius);
         s.ResourcePickup.SpinPeriod = TemplateValues::Positive(*p, "spinPeriod", s.ResourcePickup.SpinPeriod);
         if (auto t = p->Child("throw", true)) {
             t->AllowOnly({"time", "yMax", "horizontalCurve", "verticalCurve"});
@@ -92,7 +95,8 @@ TemplateSettings Templates::Read(const std::filesystem::path& file, ContentRepor
     }
     if (auto p = root.Child("resourcePack", true)) {
         p->AllowOnly({"colliderRadius", "spinPeriod"});
-        s.ResourcePack.ColliderRadius = TemplateValues::Positive(*p, "colliderRadius", s.ResourcePack.ColliderRadius);
+        s.ResourcePack.ColliderRadius =
+            TemplateValues::Positive(*p, "colliderRadius", s.ResourcePack.ColliderRadius);
         s.ResourcePack.SpinPeriod = TemplateValues::Positive(*p, "spinPeriod", s.ResourcePack.SpinPeriod);
     }
     if (auto b = root.Child("resourceBox", true)) {

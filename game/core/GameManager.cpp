@@ -15,6 +15,7 @@
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
 #include "game/ui/UIManager.h"
+#include "game/units/UnitManager.h"
 
 namespace fl {
 
@@ -143,6 +144,7 @@ void GameManager::DeinitializeLevel() {
     UIManager::Hide(ui->SettingsButton());
     UIManager::Hide(ui->SettingsUi());
     NewGameplayManager::Instance()->DeinitializeMap();
+    UnitManager::Instance()->DeinitializeMap();
     _levelInitialized = false;
 }
 

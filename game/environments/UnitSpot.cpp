@@ -126,8 +126,8 @@ void UnitSpot::RealignUnits() {
         if (!unit || !AtHome(unit->Status())) continue;
         const glm::vec3 target = CalcPosition(static_cast<int>(i));
         if (glm::distance(unit->transform().Position(), target) > 0.01f)
-            manager->MoveGroupTo({_currentUnits[i]}, target, UnitStatus::MovingToPlace, UnitStatus::ReadyForMove,
-                                 nullptr);
+            manager->MoveGroupTo({_currentUnits[i]}, target, UnitStatus::MovingToPlace,
+                                 UnitStatus::ReadyForMove, nullptr);
     }
 }
 
@@ -152,9 +152,11 @@ bool UnitSpot::HasAnyFreeUnit() const {
 }
 
 int UnitSpot::CanMoveUnitsCount(const std::vector<UnitType>& unitTypeExclude) const {
-    return static_cast<int>(std::count_if(_currentUnits.begin(), _currentUnits.end(), [&](const Ref<Unit>& u) {
-        return u && u->Status() == UnitStatus::ReadyForMove && !Contains(unitTypeExclude, u->GetUnitType());
-    }));
+    return static_cast<int>(
+        std::count_if(_currentUnits.begin(), _currentUnits.end(), [&](const Ref<Unit>& u) {
+            return u && u->Status() == UnitStatus::ReadyForMove &&
+                   !Contains(unitTypeExclude, u->GetUnitType());
+        }));
 }
 
 std::vector<Ref<Unit>> UnitSpot::RemoveUnits(const std::vector<UnitType>& unitTypeExclude, int count) {

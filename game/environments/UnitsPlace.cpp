@@ -30,7 +30,8 @@ void UnitsPlace::SetCountText(UiText* text) {
 
 void UnitsPlace::SetCurrentUnitsCount(int count) {
     _currentUnitsCount = count;
-    if (UiText* text = _countText.Get()) text->SetText(std::to_string(count) + "/" + std::to_string(GetPlacesCount()));
+    if (UiText* text = _countText.Get())
+        text->SetText(std::to_string(count) + "/" + std::to_string(GetPlacesCount()));
 }
 
 }  // namespace fl

@@ -7,7 +7,8 @@ namespace fl {
 
 void HeavyKnightUnit::OnLevelUpdatedInternal(int level) {
     WarriorUnit::OnLevelUpdatedInternal(level);
-    if (NavAgent* agent = Agent()) agent->SetMaxSpeed(BalanceManager::Instance()->GetSpeed(GetUnitType(), level));
+    if (NavAgent* agent = Agent())
+        agent->SetMaxSpeed(BalanceManager::Instance()->GetSpeed(GetUnitType(), level));
 }
 
 }  // namespace fl

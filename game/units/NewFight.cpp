@@ -7,8 +7,9 @@
 namespace fl {
 
 bool NewFight::HasPlayerMember(const IFightingUnit* unit) const {
-    return std::any_of(PlayerGroups.begin(), PlayerGroups.end(),
-                       [unit](const std::shared_ptr<PlayerUnitsGroup>& g) { return g && g->HasLiveMember(unit); });
+    return std::any_of(
+        PlayerGroups.begin(), PlayerGroups.end(),
+        [unit](const std::shared_ptr<PlayerUnitsGroup>& g) { return g && g->HasLiveMember(unit); });
 }
 
 bool NewFight::HasEnemyMember(const IFightingUnit* unit) const {

@@ -172,7 +172,8 @@ void Unit::StopMoving() {
 }
 
 void Unit::OnApplyDamage(int damage) {
-    if (Health* health = _health.Get()) health->Damage(damage, gameObject(), 0.5f, glm::vec3(0.0f), gameObject());
+    if (Health* health = _health.Get())
+        health->Damage(damage, gameObject(), 0.5f, glm::vec3(0.0f), gameObject());
 }
 
 void Unit::OnDeath(Transform* /*owner*/) {

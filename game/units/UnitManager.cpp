@@ -34,8 +34,8 @@ void DestroyLabel(const Ref<SquadUi>& label) {
 
 }  // namespace
 
-void UnitManager::MoveGroupTo(const std::vector<Ref<Unit>>& group, const glm::vec3& destination, UnitStatus start,
-                              UnitStatus end, const Unit::MoveCallback& callback) {
+void UnitManager::MoveGroupTo(const std::vector<Ref<Unit>>& group, const glm::vec3& destination,
+                              UnitStatus start, UnitStatus end, const Unit::MoveCallback& callback) {
     std::vector<Unit*> units;
     for (const auto& u : group)
         if (Unit* unit = u.Get()) units.push_back(unit);
@@ -58,7 +58,8 @@ void UnitManager::MoveGroupTo(const std::vector<Ref<Unit>>& group, const glm::ve
         // Neighbours stand a body apart with a little air, so that packed units do not push each other.
         const float clearance = units.front()->Radius() * 2.0f * 1.1f;
         Pathfinder& nav = Pathfinder::Get();
-        targets = PathUtilities::FormationPacked(positions, destination, clearance, nav.HasNavmesh() ? &nav : nullptr);
+        targets = PathUtilities::FormationPacked(positions, destination, clearance,
+                                                 nav.HasNavmesh() ? &nav : nullptr);
     }
     for (size_t i = 0; i < units.size() && i < targets.size(); ++i)
         units[i]->SetDestination(targets[i], start, end, callback);
@@ -218,7 +219,8 @@ Ref<IFightingUnit> UnitManager::GetNearestOpponent(const IFightingUnit* unit) co
     float bestDistance = INFINITY;
     for (IFightingUnit* c : Candidates(*fight, unit)) {
         const auto& slots = c->FreeUnitPlaces();
-        const bool hasFree = std::any_of(slots.begin(), slots.end(), [](const FreeUnitPlace& p) { return !p.Busy; });
+        const bool hasFree =
+            std::any_of(slots.begin(), slots.end(), [](const FreeUnitPlace& p) { return !p.Busy; });
         const float d = DistanceTo(c, from);
         if (!best || (!bestFree && hasFree) || (hasFree == bestFree && d < bestDistance)) {
             best = c;
@@ -260,12 +262,14 @@ void UnitManager::Update() {
     std::erase_if(_newFights, [](const NewFight& fight) {
         const bool squadsGone = std::all_of(fight.PlayerGroups.begin(), fight.PlayerGroups.end(),
                                             [](const auto& squad) { return squad->Empty(); });
-        const bool groupsGone = std::none_of(fight.EnemyGroups.begin(), fight.EnemyGroups.end(), [](const auto& g) {
-            IFightingObject* group = g.Get();
-            if (!group) return false;
-            const auto members = group->GetFightingUnits();
-            return std::any_of(members.begin(), members.end(), [](const auto& m) { return static_cast<bool>(m); });
-        });
+        const bool groupsGone =
+            std::none_of(fight.EnemyGroups.begin(), fight.EnemyGroups.end(), [](const auto& g) {
+                IFightingObject* group = g.Get();
+                if (!group) return false;
+                const auto members = group->GetFightingUnits();
+                return std::any_of(members.begin(), members.end(),
+                                   [](const auto& m) { return static_cast<bool>(m); });
+            });
         return squadsGone || groupsGone;
     });
 
@@ -275,9 +279,9 @@ void UnitManager::Update() {
         SquadUi* label = squad->SquadUiInstance.Get();
         if (!label) continue;
         Tweens::Kill(label->transform());
-        const glm::vec3 target =
-            squad->GetUnitsCenterPosition(label->transform().Position() - glm::vec3(0, _squadUiYPosition, 0)) +
-            glm::vec3(0, _squadUiYPosition, 0);
+        const glm::vec3 target = squad->GetUnitsCenterPosition(label->transform().Position() -
+                                                               glm::vec3(0, _squadUiYPosition, 0)) +
+                                 glm::vec3(0, _squadUiYPosition, 0);
         Tweens::Move(label->transform(), target, 0.15f).SetEase(Ease::Linear);
     }
 }

@@ -24,7 +24,9 @@ class UnitManager : public Singleton<UnitManager> {
   public:
     // Makes a squad label (the `_squadUiTemplate`), at the scene root.
     using SquadUiTemplate = std::function<SquadUi*()>;
-    void SetSquadUiTemplate(SquadUiTemplate squadUiTemplate) { _squadUiTemplate = std::move(squadUiTemplate); }
+    void SetSquadUiTemplate(SquadUiTemplate squadUiTemplate) {
+        _squadUiTemplate = std::move(squadUiTemplate);
+    }
     void SetSquadUiYPosition(float y) { _squadUiYPosition = y; }
     // The display name in a unit template (its `_label`), looked up by the template's name.
     using TemplateLabel = std::function<std::string(const std::string& templateName)>;

@@ -100,7 +100,8 @@ void WarriorUnit::NewUpdateAgro(float detectionRadius) {
         _attackOpponent = _settings.findFreeOpponent ? manager->GetNearestFreeOpponent(this)
                                                      : manager->GetNearestOpponent(this);
         _currentAttackOpponentFreePlace = -1;
-        if (IFightingUnit* opponent = _attackOpponent.Get()) _currentAttackOpponentFreePlace = opponent->GetFreePlace();
+        if (IFightingUnit* opponent = _attackOpponent.Get())
+            _currentAttackOpponentFreePlace = opponent->GetFreePlace();
         ContactScan(detectionRadius);
     }
     _nextUpdateAgroTime = now + 0.2f;
@@ -130,7 +131,8 @@ void WarriorUnit::ContactScan(float radius) {
 }
 
 void WarriorUnit::OnUpdate() {
-    if (AvoidanceController* rvo = Rvo(); rvo && rvo->Enabled() && OutOfFight(_status)) rvo->SetEnabled(false);
+    if (AvoidanceController* rvo = Rvo(); rvo && rvo->Enabled() && OutOfFight(_status))
+        rvo->SetEnabled(false);
     if (_levelCompleted) return;
     Unit::OnUpdate();
     const float dt = Time::DeltaTime();
@@ -150,9 +152,11 @@ void WarriorUnit::NewUpdateWarrior(float dt) {
         const glm::vec3 position = transform().Position();
         glm::vec3 aim = body->ClosestPoint(position);
         const auto& slots = opponent->FreeUnitPlaces();
-        if (_currentAttackOpponentFreePlace >= 0 && _currentAttackOpponentFreePlace < static_cast<int>(slots.size()))
+        if (_currentAttackOpponentFreePlace >= 0 &&
+            _currentAttackOpponentFreePlace < static_cast<int>(slots.size()))
             if (GameObject* go = opponent->GetGameObject().Get())
-                aim = go->transform().Position() + slots[static_cast<size_t>(_currentAttackOpponentFreePlace)].Offset;
+                aim = go->transform().Position() +
+                      slots[static_cast<size_t>(_currentAttackOpponentFreePlace)].Offset;
         aim.y = position.y;
         if (glm::distance(position, aim) < _settings.fightingDistance) {
             Tweens::Kill(transform());
@@ -192,8 +196,8 @@ void WarriorUnit::ReturnToPlace() {
 
 void WarriorUnit::StartFigthing() {
     if (GameObject* go = _attackOpponent ? _attackOpponent->GetGameObject().Get() : nullptr)
-        Tweens::RotateQuaternion(transform(),
-                                 FacingHorizontally(go->transform().Position() - transform().Position()), 0.05f);
+        Tweens::RotateQuaternion(
+            transform(), FacingHorizontally(go->transform().Position() - transform().Position()), 0.05f);
     _isAttacking = true;
     if (Animator* animator = GetAnimator()) {
         animator->SetBool(kIsAttacking, true);

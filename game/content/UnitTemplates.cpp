@@ -1,0 +1,252 @@
+#include "game/content/UnitTemplates.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/nav/AvoidanceController.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelKit.h"
+#include "engine/render/Primitives.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/content/TemplateValues.h"
+#include "game/content/Templates.h"
+#include "game/environments/ResourcesManager.h"
+#include "game/units/ArcherUnit.h"
+#include "game/units/ArmoredKnightUnit.h"
+#include "game/units/ArrowProjectile.h"
+#include "game/units/Health.h"
+#include "game/units/HeavyKnightUnit.h"
+#include "game/units/SpearWarriorUnit.h"
+#include "game/units/SquadUi.h"
+#include "game/units/UnitAnimatorProxy.h"
+#include "game/units/WarriorUnit.h"
+
+namespace fl {
+
+namespace {
+
+constexpr float kUnitHeight = 1.2f;
+
+struct KindInfo {
+    fl::UnitType type;
+    ModelKit::UnitLook look;
+    const char* templateSuffix;  // of the players list's template names ("player_archer")
+};
+
+// Longer suffixes first: "spear_warrior" also ends in "warrior".
+const KindInfo kKinds[] = {
+    {fl::UnitType::SpearWarrior, ModelKit::UnitLook::SpearWarrior, "spear_warrior"},
+    {fl::UnitType::HeavyKnight, ModelKit::UnitLook::HeavyKnight, "heavy_knight"},
+    {fl::UnitType::ArmoredKnight, ModelKit::UnitLook::Knight, "armored_knight"},
+    {fl::UnitType::Warrior, ModelKit::UnitLook::Warrior, "warrior"},
+    {fl::UnitType::Archer, ModelKit::UnitLook::Archer, "archer"},
+    {fl::UnitType::Worker, ModelKit::UnitLook::Worker, "worker"},
+};
+
+const KindInfo* InfoOf(fl::UnitType type) {
+    for (const KindInfo& k : kKinds)
+        if (k.type == type) return &k;
+    return nullptr;
+}
+
+const UnitTemplateSettings& Settings() {
+    return Templates::Settings().Units;
+}
+
+WarriorUnit* AddFighter(GameObject* root, fl::UnitType type) {
+    switch (type) {
+        case fl::UnitType::Warrior:
+            return root->AddComponent<WarriorUnit>();
+        case fl::UnitType::ArmoredKnight:
+            return root->AddComponent<ArmoredKnightUnit>();
+        case fl::UnitType::Archer:
+            return root->AddComponent<ArcherUnit>();
+        case fl::UnitType::HeavyKnight:
+            return root->AddComponent<HeavyKnightUnit>();
+        case fl::UnitType::SpearWarrior:
+            return root->AddComponent<SpearWarriorUnit>();
+        default:
+            return nullptr;
+    }
+}
+
+void ReadKind(const JsonReader& k, UnitTemplateSettings::Kind& kind) {
+    k.AllowOnly({"label", "radius", "acceleration", "detectionRadius", "detectionRadiusWhenKillSomebody",
+                 "fightingDistance", "attackAnimationLength", "attackDelay", "findFreeOpponent"});
+    kind.Label = k.String("label", kind.Label);
+    kind.Radius = TemplateValues::Positive(k, "radius", kind.Radius);
+    if (kind.Radius > 1.0f) {
+        k.Problem("radius", "expected a radius of at most 1 (the crowd's largest)");
+        kind.Radius = 1.0f;
+    }
+    kind.Acceleration = TemplateValues::Positive(k, "acceleration", kind.Acceleration);
+    WarriorUnit::Settings& f = kind.Fight;
+    f.detectionRadius = TemplateValues::Positive(k, "detectionRadius", f.detectionRadius);
+    if (k.Has("detectionRadiusWhenKillSomebody")) {
+        const float r = k.Float("detectionRadiusWhenKillSomebody", f.detectionRadiusWhenKillSomebody);
+        if (std::isfinite(r) && r >= 0.0f) {
+            f.detectionRadiusWhenKillSomebody = r;
+        } else {
+            k.Problem("detectionRadiusWhenKillSomebody", "expected a radius of 0 or more");
+        }
+    }
+    f.fightingDistance = TemplateValues::Positive(k, "fightingDistance", f.fightingDistance);
+    f.attackAnimationLength = TemplateValues::Positive(k, "attackAnimationLength", f.attackAnimationLength);
+    f.attackDelay = TemplateValues::Positive(k, "attackDelay", f.attackDelay);
+    f.findFreeOpponent = k.Bool("findFreeOpponent", f.findFreeOpponent);
+}
+
+}  // namespace
+
+std::map<fl::UnitType, UnitTemplateSettings::Kind> UnitTemplateSettings::DefaultKinds() {
+    // Melee fighters stop a body's width from the slot they aim at: two bodies never overlap.
+    WarriorUnit::Settings melee;
+    melee.fightingDistance = 0.65f;
+    melee.detectionRadius = 1.2f;
+    melee.detectionRadiusWhenKillSomebody = 2.5f;
+    melee.findFreeOpponent = true;
+    WarriorUnit::Settings spear = melee;
+    spear.fightingDistance = 0.9f;
+    WarriorUnit::Settings ranged = melee;
+    ranged.fightingDistance = 3.0f;
+    ranged.detectionRadius = 3.2f;
+    ranged.detectionRadiusWhenKillSomebody = 4.0f;
+    ranged.attackAnimationLength = 0.8f;
+    ranged.attackDelay = 1.0f;
+    return {
+        {fl::UnitType::Warrior, {"Warrior", 0.35f, 14.0f, melee}},
+        {fl::UnitType::ArmoredKnight, {"Armored knight", 0.4f, 12.0f, melee}},
+        {fl::UnitType::Archer, {"Archer", 0.33f, 14.0f, ranged}},
+        {fl::UnitType::HeavyKnight, {"Heavy knight", 0.42f, 10.0f, melee}},
+        {fl::UnitType::SpearWarrior, {"Spear warrior", 0.35f, 14.0f, spear}},
+        {fl::UnitType::Worker, {"Worker", 0.3f, 14.0f, melee}},
+    };
+}
+
+void UnitTemplates::ReadSettings(const JsonReader& root, UnitTemplateSettings& settings) {
+    if (auto units = root.Child("units")) {
+        units->ForEachField([&](const std::string& name, const JsonReader& parent) {
+            const KindInfo* info = nullptr;
+            for (const KindInfo& k : kKinds)
+                if (UnitTypeName(k.type) == name) info = &k;
+            if (!info) {
+                parent.Problem(name,
+                               "unknown unit kind; expected Warrior, ArmoredKnight, Archer, HeavyKnight, "
+                               "SpearWarrior or Worker");
+                return;
+            }
+            if (auto k = parent.Child(name)) ReadKind(*k, settings.Kinds[info->type]);
+        });
+    }
+    if (auto arrow = root.Child("arrow")) {
+        arrow->AllowOnly({"speed", "yCurve"});
+        settings.ArrowSpeed = TemplateValues::Positive(*arrow, "speed", settings.ArrowSpeed);
+        settings.ArrowYCurve = TemplateValues::ReadCurve(*arrow, "yCurve", settings.ArrowYCurve);
+    }
+    if (auto label = root.Child("squadLabel")) {
+        label->AllowOnly({"height"});
+        settings.SquadLabelHeight = TemplateValues::Positive(*label, "height", settings.SquadLabelHeight);
+    }
+}
+
+Unit* UnitTemplates::MakeUnit(fl::UnitType type, bool isNpc, GameObject* parent) {
+    const KindInfo* info = InfoOf(type);
+    const auto kindIt = Settings().Kinds.find(type);
+    if (!info || type == fl::UnitType::Worker || kindIt == Settings().Kinds.end()) {
+        Log::Warning("There is no unit template for the kind " + std::string(UnitTypeName(type)));
+        return nullptr;
+    }
+    const UnitTemplateSettings::Kind& kind = kindIt->second;
+    GameObject* root = GameObject::Create(std::string(UnitTypeName(type)), parent);
+    root->SetActive(false);  // components wake once configured
+    const ModelKit::Side side = isNpc ? ModelKit::Side::Enemy : ModelKit::Side::Player;
+    GameObject* model = ModelKit::Unit(info->look, side, root);
+    model->AddComponent<UnitAnimatorProxy>();
+
+    auto* body = root->AddComponent<CapsuleCollider>();
+    body->SetRadius(kind.Radius * 0.85f);
+    body->SetHeight(kUnitHeight);
+    body->SetCenter({0.0f, kUnitHeight * 0.5f, 0.0f});
+    auto* health = root->AddComponent<Health>();
+    health->Model = model;
+    auto* agent = root->AddComponent<NavAgent>();
+    agent->SetAcceleration(kind.Acceleration);
+    agent->SetEndReachedDistance(0.15f);
+    root->AddComponent<AvoidanceController>()->SetRadius(kind.Radius);
+
+    WarriorUnit* fighter = AddFighter(root, type);
+    fighter->Configure(kind.Fight, body);
+    fighter->SetLabel(kind.Label);
+    fighter->SetRewardResourceId(ResourcesManager::CoinId);
+    fighter->SetIsNpc(isNpc);
+    if (auto* archer = dynamic_cast<ArcherUnit*>(fighter)) {
+        GameObject* bow = GameObject::Create("ProjectileStartPosition", root);
+        bow->transform().SetLocalPosition({0.15f, 0.85f, 0.35f});
+        archer->SetProjectile([](const glm::vec3& at) -> ProjectileBase* { return MakeArrow(at); }, bow);
+    }
+    root->SetActive(true);
+    return fighter;
+}
+
+ArrowProjectile* UnitTemplates::MakeArrow(const glm::vec3& position) {
+    GameObject* root = GameObject::Create("Arrow");
+    root->SetActive(false);
+    root->transform().SetPosition(position);
+    // A shaft along +Z with a dark head: readable against grass and ochre from the steep camera.
+    GameObject* shaft = GameObject::Create("Shaft", root);
+    shaft->transform().SetLocalScale({0.05f, 0.05f, 0.55f});
+    shaft->AddComponent<MeshRenderer>(Primitives::SharedBox(),
+                                      ModelKit::SharedMaterial(Material::Hex("#F4F1EA")));
+    GameObject* head = GameObject::Create("Head", root);
+    head->transform().SetLocalPosition({0.0f, 0.0f, 0.3f});
+    head->transform().SetLocalScale({0.11f, 0.11f, 0.12f});
+    head->AddComponent<MeshRenderer>(Primitives::SharedBox(),
+                                     ModelKit::SharedMaterial(Material::Hex("#3A3A3A")));
+    auto* arrow = root->AddComponent<ArrowProjectile>();
+    arrow->Configure(Settings().ArrowSpeed, *Settings().ArrowYCurve);
+    root->SetActive(true);
+    return arrow;
+}
+
+SquadUi* UnitTemplates::MakeSquadUi(GameObject* parent) {
+    GameObject* go = GameObject::Create("SquadUi", parent);
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->SetPivot({0.5f, 0.0f});
+    rect->SetSizeDelta({96.0f, 104.0f});
+    go->AddComponent<Canvas>()->SetRenderMode(Canvas::Mode::WorldSpace);
+    GameObject* background = GameObject::Create("Background", go);
+    background->AddComponent<RectTransform>()->Stretch();
+    auto* image = background->AddComponent<UiImage>();
+    image->SetTouchTarget(false);
+    GameObject* textObject = GameObject::Create("Level", go);
+    textObject->AddComponent<RectTransform>()->Stretch();
+    auto* text = textObject->AddComponent<UiText>();
+    text->SetFontSize(44.0f);
+    text->SetAlignment({0.5f, 0.5f});
+    text->SetBold(true);
+    text->SetOutline(true);
+    auto* label = go->AddComponent<SquadUi>();
+    label->Configure(image, text, Material::Hex("#E0603D"), Material::Hex("#3D7BE0"), glm::vec3(0.0f));
+    return label;
+}
+
+std::string UnitTemplates::TemplateLabel(const std::string& templateName) {
+    for (const KindInfo& k : kKinds) {
+        const std::string suffix = k.templateSuffix;
+        if (templateName.size() >= suffix.size() &&
+            templateName.compare(templateName.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            auto it = Settings().Kinds.find(k.type);
+            return it == Settings().Kinds.end() ? "" : it->second.Label;
+        }
+    }
+    return "";
+}
+
+}  // namespace fl

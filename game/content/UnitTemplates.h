@@ -1,0 +1,32 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "game/content/JsonReader.h"
+#include "game/content/UnitTemplateSettings.h"
+#include "game/core/UnitType.h"
+
+namespace fl {
+
+class ArrowProjectile;
+class GameObject;
+class SquadUi;
+class Unit;
+
+// The unit templates: fighters of both sides, the arrow they shoot and the squad label, built with the
+// values of content/templates.json.
+class UnitTemplates {
+  public:
+    // Reads "units", "arrow" and "squadLabel" of a templates file into `settings`; bad values are
+    // reported and keep their defaults.
+    static void ReadSettings(const JsonReader& root, UnitTemplateSettings& settings);
+
+    // A ready, active unit of the kind and side: model and animator with its event proxy, a body on the
+    // side's layer, nav agent, avoidance, health. Null (logged) for a kind that has no template yet.
+    static Unit* MakeUnit(fl::UnitType type, bool isNpc, GameObject* parent = nullptr);
+    static ArrowProjectile* MakeArrow(const glm::vec3& position);
+    static SquadUi* MakeSquadUi(GameObject* parent = nullptr);
+    // The display name of the player's template called `templateName` ("player_archer").
+    static std::string TemplateLabel(const std::string& templateName);
+};
+
+}  // namespace fl

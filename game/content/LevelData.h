@@ -72,6 +72,10 @@ inline std::vector<UnitType> DefaultSpotUnitsTypes() {
 }
 
 struct SpotData {
+    SpotData() = default;
+    SpotData(std::string spotId, glm::vec3 spotPosition, bool moves = true)
+        : id(std::move(spotId)), position(spotPosition), moveWithFrontLine(moves) {}
+
     std::string id;
     glm::vec3 position{0.0f};
     bool moveWithFrontLine = true;

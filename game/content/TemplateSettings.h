@@ -28,6 +28,27 @@ struct TemplateSettings {
     Pack ResourcePack;
     Box ResourceBox;
     UnitTemplateSettings Units;
+
+    // The battle's pieces: the command arrow, health bars, towers.
+    struct Arrow {
+        float VerticalOffset = 0.25f;  // lift above the ground points
+        glm::vec4 SuccessColor{0.36f, 0.83f, 0.35f, 0.9f};
+        glm::vec4 FailureColor{0.55f, 0.55f, 0.58f, 0.75f};
+    };
+    struct Bar {
+        float TimeToHide = 5.0f;        // quiet seconds after the last hit before the bar fades out
+        glm::vec2 Size{120.0f, 18.0f};  // canvas units at the reference distance
+        glm::vec4 FillColor{0.42f, 0.85f, 0.32f, 1.0f};
+        glm::vec4 BackColor{0.08f, 0.08f, 0.1f, 0.75f};
+    };
+    struct Tower {
+        float HealthBarHeight = 4.4f;
+        glm::vec4 RangeColor{0.88f, 0.38f, 0.24f, 0.85f};        // the ring of an enemy tower
+        glm::vec4 PlayerRangeColor{0.24f, 0.48f, 0.88f, 0.85f};  // and of one of the player's
+    };
+    Arrow CommandArrow;
+    Bar HealthBar;
+    Tower ArrowTower;
 };
 
 }  // namespace fl

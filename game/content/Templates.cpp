@@ -11,6 +11,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/render/ModelKit.h"
 #include "game/base/TextCompare.h"
+#include "game/content/BattleTemplates.h"
 #include "game/content/JsonReader.h"
 #include "game/content/TemplateValues.h"
 #include "game/content/UnitTemplates.h"
@@ -76,7 +77,9 @@ TemplateSettings Templates::Read(const std::filesystem::path& file, ContentRepor
         root.Problem("", "expected an object");
         return s;
     }
-    root.AllowOnly({"resourcePickup", "resourcePack", "resourceBox", "units", "arrow", "squadLabel"});
+    root.AllowOnly({"resourcePickup", "resourcePack", "resourceBox", "units", "arrow", "squadLabel",
+                    // the battle's pieces, read by BattleTemplates
+                    "commandArrow", "healthBar", "arrowTower"});
     UnitTemplates::ReadSettings(root, s.Units);
     if (auto p = root.Child("resourcePickup", true)) {
         p->AllowOnly({"colliderRadius", "spinPeriod", "throw"});
@@ -121,6 +124,7 @@ TemplateSettings Templates::Read(const std::filesystem::path& file, ContentRepor
         }
         s.ResourceBox.SnappingPoint = b->Vec3("snappingPoint", s.ResourceBox.SnappingPoint);
     }
+    BattleTemplates::ReadSettings(root, s);
     return s;
 }
 
@@ -223,6 +227,7 @@ GameObject* Templates::MakeResourceBox(std::vector<ResourceCost> reward, std::op
     box->SetCollider(body);
     box->SetSnappingCollider(touchCollider);
     box->SetSnappingPoint(snapping);
+    BattleTemplates::MakeHealthBar(root, settings.ColliderSize.y + 0.5f);
     root->SetActive(true);
     return root;
 }

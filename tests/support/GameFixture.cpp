@@ -69,10 +69,7 @@ LevelData GameFixture::SimpleLevel(int stages, int boxesPerStage) {
     level.playerBaseCamera = {0, 0, 6};
     level.finishCamera = {0, 0, 10.0f + 12.0f * stages};
     level.frontLine.center = {0, 0, 14};
-    SpotData spot;
-    spot.id = "spot";
-    spot.position = {0, 0, 13};
-    level.frontLine.spots.push_back(spot);
+    level.frontLine.spots.push_back({"spot", {0, 0, 13}, true});
     for (int s = 1; s <= stages; ++s) {
         StageData stage;
         stage.number = s;

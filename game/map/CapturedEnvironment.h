@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/IMoveTo.h"
+#include "game/core/UnitType.h"
+
+namespace fl {
+
+// A place on the map that squads can be sent to; it lights up its highlight exactly while a drag hovers
+// over it (the gameplay manager reports the hover once a frame).
+class CapturedEnvironment : public Component, public IMoveTo {
+  public:
+    void Configure(GameObject* snappingPoint, GameObject* hoverObject,
+                   std::vector<fl::UnitType> receiveUnitType = {});
+
+    // The kinds the place is meant for; nothing refuses other kinds.
+    const std::vector<fl::UnitType>& ReceiveUnitType() const { return _receiveUnitType; }
+    GameObject* HoverObject() const { return _hoverObject.Get(); }
+
+    // IMoveTo
+    Ref<GameObject> SnappingPoint() const override { return _snappingPoint; }
+    int CanReceiveUnitsCount() const override { return 1000; }
+    void ReceiveUnits(const std::vector<Ref<Unit>>& units, const glm::vec3& originalSnappingPointPosition,
+                      float delay) override;
+    void SetCanMoveVisual() override { _canMoveVisual = true; }
+
+  protected:
+    // After every Update, so a hover reported this frame shows this frame.
+    void LateUpdate() override;
+
+  private:
+    Ref<GameObject> _snappingPoint;
+    std::vector<fl::UnitType> _receiveUnitType;
+    Ref<GameObject> _hoverObject;
+    bool _canMoveVisual = false;
+};
+
+}  // namespace fl

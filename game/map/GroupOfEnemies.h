@@ -1,0 +1,51 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/IFightingObject.h"
+#include "game/core/IFightingUnit.h"
+
+namespace fl {
+
+class SquadUi;
+
+// One enemy squad standing on the map: the fighters below it, set to the player's own level of their
+// kind plus the group's level (within the table), with one label over them. It polls every 0.15 s and
+// removes itself once none of its fighters is left; it never learns of deaths by events.
+class GroupOfEnemies : public Component, public IFightingObject {
+  public:
+    static constexpr float CheckPeriod = 0.15f;
+
+    // The level is read when the group wakes, which is also when it gathers the fighters below it:
+    // build the fighters first, then wake the group.
+    explicit GroupOfEnemies(int level = 1) : _level(level) {}
+    void SetGroupLevel(int level) { _level = level; }
+    int Level() const { return _level; }
+    SquadUi* GetSquadUi() const { return _squadUi.Get(); }
+
+    // IFightingObject
+    std::vector<Ref<IFightingUnit>> GetFightingUnits() override { return _currentUnitsInGroup; }
+    // Where the fighter stood when the group was set up; the group's own position for a stranger.
+    glm::vec3 GetPlaceForUnit(const Ref<IFightingUnit>& unit) override;
+    int UnitsCountAtStart() const override { return static_cast<int>(_unitPlaces.size()); }
+    void DestroyObject() override;
+
+  protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void Gather();
+    void MoveLabelToFighters();
+
+    int _level = 1;
+    std::vector<Ref<IFightingUnit>> _currentUnitsInGroup;
+    Ref<SquadUi> _squadUi;
+    std::vector<glm::vec3> _unitPlaces;
+    float _checkTime = 0.0f;
+};
+
+}  // namespace fl

@@ -77,7 +77,9 @@ TemplateSettings Templates::Read(const std::filesystem::path& file, ContentRepor
         root.Problem("", "expected an object");
         return s;
     }
-    root.AllowOnly({"resourcePickup", "resourcePack", "resourceBox", "units", "arrow", "squadLabel",
+    root.AllowOnly({"resourcePickup", "resourcePack", "resourceBox",
+                    // the units, read by UnitTemplates
+                    "units", "arrow", "squadLabel",
                     // the battle's pieces, read by BattleTemplates
                     "commandArrow", "healthBar", "arrowTower"});
     UnitTemplates::ReadSettings(root, s.Units);

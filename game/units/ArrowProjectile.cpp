@@ -18,16 +18,18 @@ void ArrowProjectile::Update() {
     if (GameObject* target = _target.Get()) _lastTargetPosition = target->transform().Position();
     _lastDirection = _lastTargetPosition - _startPosition;
     const float step = _speed * Time::DeltaTime();
-    if (glm::distance(_currentPosition, _lastTargetPosition) < step) {
+    const glm::vec3 toTarget = _lastTargetPosition - _currentPosition;
+    const float remaining = glm::length(toTarget);
+    if (remaining < step || remaining <= 1e-6f) {
         transform().SetPosition(_lastTargetPosition);
         OnProjectileCompleted();
         return;
     }
-    const float length = glm::length(_lastDirection);
-    if (length <= 1e-6f) return;  // a target standing on the bow: the next frame lands it
+    // The track heads for where the target is now, so that an arrow always lands even when its target
+    // walks across its path; the arc follows the share of the way already flown.
     _currentDistance += step;
-    _currentPosition += step * (_lastDirection / length);
-    const float t = std::clamp(_currentDistance / length, 0.0f, 1.0f);
+    _currentPosition += step * (toTarget / remaining);
+    const float t = std::clamp(_currentDistance / (_currentDistance + remaining - step), 0.0f, 1.0f);
     const glm::vec3 next = _currentPosition + _yCurve.Evaluate(t) * glm::vec3(0, 1, 0);
     const glm::vec3 heading = next - transform().Position();
     if (glm::length2(heading) > 1e-10f) transform().SetForward(heading);

@@ -9,10 +9,13 @@
 #include "engine/nav/Pathfinder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
+#include "game/base/ComponentCache.h"
 #include "game/command/LayersManager.h"
+#include "game/command/MeshArrow.h"
 #include "game/core/GameManager.h"
 #include "game/core/IFightingUnit.h"
 #include "game/core/IMoveFrom.h"
+#include "game/core/IMoveTo.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
 #include "game/environments/Resource.h"
@@ -20,6 +23,7 @@
 #include "game/map/RegionMap.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Unit.h"
+#include "game/units/UnitManager.h"
 
 namespace fl {
 
@@ -138,30 +142,150 @@ glm::vec3 NewGameplayManager::GetCameraPositionForObject(glm::vec3 position,
 void NewGameplayManager::Update() {
     if (!_levelInitialized) return;
     HandleTouch();
+    for (SelectedEnvironment& entry : _selectedEnvironment)
+        UpdateSelectedEnvironment(entry);
     if (!_currentLevelCompleted) HandleMap();
 }
 
 void NewGameplayManager::HandleTouch() {
     GameManager* game = GameManager::Instance();
     TouchInput* input = TouchInput::Current();
-    if (!input || !game || !game->PlayerInputEnabled()) return;
-    const TouchDetector& detector = input->Detector();
-    if (!detector.TouchInProgress()) return;
-    const Touch& touch = detector.CurrentTouch();
+    Camera* camera = GetCamera();
+    if (!input || !game || !camera || !game->PlayerInputEnabled() || !input->Detector().TouchInProgress()) {
+        if (!_selectedEnvironment.empty()) ClearSelection();
+        return;
+    }
+    const Touch& touch = input->Detector().CurrentTouch();
     _currentTouchPosition = touch.phase == TouchPhase::Began ? touch.startPosition : touch.position;
+    const Ray ray = camera->ScreenPointToRay(_currentTouchPosition);
     switch (touch.phase) {
         case TouchPhase::Began:
-            if (TapResources(_currentTouchPosition)) SetDrag(false);
+            TouchBegan(ray);
+            return;
+        case TouchPhase::Moved:
+            if (!_currentLevelCompleted) {
+                TouchMoved(ray);
+                return;
+            }
             break;
+        case TouchPhase::Stationary:
+            TouchMoved(ray);
+            return;
         case TouchPhase::Ended:
-            if (!DisableOpenTilesForThisTouch) SetDrag(true);
-            break;
-        case TouchPhase::Canceled:
-            SetDrag(true);
+            if (!_currentLevelCompleted) {
+                TouchEnded(ray);
+                return;
+            }
             break;
         default:
             break;
     }
+    SetDrag(true);
+    if (!_selectedEnvironment.empty()) ClearSelection();
+}
+
+void NewGameplayManager::TouchBegan(const Ray& ray) {
+    if (TapResources(_currentTouchPosition)) {
+        SetDrag(false);
+        return;
+    }
+    if (_currentLevelCompleted) return;
+    PhysicsHit hit;
+    if (!PhysicsWorld::Get().SphereCast(ray, 0.05f, hit, 300.0f,
+                                        LayersManager::Instance()->EnvironmentMask()))
+        return;
+    IMoveFrom* place =
+        hit.gameObject ? ComponentCache::GetCachedComponentThisOrParent<IMoveFrom>(hit.gameObject) : nullptr;
+    if (!place || !place->HasAnyFreeUnit()) return;
+    if (GameObject* anchor = place->SnappingPoint().Get())
+        _currentGroundPosition = anchor->transform().Position();
+    if (!IsSelected(dynamic_cast<const Object*>(place))) AddSelectedEnvironment(place);
+    SetDrag(false);
+}
+
+void NewGameplayManager::TouchMoved(const Ray& ray) {
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    LayersManager* layers = LayersManager::Instance();
+    PhysicsHit hit, ground;
+    if (physics.SphereCast(ray, 0.05f, hit, 300.0f, layers->EnvironmentMask())) {
+        const bool onGround = physics.Raycast(ray, ground, 1000.0f, layers->GroundMask());
+        IMoveTo* target = hit.gameObject
+                              ? ComponentCache::GetCachedComponentThisOrParent<IMoveTo>(hit.gameObject)
+                              : nullptr;
+        if (target && !IsSelected(dynamic_cast<const Object*>(target))) target->SetCanMoveVisual();
+        _currentGroundPosition = onGround ? ground.point : glm::vec3(0.0f);
+        return;
+    }
+    if (physics.Raycast(ray, ground, 1000.0f, layers->GroundMask())) _currentGroundPosition = ground.point;
+}
+
+void NewGameplayManager::TouchEnded(const Ray& ray) {
+    if (DisableOpenTilesForThisTouch) return;
+    SetDrag(true);
+    if (!_selectedEnvironment.empty()) {
+        PhysicsHit hit;
+        if (PhysicsWorld::Get().SphereCast(ray, 1.0f, hit, 300.0f,
+                                           LayersManager::Instance()->EnemyUnitMask()) &&
+            hit.gameObject)
+            if (IFightingUnit* enemy = hit.gameObject->GetComponent<IFightingUnit>();
+                enemy && IsEnemyInCurrentStage(enemy))
+                AttackCommand(_selectedEnvironment.front(), enemy, hit.point);
+    }
+    SetDrag(true);
+    ClearSelection();
+}
+
+void NewGameplayManager::AttackCommand(SelectedEnvironment& source, IFightingUnit* target,
+                                       const glm::vec3& hitPoint) {
+    IMoveFrom* place = source.Environment.Get();
+    if (!place) return;
+    const std::vector<UnitType> workers{UnitType::Worker};
+    const int n = place->CanMoveUnitsCount(workers);
+    if (n == 0) return;
+    std::vector<Ref<Unit>> group = place->RemoveUnits(workers, n);
+    UnitManager* units = UnitManager::Instance();
+    units->MoveGroupTo(group, {hitPoint.x, 0.0f, hitPoint.z}, UnitStatus::MovingToFight, UnitStatus::Fighting,
+                       nullptr);
+    if (!group.empty())
+        if (auto* first = dynamic_cast<IFightingUnit*>(group.front().Get()))
+            units->CreateNewFight(first, target);
+    EventBus::Global().Execute(InGameEvents::PlayerDidCommand);
+    Play(_feedbacks.sendSquad);
+    source.CanMove = true;
+}
+
+bool NewGameplayManager::IsSelected(const Object* place) const {
+    return place &&
+           std::any_of(_selectedEnvironment.begin(), _selectedEnvironment.end(), [place](const auto& e) {
+               return dynamic_cast<const Object*>(e.Environment.Get()) == place;
+           });
+}
+
+void NewGameplayManager::AddSelectedEnvironment(IMoveFrom* place) {
+    SelectedEnvironment entry;
+    entry.Environment = place;
+    if (_arrowTemplate)
+        if (MeshArrow* arrow = _arrowTemplate()) {
+            GameObject* anchor = place->SnappingPoint().Get();
+            arrow->transform().SetPosition(anchor ? anchor->transform().Position() : glm::vec3(0.0f));
+            arrow->transform().SetRotation(glm::quat(1, 0, 0, 0));
+            entry.Arrow = arrow;
+        }
+    _selectedEnvironment.push_back(entry);
+    UpdateSelectedEnvironment(_selectedEnvironment.back());
+}
+
+void NewGameplayManager::UpdateSelectedEnvironment(SelectedEnvironment& entry) {
+    MeshArrow* arrow = entry.Arrow.Get();
+    IMoveFrom* place = entry.Environment.Get();
+    GameObject* anchor = place ? place->SnappingPoint().Get() : nullptr;
+    if (arrow && anchor) arrow->UpdateArrow(anchor->transform().Position(), _currentGroundPosition);
+}
+
+void NewGameplayManager::ClearSelection() {
+    for (SelectedEnvironment& entry : _selectedEnvironment)
+        if (MeshArrow* arrow = entry.Arrow.Get()) arrow->DestroyArrow(entry.CanMove);
+    _selectedEnvironment.clear();
 }
 
 bool NewGameplayManager::TapResources(glm::vec2 screen) {

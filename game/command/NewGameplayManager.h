@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
 #include "engine/input/CameraDragPinch.h"
 #include "engine/physics/PhysicsHit.h"
@@ -21,18 +22,33 @@ class EffectPlayer;
 class IFightingObject;
 class IFightingUnit;
 class IMoveFrom;
+class MeshArrow;
 class RegionMap;
 class Unit;
 
 // The player's hand on the map: initialises the loaded level's map, flies the camera in, reads the
-// touch (taps on resource pieces here; selections and attack commands come with the fighters), polls
-// the map for stage completion and plays the game's global effects.
+// touch (taps on resource pieces; a press on a spot selects it with a command arrow, and a release on an
+// enemy of the current stage sends the spot's ready fighters there), polls the map for stage completion
+// and plays the game's global effects.
+// Listens to BuildingBuilt, LevelCompleted, ClearResourcesAfterLevelCompletion, OnUnitPunch and
+// UnitLevelUpdated; raises LevelInitialized and PlayerDidCommand.
 class NewGameplayManager : public Singleton<NewGameplayManager>, public RunReportProvider {
   public:
     struct Feedbacks {
         Ref<EffectPlayer> sendSquad, build, unitsUpgrade, unitsSpawn, stageCompleted, sword, arrow;
     };
     void SetFeedbacks(const Feedbacks& feedbacks);
+    // Makes the command arrow of a selected place (the `_arrowTemplate`).
+    using ArrowTemplate = std::function<MeshArrow*()>;
+    void SetArrowTemplate(ArrowTemplate arrowTemplate) { _arrowTemplate = std::move(arrowTemplate); }
+
+    struct SelectedEnvironment {
+        Ref<IMoveFrom> Environment;
+        Ref<MeshArrow> Arrow;
+        bool CanMove = false;  // a command was given from this place during the touch
+    };
+    const std::vector<SelectedEnvironment>& Selection() const { return _selectedEnvironment; }
+    const glm::vec3& CurrentGroundPosition() const { return _currentGroundPosition; }
 
     void InitializeMap(const LevelInfo& levelInfo, const std::function<void()>& onLevelInitialized);
     void DeinitializeMap();
@@ -65,6 +81,15 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     void HandleTouch();
     void HandleMap();
     bool TapResources(glm::vec2 screen);
+    void TouchBegan(const Ray& ray);
+    void TouchMoved(const Ray& ray);
+    void TouchEnded(const Ray& ray);
+    void AttackCommand(SelectedEnvironment& source, IFightingUnit* target, const glm::vec3& hitPoint);
+    void AddSelectedEnvironment(IMoveFrom* place);
+    void UpdateSelectedEnvironment(SelectedEnvironment& entry);
+    void ClearSelection();
+    // Places are compared as scene objects: one object may be a place to send from and to at once.
+    bool IsSelected(const Object* place) const;
     void MoveCamera(glm::vec3 target, float duration, std::function<void()> done);
     void Play(const Ref<EffectPlayer>& feedback);
     Camera* GetCamera();
@@ -85,6 +110,9 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     bool _currentLevelCompleted = false;
     bool _levelInitialized = false;
     glm::vec2 _currentTouchPosition{0.0f};
+    glm::vec3 _currentGroundPosition{0.0f};
+    std::vector<SelectedEnvironment> _selectedEnvironment;
+    ArrowTemplate _arrowTemplate;
     std::array<PhysicsHit, 10> _castHitResult{};
     TweenHandle _cameraFlight;
 };

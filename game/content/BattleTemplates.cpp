@@ -22,13 +22,19 @@
 #include "game/command/MeshArrow.h"
 #include "game/content/JsonReader.h"
 #include "game/content/TemplateSettings.h"
+#include "game/content/TemplateValues.h"
 #include "game/content/Templates.h"
+#include "game/content/UnitTemplates.h"
 #include "game/environments/ArrowTower.h"
 #include "game/map/CapturedEnvironment.h"
 #include "game/map/EnemyCastle.h"
 #include "game/map/GroupOfEnemies.h"
+#include "game/units/ArrowProjectile.h"
 #include "game/units/BattleLabelAnimationUi.h"
+#include "game/units/Health.h"
 #include "game/units/HealthBarUi.h"
+#include "game/units/SquadUi.h"
+#include "game/units/Unit.h"
 
 namespace fl {
 
@@ -40,13 +46,6 @@ constexpr float kLabelReferenceDistance = 22.0f;
 int LayerNamed(const char* name) {
     const int layer = Layers::NameToLayer(name);
     return layer < 0 ? 0 : layer;
-}
-
-float Positive(const JsonReader& r, const std::string& key, float fallback) {
-    const float v = r.Float(key, fallback);
-    if (std::isfinite(v) && v > 0.0f) return v;
-    r.Problem(key, "expected a number above 0");
-    return fallback;
 }
 
 // A flat band between `inner` and 1 on Y = 0, facing up: the edge of a range or a highlight.
@@ -136,7 +135,7 @@ void BattleTemplates::ReadSettings(const JsonReader& root, TemplateSettings& s) 
     }
     if (auto b = root.Child("healthBar", false)) {
         b->AllowOnly({"timeToHide", "size", "fillColor", "backColor"});
-        s.HealthBar.TimeToHide = Positive(*b, "timeToHide", s.HealthBar.TimeToHide);
+        s.HealthBar.TimeToHide = TemplateValues::Positive(*b, "timeToHide", s.HealthBar.TimeToHide);
         const glm::vec2 size = b->Vec2("size", s.HealthBar.Size);
         if (size.x > 0 && size.y > 0) {
             s.HealthBar.Size = size;
@@ -148,7 +147,8 @@ void BattleTemplates::ReadSettings(const JsonReader& root, TemplateSettings& s) 
     }
     if (auto t = root.Child("arrowTower", false)) {
         t->AllowOnly({"healthBarHeight", "rangeColor", "playerRangeColor"});
-        s.ArrowTower.HealthBarHeight = Positive(*t, "healthBarHeight", s.ArrowTower.HealthBarHeight);
+        s.ArrowTower.HealthBarHeight =
+            TemplateValues::Positive(*t, "healthBarHeight", s.ArrowTower.HealthBarHeight);
         s.ArrowTower.RangeColor = t->Colour("rangeColor", s.ArrowTower.RangeColor);
         s.ArrowTower.PlayerRangeColor = t->Colour("playerRangeColor", s.ArrowTower.PlayerRangeColor);
     }
@@ -245,6 +245,97 @@ CapturedEnvironment* BattleTemplates::MakeCapturedPlace(GameObject* parent) {
     place->Configure(snapping, hover);
     root->SetActive(true);
     return place;
+}
+
+GroupOfEnemies* BattleTemplates::MakeEnemyGroup(int level,
+                                                const std::vector<std::pair<UnitType, glm::vec3>>& fighters,
+                                                GameObject* parent) {
+    glm::vec3 centre(0.0f);
+    for (const auto& [type, at] : fighters)
+        centre += at;
+    if (!fighters.empty()) centre /= static_cast<float>(fighters.size());
+    GameObject* root = GameObject::Create("GroupOfEnemies", parent);
+    root->SetActive(false);  // it gathers what stands below it when it wakes
+    root->transform().SetPosition(centre);
+    for (const auto& [type, at] : fighters) {
+        Unit* unit = UnitTemplates::MakeUnit(type, true, root);
+        if (!unit) continue;  // a kind without a template is left out rather than stand in as nothing
+        unit->transform().SetPosition(at);
+        unit->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    }
+    if (SquadUi* label = UnitTemplates::MakeSquadUi(root))
+        label->transform().SetPosition(centre +
+                                       glm::vec3(0.0f, Templates::Settings().Units.SquadLabelHeight, 0.0f));
+    auto* group = root->AddComponent<GroupOfEnemies>(level);
+    root->SetActive(true);
+    return group;
+}
+
+ArrowTower* BattleTemplates::MakeArrowTower(bool isNpc, int level, float detectionRadius,
+                                            std::vector<ResourceCost> reward, GameObject* parent) {
+    const TemplateSettings::Tower& settings = Templates::Settings().ArrowTower;
+    GameObject* root = ModelKit::ArrowTower(isNpc ? ModelKit::Side::Enemy : ModelKit::Side::Player, parent);
+    root->SetActive(false);  // wakes configured, with the archer level added to its own
+    // The body fighters aim at, on the side's unit layer, so that the attack command can pick it.
+    root->SetLayer(LayerNamed(isNpc ? "Enemy" : "Player"));
+    auto* body = root->AddComponent<BoxCollider>();
+    body->SetSize({1.4f, 2.2f, 1.4f});
+    body->SetCenter({0.0f, 1.1f, 0.0f});
+
+    // Touch target of the place, on the environment layer the drag's hover test looks at.
+    GameObject* touch = GameObject::Create("SnappingCollider", root);
+    touch->SetLayer(LayerNamed("Environment"));
+    auto* touchCollider = touch->AddComponent<BoxCollider>();
+    touchCollider->SetSize({1.6f, 2.4f, 1.6f});
+    touchCollider->SetCenter({0.0f, 1.2f, 0.0f});
+    GameObject* snapping = GameObject::Create("SnappingPoint", root);
+    snapping->transform().SetLocalPosition({0.0f, 0.0f, 1.5f});
+    GameObject* bow = GameObject::Create("ProjectileStartPosition", root);
+    bow->transform().SetLocalPosition({0.0f, 2.5f, 0.0f});
+    GameObject* range =
+        GroundCircle(root, "RangeUi", isNpc ? settings.RangeColor : settings.PlayerRangeColor);
+
+    auto* health = root->AddComponent<Health>();
+    health->DisableModelOnDeath = false;  // the tower goes as a whole
+    // Hits shake the tower a little; its fall throws stone about.
+    GameObject* effects = GameObject::Create("Feedbacks", root);
+    auto* hit = GameObject::Create("DamageFeedback", effects)->AddComponent<EffectPlayer>();
+    hit->AddStep<PunchStep>(TransformPart::Scale, glm::vec3(0.05f, 0.08f, 0.05f), 0.25f, 6);
+    health->DamageFeedbacks = hit;
+    auto* fall = GameObject::Create("DeathFeedback", effects)->AddComponent<EffectPlayer>();
+    ParticleBurst::Settings rubble;
+    rubble.speedMin = 2.5f;
+    rubble.speedMax = 5.0f;
+    rubble.spread = 0.8f;
+    rubble.lifetime = 1.0f;
+    rubble.size = 0.25f;
+    rubble.colorA = ModelKit::ResourceColor(ModelKit::ResourceLook::Stone);
+    rubble.colorB = Material::Hex("#6E6A64");
+    rubble.offset = {0.0f, 1.2f, 0.0f};
+    fall->AddStep<ParticlesStep>(rubble, 40);
+    health->DeathFeedbacks = fall;
+
+    if (SquadUi* label = UnitTemplates::MakeSquadUi(root))
+        label->transform().SetLocalPosition({0.0f, settings.HealthBarHeight + 0.35f, 0.0f});
+    MakeHealthBar(root, settings.HealthBarHeight);
+
+    ArrowTower::Setup setup;
+    setup.level = level;
+    setup.isNpc = isNpc;
+    setup.detectionRadius = detectionRadius;
+    setup.reward = std::move(reward);
+    setup.projectileTemplate = [](const glm::vec3& at) -> ProjectileBase* {
+        return UnitTemplates::MakeArrow(at);
+    };
+    setup.projectileStartPosition = bow;
+    setup.rangeUi = range;
+    setup.snappingPoint = snapping;
+    setup.snappingCollider = touchCollider;
+    setup.collider = body;
+    auto* tower = root->AddComponent<ArrowTower>();
+    tower->Configure(std::move(setup));
+    root->SetActive(true);
+    return tower;
 }
 
 BattleLabelAnimationUi* BattleTemplates::MakeBattleMarker(GameObject* parent) {

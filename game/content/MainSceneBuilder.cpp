@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/command/LayersManager.h"
 #include "game/command/NewGameplayManager.h"
+#include "game/content/BattleTemplates.h"
 #include "game/content/ContentReport.h"
 #include "game/content/LevelBuilder.h"
 #include "game/content/Templates.h"
@@ -88,6 +89,7 @@ void MainSceneBuilder::Build(const Options& options) {
     feedbacks.sword = effect("SwordFeedback", "sword", false);
     feedbacks.arrow = effect("ArrowFeedback", "arrow", false);
     NewGameplayManager::Instance()->SetFeedbacks(feedbacks);
+    NewGameplayManager::Instance()->SetArrowTemplate([] { return BattleTemplates::MakeCommandArrow(); });
     GameObject* music = GameObject::Create("MusicFeedback", managers);
     music->AddComponent<EffectPlayer>()->AddStep<MusicStep>("music");
     game->SetMusicFeedback(music->GetComponent<EffectPlayer>());

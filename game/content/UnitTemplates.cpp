@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/content/BattleTemplates.h"
 #include "game/content/TemplateValues.h"
 #include "game/content/Templates.h"
 #include "game/environments/ResourcesManager.h"
@@ -180,6 +181,7 @@ Unit* UnitTemplates::MakeUnit(fl::UnitType type, bool isNpc, GameObject* parent)
     agent->SetAcceleration(kind.Acceleration);
     agent->SetEndReachedDistance(0.15f);
     root->AddComponent<AvoidanceController>()->SetRadius(kind.Radius);
+    BattleTemplates::MakeHealthBar(root, kUnitHeight + 0.35f);
 
     WarriorUnit* fighter = AddFighter(root, type);
     fighter->Configure(kind.Fight, body);

@@ -1,6 +1,7 @@
 #include "game/environments/ArrowTower.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -22,7 +23,8 @@ ArrowTower::ArrowTower() = default;
 void ArrowTower::Configure(Setup setup) {
     _level = setup.level;
     _isNpc = setup.isNpc;
-    _detectionRadius = setup.detectionRadius;
+    // A radius that is not a distance watches nothing rather than query the physics with garbage.
+    _detectionRadius = std::isfinite(setup.detectionRadius) ? std::max(0.0f, setup.detectionRadius) : 0.0f;
     _reward = std::move(setup.reward);
     _projectileTemplate = std::move(setup.projectileTemplate);
     _projectileStartPosition = setup.projectileStartPosition;

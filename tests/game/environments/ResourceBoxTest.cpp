@@ -9,7 +9,9 @@
 #include "game/core/PlayerData.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourcesManager.h"
+#include "engine/ui/UiImage.h"
 #include "game/units/Health.h"
+#include "game/units/HealthBarUi.h"
 #include "support/EconomyRig.h"
 
 namespace fl {
@@ -130,7 +132,18 @@ TEST_F(ResourceBoxTest, AnInactiveBoxDoesNotListenToItsHealth) {
     Health* health = box.GetHealthComponent();
     EXPECT_EQ(health->OnDeath.Count(), 0u);
     box.gameObject()->SetActive(true);
-    EXPECT_EQ(health->OnDeath.Count(), 1u);
+    EXPECT_EQ(health->OnDeath.Count(), 2u);  // the box and its health bar
+}
+
+TEST_F(ResourceBoxTest, AHitShowsTheBoxsHealthBar) {
+    ResourceBox& box = Make({{Coin, 30}});
+    auto* bar = box.gameObject()->GetComponentInChildren<HealthBarUi>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetHealth(), box.GetHealthComponent());
+    EXPECT_FALSE(bar->Shown());
+    box.OnApplyDamage(3);
+    EXPECT_TRUE(bar->Shown());
+    EXPECT_FLOAT_EQ(bar->HealthImage()->FillAmount(), 27.0f / 30.0f);
 }
 
 }  // namespace

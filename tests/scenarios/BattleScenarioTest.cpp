@@ -1,0 +1,234 @@
+// Level 1 played through the player's hand from a fresh save: drags from the spot onto enemies, taps on
+// the coins they drop, both stages won by fighting.
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "engine/events/EventBus.h"
+#include "engine/input/ScriptedTouchSource.h"
+#include "engine/input/TouchInput.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/ui/Ui.h"
+#include "game/base/SingletonBase.h"
+#include "game/command/MeshArrow.h"
+#include "game/command/NewGameplayManager.h"
+#include "game/content/MainSceneBuilder.h"
+#include "game/core/BalanceManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/InGameEvents.h"
+#include "game/core/PlayerData.h"
+#include "game/environments/ArrowTower.h"
+#include "game/environments/Resource.h"
+#include "game/environments/ResourceBox.h"
+#include "game/environments/UnitSpot.h"
+#include "game/map/EnemyCastle.h"
+#include "game/map/GroupOfEnemies.h"
+#include "game/map/MapStage.h"
+#include "game/map/PlayerFrontLine.h"
+#include "game/map/RegionMap.h"
+#include "game/units/ArrowProjectile.h"
+#include "game/units/HealthBarUi.h"
+#include "game/units/WarriorUnit.h"
+#include "support/TempFolder.h"
+
+namespace fl {
+namespace {
+
+struct CommandProbe {
+    int commands = 0;
+    void OnCommand() { ++commands; }
+};
+
+class BattleScenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SingletonBase::SetQuitting(false);
+        PlayerData::DestroyInstance();
+        DataFolder::SetOverride(folder.Path());
+        engine = std::make_unique<Engine>(3);
+        auto source = std::make_unique<ScriptedTouchSource>();
+        script = source.get();
+        engine->AddSystem<TouchInput>(std::move(source));
+        UiSystem::Install(*engine).SetScreenSize({540, 960});
+        MainSceneBuilder::Build({});
+        EventBus::Global().Register(InGameEvents::PlayerDidCommand, &probe, &CommandProbe::OnCommand);
+    }
+    void TearDown() override {
+        EventBus::Global().Unregister(InGameEvents::PlayerDidCommand, &probe, &CommandProbe::OnCommand);
+        engine.reset();
+        PlayerData::DestroyInstance();
+        DataFolder::ClearOverride();
+    }
+    void Frames(int n) { engine->RunFrames(n, 1.0f / 60.0f); }
+    glm::vec2 Screen(const glm::vec3& world) {
+        const glm::vec3 s = Camera::Main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // A finger pressed on `from`, slid to `to` over a third of a second, lifted there. While it slides,
+    // `during` is asked once (the arrow is on the ground then).
+    void Drag(const glm::vec3& from, const glm::vec3& to, const std::function<void()>& during = nullptr) {
+        const glm::vec2 a = Screen(from), b = Screen(to);
+        const uint64_t f = Time::FrameCount();
+        script->Down(f + 1, 0, a);
+        for (int i = 1; i <= 20; ++i)
+            script->Move(f + 1 + static_cast<uint64_t>(i), 0, a + (b - a) * (static_cast<float>(i) / 20.0f));
+        script->Up(f + 23, 0, b);
+        Frames(18);
+        if (during) during();
+        Frames(8);
+    }
+    void Tap(const glm::vec3& world) {
+        const glm::vec2 p = Screen(world);
+        const uint64_t f = Time::FrameCount();
+        script->Down(f + 1, 0, p);
+        script->Up(f + 3, 0, p);
+        Frames(5);
+    }
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    RegionMap* Map() { return NewGameplayManager::Instance()->CurrentMap(); }
+    UnitSpot* Spot() { return Map()->gameObject()->GetComponentInChildren<UnitSpot>(); }
+    MapStage* Stage(int n) {
+        for (MapStage* s : Map()->gameObject()->GetComponentsInChildren<MapStage>(true))
+            if (s->StageNumber() == n) return s;
+        return nullptr;
+    }
+    glm::vec3 SpotAnchor() { return Spot()->SnappingPoint()->transform().Position(); }
+    std::vector<Ref<WarriorUnit>> Squad() {
+        std::vector<Ref<WarriorUnit>> out;
+        for (const auto& u : Spot()->CurrentUnits())
+            if (auto* w = dynamic_cast<WarriorUnit*>(u.Get())) out.emplace_back(w);
+        return out;
+    }
+    bool SquadHome() { return Spot()->CanMoveUnitsCount({}) == Spot()->MembersCount(); }
+    bool Alive(GroupOfEnemies* g) {
+        for (const auto& u : g->GetFightingUnits())
+            if (u) return true;
+        return false;
+    }
+    void TapEveryPiece() {
+        for (Resource* piece : FindObjectsOfType<Resource>())
+            if (piece->gameObject()->ActiveInHierarchy()) Tap(piece->transform().Position());
+    }
+
+    test::TempFolder folder;
+    std::unique_ptr<Engine> engine;
+    ScriptedTouchSource* script = nullptr;
+    CommandProbe probe;
+};
+
+TEST_F(BattleScenario, LevelOneIsWonByFighting) {
+    Frames(12);
+    ASSERT_NE(Map(), nullptr);
+    Frames(200);  // the opening flight
+    ASSERT_TRUE(RunUntil([&] { return Spot()->MembersCount() > 0 && SquadHome(); }, 5.0f))
+        << "the spot's starting squad stands at its points";
+    const int squadSize = Spot()->MembersCount();
+
+    // A drag onto an enemy of the next stage sends nothing; its arrow leaves with the failure exit.
+    GroupOfEnemies* later = Stage(2)->gameObject()->GetComponentInChildren<GroupOfEnemies>();
+    ASSERT_NE(later, nullptr);
+    Ref<MeshArrow> arrow;
+    Drag(SpotAnchor(), later->GetFightingUnits().front()->GetGameObject()->transform().Position(),
+         [&] { arrow = FindObjectOfType<MeshArrow>(); });
+    ASSERT_TRUE(arrow) << "the arrow follows the finger";
+    EXPECT_GT(glm::distance(arrow->ArrowOrigin(), arrow->ArrowTarget()), 3.0f);
+    EXPECT_EQ(probe.commands, 0);
+    EXPECT_TRUE(SquadHome());
+    Frames(40);
+    EXPECT_FALSE(arrow) << "the failure exit ends with the arrow gone";
+
+    // Stage 1: each group, then the box, by a drag from the spot.
+    const int coinsBefore = PlayerData::Instance().GetResource(2);
+    bool barsShown = false;
+    for (GroupOfEnemies* group : Stage(1)->gameObject()->GetComponentsInChildren<GroupOfEnemies>()) {
+        Ref<GroupOfEnemies> g = group;
+        const glm::vec3 target = group->GetFightingUnits().front()->GetGameObject()->transform().Position();
+        const int before = probe.commands;
+        Drag(SpotAnchor(), target);
+        EXPECT_EQ(probe.commands, before + 1) << "PlayerDidCommand";
+        auto squad = Squad();
+        ASSERT_FALSE(squad.empty());
+        EXPECT_EQ(squad.front()->Status(), UnitStatus::MovingToFight);
+        ASSERT_TRUE(RunUntil([&] {
+            for (HealthBarUi* bar : FindObjectsOfType<HealthBarUi>()) barsShown = barsShown || bar->Shown();
+            return !g || !Alive(g.Get());
+        }, 30.0f)) << "the group falls";
+        Frames(30);
+        TapEveryPiece();
+        // The survivors walk home at twice their speed and stand at their points facing the enemy.
+        bool fast = false;
+        ASSERT_TRUE(RunUntil([&] {
+            for (auto& u : Squad())
+                if (u->Status() == UnitStatus::MovingToPlace &&
+                    u->GetComponent<NavAgent>()->MaxSpeed() > 1.9f * u->GetSpeed())
+                    fast = true;
+            return SquadHome();
+        }, 20.0f));
+        EXPECT_TRUE(fast);
+    }
+    EXPECT_TRUE(barsShown) << "hits show health bars";
+    EXPECT_GT(PlayerData::Instance().GetResource(2), coinsBefore) << "the dropped coins were tapped up";
+    Frames(40);
+    for (auto& u : Squad()) {
+        glm::vec3 place;
+        ASSERT_TRUE(Spot()->GetUnitPlace(Ref<Unit>(u.Get()), place));
+        EXPECT_LT(glm::distance(u->transform().Position(), place), 0.35f);
+        EXPECT_GT(u->transform().Forward().z, 0.95f) << "facing north, towards the enemy";
+    }
+    for (ResourceBox* box : Stage(1)->gameObject()->GetComponentsInChildren<ResourceBox>()) {
+        Ref<ResourceBox> b = box;
+        Drag(SpotAnchor(), box->transform().Position() + glm::vec3(0, 0.4f, 0));
+        ASSERT_TRUE(RunUntil([&] { return !b; }, 30.0f)) << "the box breaks";
+    }
+    auto* line = Map()->gameObject()->GetComponentInChildren<PlayerFrontLine>();
+    ASSERT_TRUE(RunUntil([&] { return Map()->CurrentStageNumber() == 2; }, 2.0f)) << "stage 1 falls";
+    Frames(150);
+    EXPECT_NEAR(line->transform().Position().z, Stage(2)->StageLine()->transform().Position().z, 1e-3f);
+    ASSERT_TRUE(RunUntil([&] { return SquadHome(); }, 20.0f)) << "the squad follows the front line";
+
+    // Stage 2: the tower shoots at the squad while it fights; then the tower itself.
+    ArrowTower* tower = Stage(2)->gameObject()->GetComponentInChildren<ArrowTower>();
+    ASSERT_NE(tower, nullptr);
+    Ref<ArrowTower> towerRef = tower;
+    bool arrowsFlew = false;
+    for (GroupOfEnemies* group : Stage(2)->gameObject()->GetComponentsInChildren<GroupOfEnemies>()) {
+        Ref<GroupOfEnemies> g = group;
+        Drag(SpotAnchor(), group->GetFightingUnits().front()->GetGameObject()->transform().Position());
+        ASSERT_TRUE(RunUntil([&] {
+            arrowsFlew = arrowsFlew || !FindObjectsOfType<ArrowProjectile>().empty();
+            return !g || !Alive(g.Get());
+        }, 40.0f));
+        ASSERT_TRUE(RunUntil([&] { return SquadHome(); }, 20.0f));
+    }
+    if (towerRef) {
+        Drag(SpotAnchor(), tower->transform().Position() + glm::vec3(0, 1.0f, 0));
+        ASSERT_TRUE(RunUntil([&] {
+            arrowsFlew = arrowsFlew || !FindObjectsOfType<ArrowProjectile>().empty();
+            return !towerRef;
+        }, 40.0f)) << "the tower falls";
+    }
+    EXPECT_TRUE(arrowsFlew) << "the tower shot at units in range";
+    for (ResourceBox* box : Stage(2)->gameObject()->GetComponentsInChildren<ResourceBox>()) {
+        Ref<ResourceBox> b = box;
+        ASSERT_TRUE(RunUntil([&] { return SquadHome(); }, 20.0f));
+        Drag(SpotAnchor(), box->transform().Position() + glm::vec3(0, 0.4f, 0));
+        ASSERT_TRUE(RunUntil([&] { return !b; }, 30.0f));
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return NewGameplayManager::Instance()->CurrentLevelCompleted(); }, 2.0f));
+    EnemyCastle* castle = FindObjectOfType<EnemyCastle>();
+    ASSERT_NE(castle, nullptr);
+    Frames(30);
+    ASSERT_NE(castle->PlayerLook(), nullptr);
+    EXPECT_TRUE(castle->PlayerLook()->ActiveInHierarchy()) << "the castle is the player's";
+    EXPECT_GE(squadSize, 1);
+}
+
+}  // namespace
+}  // namespace fl

@@ -189,7 +189,7 @@ std::optional<TowerData> ReadTower(const JsonReader& t, bool enemy, const StageD
     tower.position = *position;
     if (CheckOnGround(t, "position", tower.position, level) && stage)
         CheckInStage(t, "position", tower.position, *stage, level);
-    tower.level = t.IntInRange("level", tower.level, 1, kMaxLevel, "a level");
+    tower.level = t.IntInRange("level", tower.level, 0, kMaxLevel, "a level");
     const float radius = t.Float("radius", tower.radius);
     if (radius > 0 && radius <= kMaxTowerRadius) {
         tower.radius = radius;

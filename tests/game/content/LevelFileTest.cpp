@@ -126,7 +126,8 @@ TEST(LevelFile, ReadsGroupsTowersAndSpotUnitsWithTheirDefaults) {
     ])");
     json["stages"][1]["towers"] = nlohmann::ordered_json::parse(R"([
       {"position": [0, 30]},
-      {"position": [5, 28], "level": 3, "radius": 6.5, "reward": {"coin": 8}}
+      {"position": [5, 28], "level": 3, "radius": 6.5, "reward": {"coin": 8}},
+      {"position": [-5, 28], "level": 0}
     ])");
     json["playerTowers"] = nlohmann::ordered_json::parse(R"([{"position": [6, 4], "level": 2}])");
     json["frontLine"]["spots"] = nlohmann::ordered_json::parse(R"([
@@ -157,7 +158,8 @@ TEST(LevelFile, ReadsGroupsTowersAndSpotUnitsWithTheirDefaults) {
     EXPECT_EQ(placed.fighters[1].position, glm::vec3(4, 0, 18));
     EXPECT_EQ(placed.position, glm::vec3(3, 0, 16)) << "a placed group's centre is its fighters' mean";
 
-    ASSERT_EQ(level.stages[1].towers.size(), 2u);
+    ASSERT_EQ(level.stages[1].towers.size(), 3u);
+    EXPECT_EQ(level.stages[1].towers[2].level, 0) << "0: the player's own archer level";
     EXPECT_EQ(level.stages[1].towers[0].level, 1);
     EXPECT_FLOAT_EQ(level.stages[1].towers[0].radius, 4.0f);
     EXPECT_TRUE(level.stages[1].towers[0].reward.empty());
@@ -315,10 +317,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "/stages/1/towers",
                 R"([{"position": [0, 28], "radius": 500}])",
                 {"/stages/1/towers/0/radius: expected a radius above 0 and at most 30, found 500"}},
-        BadCase{"LevelZero",
+        BadCase{"NegativeLevel",
                 "/stages/1/towers",
-                R"([{"position": [0, 28], "level": 0}])",
-                {"/stages/1/towers/0/level: expected a level from 1 to 100, found 0"}},
+                R"([{"position": [0, 28], "level": -1}])",
+                {"/stages/1/towers/0/level: expected a level from 0 to 100, found -1"}},
         BadCase{"MissingPosition",
                 "/stages/1/towers",
                 R"([{"level": 2}])",

@@ -1,7 +1,9 @@
 #include "game/content/JsonReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace fl {
@@ -11,6 +13,14 @@ std::string Describe(const nlohmann::ordered_json& v) {
     std::string text = v.dump();
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return std::string(v.type_name()) + " " + text;
+}
+// A JSON number as a float; none when it does not fit (1e39 would become infinity).
+std::optional<float> FiniteFloat(const nlohmann::ordered_json& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(d);
 }
 std::string Escape(const std::string& key) {
     // JSON pointer escaping: "~" → "~0", "/" → "~1".
@@ -83,6 +93,10 @@ bool JsonReader::Has(const std::string& key) const {
     return node_->is_object() && node_->contains(key);
 }
 
+bool JsonReader::HasText(const std::string& key) const {
+    return Has(key) && node_->find(key)->is_string();
+}
+
 const nlohmann::ordered_json* JsonReader::Field(const std::string& key, bool required,
                                                 const char* expected) const {
     if (!node_->is_object()) return nullptr;
@@ -97,18 +111,40 @@ const nlohmann::ordered_json* JsonReader::Field(const std::string& key, bool req
 int JsonReader::Int(const std::string& key, int fallback, bool required) const {
     const auto* v = Field(key, required, "a whole number");
     if (!v) return fallback;
-    if (v->is_number_integer()) return v->get<int>();
-    if (v->is_number_float() && v->get<double>() == static_cast<int>(v->get<double>()))
-        return static_cast<int>(v->get<double>());
+    // A whole number beyond the 32-bit range is refused rather than wrapped.
+    constexpr double lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    const bool whole = v->is_number_integer() || (v->is_number_float() && std::isfinite(v->get<double>()) &&
+                                                  v->get<double>() == std::floor(v->get<double>()));
+    if (whole) {
+        const double d = v->get<double>();  // exact for every value that fits
+        if (d >= lowest && d <= highest) return v->is_number_float() ? static_cast<int>(d) : v->get<int>();
+        Problem(key, "expected a whole number within 32 bits, found " + Describe(*v));
+        return fallback;
+    }
     Problem(key, "expected a whole number, found " + Describe(*v));
+    return fallback;
+}
+
+int JsonReader::IntInRange(const std::string& key, int fallback, int lowest, int highest,
+                           const std::string& what, bool required) const {
+    const auto* v = Field(key, required, what.c_str());
+    if (!v) return fallback;
+    const bool whole = v->is_number_integer() || (v->is_number_float() && std::isfinite(v->get<double>()) &&
+                                                  v->get<double>() == std::floor(v->get<double>()));
+    if (!whole) return Int(key, fallback);  // reports what it is instead
+    const double d = v->get<double>();
+    if (d >= lowest && d <= highest) return static_cast<int>(d);
+    Problem(key, "expected " + what + " from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+                     ", found " + v->dump());
     return fallback;
 }
 
 float JsonReader::Float(const std::string& key, float fallback, bool required) const {
     const auto* v = Field(key, required, "a number");
     if (!v) return fallback;
-    if (v->is_number()) return v->get<float>();
-    Problem(key, "expected a number, found " + Describe(*v));
+    if (auto f = FiniteFloat(*v)) return *f;
+    Problem(key, std::string(v->is_number() ? "expected a number within float range" : "expected a number") +
+                     ", found " + Describe(*v));
     return fallback;
 }
 
@@ -128,11 +164,17 @@ std::string JsonReader::String(const std::string& key, const std::string& fallba
     return fallback;
 }
 
+std::optional<std::string> JsonReader::AsString() const {
+    if (node_->is_string()) return node_->get<std::string>();
+    Problem("", "expected a text, found " + Describe(*node_));
+    return std::nullopt;
+}
+
 glm::vec2 JsonReader::Vec2(const std::string& key, glm::vec2 fallback, bool required) const {
     const auto* v = Field(key, required, "[x, y]");
     if (!v) return fallback;
-    if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number())
-        return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    if (v->is_array() && v->size() == 2)
+        if (auto x = FiniteFloat((*v)[0]), y = FiniteFloat((*v)[1]); x && y) return {*x, *y};
     Problem(key, "expected two numbers [x, y], found " + Describe(*v));
     return fallback;
 }
@@ -141,12 +183,12 @@ glm::vec3 JsonReader::Vec3(const std::string& key, glm::vec3 fallback, bool requ
     const auto* v = Field(key, required, "[x, y, z]");
     if (!v) return fallback;
     if (v->is_array() && (v->size() == 2 || v->size() == 3)) {
-        bool numbers = true;
+        std::vector<float> numbers;
         for (auto& e : *v)
-            numbers = numbers && e.is_number();
+            if (auto f = FiniteFloat(e)) numbers.push_back(*f);
         // Two numbers are a point on the ground: [x, z] with y = 0.
-        if (numbers && v->size() == 2) return {(*v)[0].get<float>(), 0.0f, (*v)[1].get<float>()};
-        if (numbers) return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+        if (numbers.size() == v->size() && v->size() == 2) return {numbers[0], 0.0f, numbers[1]};
+        if (numbers.size() == v->size()) return {numbers[0], numbers[1], numbers[2]};
     }
     Problem(key, "expected [x, z] or [x, y, z], found " + Describe(*v));
     return fallback;

@@ -24,11 +24,15 @@ class JsonReader {
                                                        ContentReport& report);
 
     bool Has(const std::string& key) const;
+    bool HasText(const std::string& key) const;  // the field is there and is a text
     const std::string& Pointer() const { return pointer_; }
     const std::string& File() const { return file_; }
     bool IsObject() const { return node_->is_object(); }
 
     int Int(const std::string& key, int fallback, bool required = false) const;
+    // A whole number from lowest to highest; one outside is reported as "expected <what> from … to …".
+    int IntInRange(const std::string& key, int fallback, int lowest, int highest, const std::string& what,
+                   bool required = false) const;
     float Float(const std::string& key, float fallback, bool required = false) const;
     bool Bool(const std::string& key, bool fallback, bool required = false) const;
     std::string String(const std::string& key, const std::string& fallback, bool required = false) const;
@@ -37,6 +41,9 @@ class JsonReader {
     // "#RRGGBB" or "#RRGGBBAA".
     glm::vec4 Colour(const std::string& key, glm::vec4 fallback, bool required = false) const;
     static std::optional<glm::vec4> ParseColour(const std::string& text);
+
+    // This node itself as a text (an element of a list of names); reported at its own pointer if not.
+    std::optional<std::string> AsString() const;
 
     // Calls fn for each element of an array field (missing: nothing; not an array: reported).
     void ForEach(const std::string& key, const std::function<void(const JsonReader&)>& fn,

@@ -9,11 +9,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/Primitives.h"
+#include "game/content/BattleTemplates.h"
 #include "game/content/LevelFile.h"
 #include "game/content/Templates.h"
+#include "game/environments/ArrowTower.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/environments/UnitSpot.h"
 #include "game/environments/UnitsPlace.h"
+#include "game/map/EnemyCastle.h"
+#include "game/map/GroupOfEnemies.h"
 #include "game/map/MapStage.h"
 #include "game/map/PlayerFrontLine.h"
 #include "game/map/RegionMap.h"
@@ -93,11 +97,17 @@ void BuildFrontLine(const LevelData& level, GameObject* map, RegionMap::Setup& s
         UnitsPlace* places = spot->AddComponent<UnitsPlace>();
         places->SetPlaces(SpotLayouts(spot));
         places->SetPlate(plate);
+        // The touch box floats just clear of the ground: the navmesh cuts out only what reaches the
+        // ground, and the spot's units must be able to stand on their points inside it.
         auto* body = spot->AddComponent<BoxCollider>();
         body->SetSize({2.4f, 0.4f, 1.6f});
+        body->SetCenter({0.0f, 0.7f, 0.0f});
         UnitSpot* unitSpot = spot->AddComponent<UnitSpot>();
-        unitSpot->Configure(s.moveWithFrontLine, {{0, 4}, {1, 4}, {2, 6}, {3, 8}}, snapping);
+        unitSpot->Configure(s.moveWithFrontLine, {{0, kSpotPlacesAtStart}, {1, 4}, {2, 6}, {3, 8}}, snapping,
+                            s.unitsTypes);
         unitSpot->Initialize();
+        for (const UnitCountData& start : s.startUnits)
+            setup.startConditions.push_back({unitSpot, start.count, start.kind});
     }
 }
 
@@ -109,12 +119,24 @@ std::vector<ResourceCost> Costs(const std::vector<RewardData>& rewards) {
     return out;
 }
 
+ArrowTower* BuildTower(const TowerData& t, bool isNpc, GameObject* parent) {
+    ArrowTower* tower = BattleTemplates::MakeArrowTower(
+        isNpc, t.level, t.radius, isNpc ? Costs(t.reward) : std::vector<ResourceCost>{}, parent);
+    if (tower) tower->transform().SetPosition(t.position);
+    return tower;
+}
+
+// Everything below the stage's object that fights is the stage's enemy: the stage gathers them itself.
 void BuildStageEnemies(const StageData& stage, GameObject* stageObject) {
     for (const BoxData& b : stage.boxes) {
         GameObject* box = Templates::MakeResourceBox(Costs(b.reward), b.health, stageObject);
         box->transform().SetPosition(b.position);
         box->transform().SetEulerAngles({0, b.rotationY, 0});
     }
+    for (const EnemyGroupData& g : stage.enemyGroups)
+        BattleTemplates::MakeEnemyGroup(g.level, LevelBuilder::GroupFighters(g), stageObject);
+    for (const TowerData& t : stage.towers)
+        BuildTower(t, true, stageObject);
 }
 
 void BuildResourcePacks(const LevelData& level, GameObject* map) {
@@ -172,6 +194,33 @@ void BuildDecor(const LevelData& level, GameObject* map) {
 
 }  // namespace
 
+std::vector<std::pair<UnitType, glm::vec3>> LevelBuilder::GroupFighters(const EnemyGroupData& group) {
+    std::vector<std::pair<UnitType, glm::vec3>> out;
+    if (group.units.empty()) {
+        for (const FighterData& f : group.fighters)
+            out.emplace_back(f.kind, f.position);
+        return out;
+    }
+    std::vector<UnitType> kinds;
+    for (const UnitCountData& u : group.units)
+        kinds.insert(kinds.end(), static_cast<size_t>(std::max(u.count, 0)), u.kind);
+    // Archers shoot over the others' heads; in front they would be the first to be cut down.
+    std::stable_partition(kinds.begin(), kinds.end(), [](UnitType k) { return k != UnitType::Archer; });
+    const int n = static_cast<int>(kinds.size());
+    if (n == 0) return out;
+    const int columns = std::min(n, 4);
+    const int rows = (n + columns - 1) / columns;
+    for (int i = 0; i < n; ++i) {
+        const int row = i / columns, column = i % columns;
+        const int inRow = std::min(columns, n - row * columns);  // the last row may be short: centre it
+        const glm::vec3 offset{
+            (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * kGroupSpacing, 0.0f,
+            (static_cast<float>(row) - static_cast<float>(rows - 1) * 0.5f) * kGroupSpacing};
+        out.emplace_back(kinds[static_cast<size_t>(i)], group.position + offset);
+    }
+    return out;
+}
+
 GameObject* LevelBuilder::Build(const LevelData& level) {
     GameObject* root = GameObject::Create("RegionMap");
     RegionMap::Setup setup;
@@ -181,10 +230,12 @@ GameObject* LevelBuilder::Build(const LevelData& level) {
     BuildStages(level, root, setup);
     BuildFrontLine(level, root, setup);
     BuildResourcePacks(level, root);
+    for (const TowerData& t : level.playerTowers)
+        BuildTower(t, false, root);
     if (level.hasCastle) {
-        GameObject* castle = ModelKit::Castle(ModelKit::Side::Enemy, root);
+        EnemyCastle* castle = BattleTemplates::MakeEnemyCastle(root);
         castle->transform().SetPosition(level.castle);
-        castle->transform().SetEulerAngles({0, 180, 0});
+        castle->transform().SetEulerAngles({0, 180, 0});  // its gate towards the player
         setup.enemyCastle = castle;
     }
     BuildDecor(level, root);

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/UnitType.h"
+
 namespace fl {
 
 // A level as its file describes it, before any object exists. Positions are map units on the ground:
@@ -21,18 +23,64 @@ struct BoxData {
     std::vector<RewardData> reward;
 };
 
+// So many units of one kind: a group's fighters laid out by the builder, or a spot's starting units.
+struct UnitCountData {
+    UnitType kind = UnitType::Warrior;
+    int count = 0;
+};
+
+struct FighterData {
+    UnitType kind = UnitType::Warrior;
+    glm::vec3 position{0.0f};
+};
+
+struct EnemyGroupData {
+    glm::vec3 position{0.0f};  // the centre of the block `units` is laid out in
+    // Levels above the player's own units of the same kind; negative is allowed, play clamps the sum to
+    // the tables' levels.
+    int level = 1;
+    // Either kinds and counts, laid out in a block around `position`, or each fighter where it stands.
+    std::vector<UnitCountData> units;
+    std::vector<FighterData> fighters;
+};
+
+// An arrow tower: an enemy one in a stage, or one of the player's near the base.
+struct TowerData {
+    glm::vec3 position{0.0f};
+    int level = 1;                   // added to the player's archer level
+    float radius = 4.0f;             // of the circle it shoots into
+    std::vector<RewardData> reward;  // thrown out when an enemy tower falls
+};
+
 struct StageData {
     int number = 1;
     glm::vec3 line{0.0f};  // where the front line stands while this stage is fought
     float depth = 10.0f;   // how far the stage's territory reaches north of its line
     float width = 0.0f;    // 0: the whole map's width
     std::vector<BoxData> boxes;
+    std::vector<EnemyGroupData> enemyGroups;
+    std::vector<TowerData> towers;
 };
 
+// A spot's places before any of its buildings is built: what its starting units may fill.
+inline constexpr int kSpotPlacesAtStart = 4;
+
+// Kinds a spot accepts unless its file says otherwise: every fighter, no workers.
+inline std::vector<UnitType> DefaultSpotUnitsTypes() {
+    return {UnitType::Warrior, UnitType::ArmoredKnight, UnitType::Archer, UnitType::HeavyKnight,
+            UnitType::SpearWarrior};
+}
+
 struct SpotData {
+    SpotData() = default;
+    SpotData(std::string spotId, glm::vec3 spotPosition, bool moves = true)
+        : id(std::move(spotId)), position(spotPosition), moveWithFrontLine(moves) {}
+
     std::string id;
     glm::vec3 position{0.0f};
     bool moveWithFrontLine = true;
+    std::vector<UnitType> unitsTypes = DefaultSpotUnitsTypes();
+    std::vector<UnitCountData> startUnits;  // placed on the spot when the level starts
 };
 
 struct FrontLineData {
@@ -64,6 +112,7 @@ struct LevelData {
     std::vector<StageData> stages;
     glm::vec3 castle{0.0f};
     bool hasCastle = false;
+    std::vector<TowerData> playerTowers;
     std::vector<ResourcePackData> resourcePacks;
     std::vector<DecorData> decor;
 };

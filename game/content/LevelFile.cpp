@@ -1,6 +1,9 @@
 #include "game/content/LevelFile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/platform/DataFolder.h"
 #include "game/content/JsonReader.h"
@@ -33,6 +36,211 @@ std::vector<RewardData> ReadRewards(const JsonReader& owner, const std::string& 
     return out;
 }
 
+// Sane bounds for what a level file may ask for. Levels stay far above the tables' rows (15 today) so
+// that tuning the tables never needs the files changed, yet far from overflowing when added up.
+constexpr int kMaxLevel = 100;
+constexpr int kMaxFightersPerGroup = 40;
+constexpr float kMaxTowerRadius = 30.0f;
+
+std::string Number(float v) {
+    std::string text = std::to_string(v);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+std::string KindNames(const std::vector<UnitType>& kinds) {
+    std::string names;
+    for (UnitType k : kinds)
+        names += (names.empty() ? "" : ", ") + std::string(UnitTypeName(k));
+    return names;
+}
+
+// A kind written by its name; Worker only where workers belong (a spot), General never.
+std::optional<UnitType> ReadKind(const JsonReader& at, const std::string& key, const std::string& text,
+                                 bool workers) {
+    std::vector<UnitType> allowed = DefaultSpotUnitsTypes();
+    if (workers) allowed.insert(allowed.begin(), UnitType::Worker);
+    auto kind = ParseUnitType(text);
+    if (kind && std::find(allowed.begin(), allowed.end(), *kind) != allowed.end()) return kind;
+    at.Problem(key, std::string(kind ? "a kind not allowed here" : "unknown unit kind") + " \"" + text +
+                        "\"; expected one of " + KindNames(allowed));
+    return std::nullopt;
+}
+
+std::optional<UnitType> ReadKindField(const JsonReader& r, bool workers) {
+    const std::string text = r.String("kind", "", true);  // missing or not a text: reported there
+    if (!r.HasText("kind")) return std::nullopt;
+    return ReadKind(r, "kind", text, workers);
+}
+
+// [{ "kind": "Warrior", "count": 3 }, …]; entries with a problem are left out.
+std::vector<UnitCountData> ReadUnitCounts(const JsonReader& owner, const std::string& key, bool workers,
+                                          int maxCount) {
+    std::vector<UnitCountData> out;
+    owner.ForEach(key, [&](const JsonReader& e) {
+        e.AllowOnly({"kind", "count"});
+        auto kind = ReadKindField(e, workers);
+        const int count = e.IntInRange("count", -1, 0, maxCount, "a count", true);
+        if (kind && count >= 0) out.push_back({*kind, count});
+    });
+    return out;
+}
+
+// A required point; none when it is missing or malformed (reported either way).
+std::optional<glm::vec3> ReadPoint(const JsonReader& r, const std::string& key) {
+    const glm::vec3 p = r.Vec3(key, glm::vec3(std::nanf("")), true);
+    if (std::isnan(p.x)) return std::nullopt;
+    return p;
+}
+
+bool CheckOnGround(const JsonReader& r, const std::string& key, glm::vec3 p, const LevelData& level) {
+    // A ground with its edges swapped is reported already; there is nothing sound to compare against.
+    if (level.groundX.x >= level.groundX.y || level.groundZ.x >= level.groundZ.y) return true;
+    if (p.x >= level.groundX.x && p.x <= level.groundX.y && p.z >= level.groundZ.x && p.z <= level.groundZ.y)
+        return true;
+    r.Problem(key, "expected a point on the ground (x from " + Number(level.groundX.x) + " to " +
+                       Number(level.groundX.y) + ", z from " + Number(level.groundZ.x) + " to " +
+                       Number(level.groundZ.y) + "), found [" + Number(p.x) + ", " + Number(p.z) + "]");
+    return false;
+}
+
+// An enemy outside its stage's band would be fought from the wrong line, or stand in another stage's land.
+void CheckInStage(const JsonReader& r, const std::string& key, glm::vec3 p, const StageData& stage,
+                  const LevelData& level) {
+    float west = level.groundX.x, east = level.groundX.y;
+    if (west >= east) {  // a broken ground is reported already: check the depth only
+        west = std::numeric_limits<float>::lowest();
+        east = std::numeric_limits<float>::max();
+    }
+    if (stage.width > 0) {
+        west = stage.line.x - stage.width * 0.5f;
+        east = stage.line.x + stage.width * 0.5f;
+    }
+    const float south = stage.line.z, north = stage.line.z + stage.depth;
+    if (p.x >= west && p.x <= east && p.z >= south && p.z <= north) return;
+    r.Problem(key, "expected a point in stage " + std::to_string(stage.number) + "'s territory (x from " +
+                       Number(west) + " to " + Number(east) + ", z from " + Number(south) + " to " +
+                       Number(north) + "), found [" + Number(p.x) + ", " + Number(p.z) + "]");
+}
+
+std::optional<EnemyGroupData> ReadEnemyGroup(const JsonReader& g, const StageData& stage,
+                                             const LevelData& level) {
+    g.AllowOnly({"position", "level", "units", "fighters"});
+    EnemyGroupData group;
+    group.level = g.IntInRange("level", group.level, -kMaxLevel, kMaxLevel, "a level");
+    const bool byCount = g.Has("units"), byPlace = g.Has("fighters");
+    if (byCount && byPlace) g.Problem("fighters", "expected either units or fighters, not both");
+    if (!byCount && !byPlace) {
+        g.Problem("", "expected units (kinds and counts) or fighters (each with its position)");
+        return std::nullopt;
+    }
+    int total = 0;
+    if (byCount) {
+        auto centre = ReadPoint(g, "position");
+        if (!centre) return std::nullopt;
+        group.position = *centre;
+        if (CheckOnGround(g, "position", group.position, level))
+            CheckInStage(g, "position", group.position, stage, level);
+        group.units = ReadUnitCounts(g, "units", false, kMaxFightersPerGroup);
+        for (const UnitCountData& u : group.units)
+            total += u.count;
+    } else {
+        if (g.Has("position"))
+            g.Problem("position", "expected no position: a group of placed fighters stands where they do");
+        g.ForEach("fighters", [&](const JsonReader& f) {
+            f.AllowOnly({"kind", "position"});
+            auto kind = ReadKindField(f, false);
+            auto p = ReadPoint(f, "position");
+            if (p && !CheckOnGround(f, "position", *p, level)) p.reset();
+            if (kind && p) group.fighters.push_back({*kind, *p});
+        });
+        if (!group.fighters.empty()) {
+            for (const FighterData& f : group.fighters)
+                group.position += f.position;
+            group.position /= static_cast<float>(group.fighters.size());
+            CheckInStage(g, "fighters", group.position, stage, level);
+        }
+        total = static_cast<int>(group.fighters.size());
+    }
+    const char* key = byCount ? "units" : "fighters";
+    if (total == 0) {
+        g.Problem(key, "expected at least one fighter");
+        return std::nullopt;
+    }
+    if (total > kMaxFightersPerGroup) {
+        g.Problem(key, "expected at most " + std::to_string(kMaxFightersPerGroup) +
+                           " fighters in a group, found " + std::to_string(total));
+        return std::nullopt;
+    }
+    return group;
+}
+
+std::optional<TowerData> ReadTower(const JsonReader& t, bool enemy, const StageData* stage,
+                                   const LevelData& level, const std::set<std::string>& known) {
+    if (enemy) {
+        t.AllowOnly({"position", "level", "radius", "reward"});
+    } else {
+        t.AllowOnly({"position", "level", "radius"});  // a player's tower drops nothing
+    }
+    TowerData tower;
+    auto position = ReadPoint(t, "position");
+    if (!position) return std::nullopt;
+    tower.position = *position;
+    if (CheckOnGround(t, "position", tower.position, level) && stage)
+        CheckInStage(t, "position", tower.position, *stage, level);
+    tower.level = t.IntInRange("level", tower.level, 0, kMaxLevel, "a level");
+    const float radius = t.Float("radius", tower.radius);
+    if (radius > 0 && radius <= kMaxTowerRadius) {
+        tower.radius = radius;
+    } else {
+        t.Problem("radius", "expected a radius above 0 and at most " + Number(kMaxTowerRadius) + ", found " +
+                                Number(radius));
+    }
+    if (enemy) tower.reward = ReadRewards(t, "reward", known);
+    return tower;
+}
+
+void ReadSpotUnits(const JsonReader& s, SpotData& spot) {
+    if (s.Has("unitsTypes")) {
+        std::vector<UnitType> kinds;
+        s.ForEach("unitsTypes", [&](const JsonReader& k) {
+            auto text = k.AsString();
+            if (!text) return;
+            auto kind = ReadKind(k, "", *text, true);
+            if (!kind) return;
+            if (std::find(kinds.begin(), kinds.end(), *kind) != kinds.end()) {
+                k.Problem("", "\"" + *text + "\" is listed twice");
+                return;
+            }
+            kinds.push_back(*kind);
+        });
+        if (!kinds.empty()) {
+            spot.unitsTypes = kinds;
+        } else {
+            s.Problem("unitsTypes", "expected at least one unit kind; the spot takes every fighter");
+        }
+    }
+    int total = 0;
+    s.ForEach("startUnits", [&](const JsonReader& e) {
+        e.AllowOnly({"kind", "count"});
+        auto kind = ReadKindField(e, true);
+        const int count = e.IntInRange("count", -1, 0, kSpotPlacesAtStart, "a count", true);
+        if (!kind || count < 0) return;
+        if (std::find(spot.unitsTypes.begin(), spot.unitsTypes.end(), *kind) == spot.unitsTypes.end()) {
+            e.Problem("kind", "expected a kind the spot accepts (" + KindNames(spot.unitsTypes) +
+                                  "), found \"" + std::string(UnitTypeName(*kind)) + "\"");
+            return;
+        }
+        total += count;
+        spot.startUnits.push_back({*kind, count});
+    });
+    if (total > kSpotPlacesAtStart)
+        s.Problem("startUnits", "expected at most " + std::to_string(kSpotPlacesAtStart) +
+                                    " units in all (a spot's places before its buildings stand), found " +
+                                    std::to_string(total));
+}
+
 }  // namespace
 
 std::filesystem::path LevelFile::PathFor(const std::string& sceneName) {
@@ -48,7 +256,8 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         root.Problem("", "expected a level object");
         return std::nullopt;
     }
-    root.AllowOnly({"ground", "camera", "frontLine", "stages", "castle", "resourcePacks", "decor"});
+    root.AllowOnly(
+        {"ground", "camera", "frontLine", "stages", "castle", "playerTowers", "resourcePacks", "decor"});
     LevelData level;
     level.sceneName = file.stem().string();
 
@@ -73,11 +282,12 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         f.rotationY = line->Float("rotationY", f.rotationY);
         f.distanceBetweenSpots = line->Float("distanceBetweenSpots", f.distanceBetweenSpots);
         line->ForEach("spots", [&](const JsonReader& s) {
-            s.AllowOnly({"id", "position", "moveWithFrontLine"});
+            s.AllowOnly({"id", "position", "moveWithFrontLine", "unitsTypes", "startUnits"});
             SpotData spot;
             spot.id = s.String("id", "spot" + std::to_string(f.spots.size() + 1));
             spot.position = s.Vec3("position", f.center);
             spot.moveWithFrontLine = s.Bool("moveWithFrontLine", true);
+            ReadSpotUnits(s, spot);
             f.spots.push_back(spot);
         });
     }
@@ -85,7 +295,7 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
     root.ForEach(
         "stages",
         [&](const JsonReader& s) {
-            s.AllowOnly({"number", "line", "depth", "width", "boxes"});
+            s.AllowOnly({"number", "line", "depth", "width", "boxes", "enemyGroups", "towers"});
             StageData stage;
             stage.number = s.Int("number", static_cast<int>(level.stages.size()) + 1);
             stage.line = s.Vec3("line", stage.line, true);
@@ -98,7 +308,11 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
             s.ForEach("boxes", [&](const JsonReader& b) {
                 b.AllowOnly({"position", "rotationY", "health", "reward"});
                 BoxData box;
-                box.position = b.Vec3("position", box.position, true);
+                if (auto p = ReadPoint(b, "position")) {
+                    box.position = *p;
+                    if (CheckOnGround(b, "position", box.position, level))
+                        CheckInStage(b, "position", box.position, stage, level);
+                }
                 box.rotationY = b.Float("rotationY", box.rotationY);
                 box.health = b.Int("health", box.health);
                 if (box.health <= 0) {
@@ -107,6 +321,12 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
                 }
                 box.reward = ReadRewards(b, "reward", known);
                 stage.boxes.push_back(box);
+            });
+            s.ForEach("enemyGroups", [&](const JsonReader& g) {
+                if (auto group = ReadEnemyGroup(g, stage, level)) stage.enemyGroups.push_back(*group);
+            });
+            s.ForEach("towers", [&](const JsonReader& t) {
+                if (auto tower = ReadTower(t, true, &stage, level, known)) stage.towers.push_back(*tower);
             });
             level.stages.push_back(stage);
         },
@@ -130,7 +350,11 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
     if (root.Has("castle")) {
         level.castle = root.Vec3("castle", level.castle);
         level.hasCastle = true;
+        CheckOnGround(root, "castle", level.castle, level);
     }
+    root.ForEach("playerTowers", [&](const JsonReader& t) {
+        if (auto tower = ReadTower(t, false, nullptr, level, known)) level.playerTowers.push_back(*tower);
+    });
     root.ForEach("resourcePacks", [&](const JsonReader& p) {
         p.AllowOnly({"position", "rewards"});
         ResourcePackData pack;

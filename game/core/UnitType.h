@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace fl {
@@ -34,6 +35,14 @@ constexpr std::string_view UnitTypeName(UnitType type) {
             return "SpearWarrior";
     }
     return "General";
+}
+
+// The kind a name written by UnitTypeName stands for; none for any other text (case matters).
+constexpr std::optional<UnitType> ParseUnitType(std::string_view name) {
+    for (UnitType type : {UnitType::General, UnitType::Worker, UnitType::Warrior, UnitType::ArmoredKnight,
+                          UnitType::Archer, UnitType::HeavyKnight, UnitType::SpearWarrior})
+        if (UnitTypeName(type) == name) return type;
+    return std::nullopt;
 }
 
 }  // namespace fl

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "engine/events/EventBus.h"
+#include "engine/nav/Pathfinder.h"
+#include "game/content/UnitTemplates.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
 #include "game/environments/ResourcePack.h"
 #include "game/environments/UnitSpot.h"
+#include "game/map/EnemyCastle.h"
 #include "game/map/MapStage.h"
 #include "game/map/PlayerFrontLine.h"
+#include "game/units/Unit.h"
 
 namespace fl {
 
@@ -38,7 +42,8 @@ void RegionMap::InitializeMap() {
     _currentStageNumber = stored;
 
     _resourcePacks.clear();
-    for (ResourcePack* pack : gameObject()->GetComponentsInChildren<ResourcePack>()) _resourcePacks.emplace_back(pack);
+    for (ResourcePack* pack : gameObject()->GetComponentsInChildren<ResourcePack>())
+        _resourcePacks.emplace_back(pack);
     if (data.GetLevelResourcePackInfo(level).ResourcePackGathered)
         for (auto& pack : _resourcePacks)
             if (ResourcePack* p = pack.Get()) GameObject::Destroy(p->gameObject());
@@ -56,6 +61,23 @@ void RegionMap::InitializeMap() {
     if (PlayerFrontLine* line = _setup.playerFrontLine.Get()) {
         line->Initialize(moving);
         line->SetPosition(GetStagePosition(_currentStageNumber), true);
+    }
+    // The spots' points are final only now: the units walk from where the next one will stand. A unit
+    // sent before the level has its navmesh would never get a path, so the navmesh is made first.
+    if (!_setup.startConditions.empty()) Pathfinder::Get().Scan();
+    for (const LevelStartCondition& condition : _setup.startConditions)
+        StartSpotCondition(condition);
+}
+
+void RegionMap::StartSpotCondition(const LevelStartCondition& condition) {
+    UnitSpot* spot = condition.Spot.Get();
+    if (!spot) return;
+    const int count = std::min(condition.UnitsCount, spot->CanReceiveUnitsCount(condition.UnitType));
+    for (int i = 0; i < count; ++i) {
+        Unit* unit = UnitTemplates::MakeUnit(condition.UnitType, false);
+        if (!unit) return;  // a kind without a template yet: logged there
+        unit->transform().SetPosition(spot->GetLastPosition());
+        spot->ReceiveUnit(unit, 0.0f);
     }
 }
 
@@ -118,7 +140,8 @@ bool RegionMap::IsEnemyInCurrentStage(const IFightingUnit* fightingUnit) const {
 }
 
 void RegionMap::FixVisualSize() {
-    glm::vec3 last = _setup.playerFrontLine ? _setup.playerFrontLine->transform().Position() : glm::vec3(0.0f);
+    glm::vec3 last =
+        _setup.playerFrontLine ? _setup.playerFrontLine->transform().Position() : glm::vec3(0.0f);
     for (const auto& s : _setup.stages)
         if (MapStage* stage = s.Get()) last = stage->FixVisualSize(last);
 }

@@ -9,6 +9,7 @@
 
 namespace fl {
 
+class EnemyCastle;
 class MapStage;
 class PlayerFrontLine;
 class ResourcePack;
@@ -17,9 +18,9 @@ class UnitSpot;
 // The root of a level's playing field: its stages in order, the front line, the camera marks, and the
 // spots and packs below it. Played stage by stage; the last stage won completes the level.
 class RegionMap : public Component {
-public:
+  public:
     struct Setup {
-        Ref<GameObject> enemyCastle;
+        Ref<fl::EnemyCastle> enemyCastle;
         Ref<GameObject> playerBaseCameraPosition;
         Ref<GameObject> finishCameraPosition;
         Ref<PlayerFrontLine> playerFrontLine;
@@ -28,7 +29,10 @@ public:
     };
     void Configure(Setup setup) { _setup = std::move(setup); }
 
+    // Also fills the spots with their starting units, once they stand on the front line.
     void InitializeMap();
+    // Puts up to the condition's count of new player units on its spot, as many as the spot can take.
+    void StartSpotCondition(const LevelStartCondition& condition);
     void ChangeToNextStage();
     float GetCurrentProgress() const;
     std::vector<Ref<IFightingObject>> GetGroupOfEnemies() const;
@@ -38,15 +42,16 @@ public:
 
     GameObject* FinishCameraPosition() const { return _setup.finishCameraPosition.Get(); }
     GameObject* PlayerBaseCameraPosition() const { return _setup.playerBaseCameraPosition.Get(); }
-    GameObject* EnemyCastle() const { return _setup.enemyCastle.Get(); }
+    fl::EnemyCastle* EnemyCastle() const { return _setup.enemyCastle.Get(); }
     int StagesCount() const { return static_cast<int>(_setup.stages.size()); }
     int CurrentStageNumber() const { return _currentStageNumber; }
     MapStage* CurrentStage() const { return _currentStage.Get(); }
     bool IsCurrentStageCompleted() const;
     const std::vector<Ref<UnitSpot>>& Spots() const { return _spots; }
     const std::vector<Ref<ResourcePack>>& ResourcePacks() const { return _resourcePacks; }
+    const std::vector<LevelStartCondition>& StartConditions() const { return _setup.startConditions; }
 
-private:
+  private:
     MapStage* FindStage(int number) const;
 
     Setup _setup;

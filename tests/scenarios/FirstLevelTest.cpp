@@ -1,5 +1,5 @@
-// The first level played headless from a fresh data folder, with the test breaking the boxes where a
-// player's squad will later, and touches for the pack and the next-level button.
+// The first level played headless from a fresh data folder, with the test felling the enemies where a
+// player's squad would, and touches for the pack and the next-level button.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,11 +15,12 @@
 #include "game/command/NewGameplayManager.h"
 #include "game/content/MainSceneBuilder.h"
 #include "game/core/GameManager.h"
+#include "game/core/IFightingObject.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
 #include "game/environments/Resource.h"
-#include "game/environments/ResourcePack.h"
 #include "game/environments/ResourceBox.h"
+#include "game/environments/ResourcePack.h"
 #include "game/map/MapStage.h"
 #include "game/map/PlayerFrontLine.h"
 #include "game/map/RegionMap.h"
@@ -38,7 +39,7 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 class FirstLevel : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SingletonBase::SetQuitting(false);
         PlayerData::DestroyInstance();
@@ -68,7 +69,8 @@ protected:
             if (s->StageNumber() == n) return s;
         return nullptr;
     }
-    void BreakBoxesOf(int stage) {
+    // Every enemy of the stage falls: its boxes hit by hit, each fighter of its groups and towers at a blow.
+    void DefeatEnemiesOf(int stage) {
         for (ResourceBox* box : Stage(stage)->gameObject()->GetComponentsInChildren<ResourceBox>()) {
             Health* health = box->gameObject()->GetComponent<Health>();
             while (health && health->CurrentHealth > 0) {
@@ -76,7 +78,18 @@ protected:
                 if (health->CurrentHealth > 0) Frames(35);  // past the invulnerability window
             }
         }
-        Frames(3);
+        for (const auto& enemy : Stage(stage)->StageEnemies()) {
+            IFightingObject* object = enemy.Get();
+            if (!object) continue;
+            for (const auto& unit : object->GetFightingUnits()) {
+                IFightingUnit* fighter = unit.Get();
+                GameObject* go = fighter ? fighter->GetGameObject().Get() : nullptr;
+                Health* health = go ? go->GetComponent<Health>() : nullptr;
+                if (health && health->CurrentHealth > 0)
+                    health->Damage(health->CurrentHealth, go, 0.5f, {0, 0, 0}, go);
+            }
+        }
+        Frames(20);  // a group notices it is empty within 0.15 s, then the map polls
     }
     std::filesystem::path Analytics() const { return folder.Path() / "analytics.jsonl"; }
 
@@ -127,7 +140,7 @@ TEST_F(FirstLevel, PlaysFromTheFirstFrameToTheNextLevel) {
 
     // Stage 1 falls: territory shrinks, the front line moves up, the stage is saved.
     auto* line = Map()->gameObject()->GetComponentInChildren<PlayerFrontLine>();
-    BreakBoxesOf(1);
+    DefeatEnemiesOf(1);
     EXPECT_EQ(Map()->CurrentStageNumber(), 2);
     Frames(120);
     EXPECT_FALSE(Stage(1)->TerritoryMesh()->ActiveSelf());
@@ -147,7 +160,7 @@ TEST_F(FirstLevel, PlaysFromTheFirstFrameToTheNextLevel) {
         }
     } probe{Analytics()};
     EventBus::Global().Register(InGameEvents::ClearResourcesAfterLevelCompletion, &probe, &Probe::OnClear);
-    BreakBoxesOf(2);
+    DefeatEnemiesOf(2);
     EventBus::Global().Unregister(InGameEvents::ClearResourcesAfterLevelCompletion, &probe, &Probe::OnClear);
     EXPECT_TRUE(probe.finishSentFirst);
     EXPECT_GT(probe.woodAtClear, 0);
@@ -156,7 +169,8 @@ TEST_F(FirstLevel, PlaysFromTheFirstFrameToTheNextLevel) {
     EXPECT_TRUE(ui->CompleteLevelUi()->IsShown());
     // Everything left on the ground is collected on its own: a tap after 0.5–1 s, then a 0.4 s hop.
     Frames(100);
-    for (Resource* piece : FindObjectsOfType<Resource>()) EXPECT_FALSE(piece->gameObject()->ActiveInHierarchy());
+    for (Resource* piece : FindObjectsOfType<Resource>())
+        EXPECT_FALSE(piece->gameObject()->ActiveInHierarchy());
     EXPECT_GT(data.GetResource(1), 0);
 
     // The next-level button wakes after 1.5 s of real time, even paused; a tap loads level 2.
@@ -174,7 +188,7 @@ TEST_F(FirstLevel, PlaysFromTheFirstFrameToTheNextLevel) {
     EXPECT_EQ(GameManager::Instance()->CurrentLevel()->SceneName, "level02");
     EXPECT_EQ(FindObjectsOfType<RegionMap>().size(), 1u) << "level 1 unloaded";
     ASSERT_NE(Map(), nullptr);
-    EXPECT_EQ(Map()->StagesCount(), 3);
+    EXPECT_EQ(Map()->StagesCount(), 2);
     EXPECT_EQ(data.LevelNumber, 2);
 }
 

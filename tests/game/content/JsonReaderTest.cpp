@@ -43,6 +43,37 @@ TEST(JsonReader, WrongFieldsAreReportedWithFileAndPointerAndFallBack) {
     EXPECT_EQ(report.Problems(), expected);
 }
 
+TEST(JsonReader, NumbersThatDoNotFitAreRefusedNotWrapped) {
+    const auto json = nlohmann::ordered_json::parse(R"({
+        "big": 3000000000, "low": -3000000000, "wholeFloat": 4.0, "hugeWhole": 1e12, "edge": 2147483647,
+        "far": 1e39, "point": [1, 1e39], "pair": [-1e300, 2], "count": 7, "outside": -1
+    })");
+    ContentReport report;
+    JsonReader r(json, "f.json", "", report);
+    EXPECT_EQ(r.Int("big", 5), 5);
+    EXPECT_EQ(r.Int("low", 5), 5);
+    EXPECT_EQ(r.Int("wholeFloat", 5), 4);
+    EXPECT_EQ(r.Int("hugeWhole", 5), 5);
+    EXPECT_EQ(r.Int("edge", 5), 2147483647);
+    EXPECT_EQ(r.Float("far", 2.0f), 2.0f);
+    EXPECT_EQ(r.Vec3("point", glm::vec3(9)), glm::vec3(9));
+    EXPECT_EQ(r.Vec2("pair", glm::vec2(9)), glm::vec2(9));
+    EXPECT_EQ(r.IntInRange("count", 0, 0, 10, "a count"), 7);
+    EXPECT_EQ(r.IntInRange("outside", 3, 0, 10, "a count"), 3);
+    EXPECT_EQ(r.IntInRange("missing", 3, 0, 10, "a count", true), 3);
+    const std::vector<std::string> expected = {
+        "f.json: /big: expected a whole number within 32 bits, found number 3000000000",
+        "f.json: /low: expected a whole number within 32 bits, found number -3000000000",
+        "f.json: /hugeWhole: expected a whole number within 32 bits, found number 1000000000000.0",
+        "f.json: /far: expected a number within float range, found number 1e+39",
+        "f.json: /point: expected [x, z] or [x, y, z], found array [1,1e+39]",
+        "f.json: /pair: expected two numbers [x, y], found array [-1e+300,2]",
+        "f.json: /outside: expected a count from 0 to 10, found -1",
+        "f.json: /missing: missing; expected a count",
+    };
+    EXPECT_EQ(report.Problems(), expected);
+}
+
 TEST(JsonReader, BrokenJsonNamesLineAndColumn) {
     test::TempFolder dir;
     auto file = Write(dir, "game_settings.json", "{\n  \"enemyTerritoryVisualYOffset\": -0.07,\n  oops\n}");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "game/content/LevelFile.h"
 #include "game/core/LevelsList.h"
@@ -26,6 +27,28 @@ TEST(LevelFile, ShippedLevelsAreValidAndListed) {
     }
     for (auto& p : report.Problems())
         ADD_FAILURE() << p;
+}
+
+TEST(LevelFile, TheExampleOfTheDocsIsAValidLevel) {
+    auto docs = std::filesystem::path(std::getenv("FRONTLINE_CONTENT_DIR")) / ".." / "docs" / "levels.md";
+    std::ifstream in(docs);
+    ASSERT_TRUE(in) << docs;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t start = text.find("```json\n", text.find("## Example"));
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = text.find("```", start + 8);
+    ASSERT_NE(end, std::string::npos);
+    test::TempFolder dir;
+    auto file = dir.Path() / "example.json";
+    std::ofstream(file) << text.substr(start + 8, end - start - 8);
+    ContentReport report;
+    auto level = LevelFile::Load(file, report, kResources);
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(report.Ok()) << ::testing::PrintToString(report.Problems());
+    ASSERT_EQ(level->stages.size(), 2u);
+    EXPECT_FALSE(level->stages[0].enemyGroups.empty());
+    EXPECT_FALSE(level->stages[1].towers.empty());
+    EXPECT_FALSE(level->frontLine.spots.front().startUnits.empty());
 }
 
 TEST(LevelFile, OrderOfRewardsIsKeptAndMistakesAreNamed) {
@@ -60,7 +83,333 @@ TEST(LevelFile, OrderOfRewardsIsKeptAndMistakesAreNamed) {
     EXPECT_TRUE(has("/stages/0/boxes/0/reward/gold: unknown resource"));
     EXPECT_TRUE(has("/stages/1/depth: expected a depth above 0"));
     EXPECT_TRUE(has("/stages: expected stage numbers 1 to 2 each once; found 3 in place 2"));
-    EXPECT_EQ(report.Problems().size(), 5u) << report.Problems().front();
+    EXPECT_EQ(report.Problems().size(), 5u) << ::testing::PrintToString(report.Problems());
+}
+
+// A small valid level; each case below changes one place of it.
+nlohmann::ordered_json BaseLevel() {
+    return nlohmann::ordered_json::parse(R"({
+      "ground": {"x": [-10, 10], "z": [0, 40]},
+      "camera": {"playerBase": [0, 5], "finish": [0, 30]},
+      "frontLine": {"center": [0, 10], "spots": [{"id": "a", "position": [0, 9]}]},
+      "stages": [
+        {"number": 1, "line": [0, 10], "depth": 12,
+         "enemyGroups": [{"position": [0, 16], "units": [{"kind": "Warrior", "count": 2}]}]},
+        {"number": 2, "line": [0, 22], "depth": 12}
+      ]
+    })");
+}
+
+struct Loaded {
+    std::optional<LevelData> level;
+    std::vector<std::string> problems;  // without the file name
+};
+
+Loaded LoadJson(const nlohmann::ordered_json& json) {
+    test::TempFolder dir;
+    auto file = dir.Path() / "level.json";
+    std::ofstream(file) << json.dump(2);
+    ContentReport report;
+    Loaded out;
+    out.level = LevelFile::Load(file, report, kResources);
+    for (const std::string& p : report.Problems())
+        out.problems.push_back(p.substr(file.string().size() + 2));
+    return out;
+}
+
+TEST(LevelFile, ReadsGroupsTowersAndSpotUnitsWithTheirDefaults) {
+    auto json = BaseLevel();
+    json["stages"][0]["enemyGroups"] = nlohmann::ordered_json::parse(R"([
+      {"position": [-3, 15], "units": [{"kind": "Warrior", "count": 3}, {"kind": "Archer", "count": 1}]},
+      {"level": -2, "fighters": [{"kind": "SpearWarrior", "position": [2, 14]},
+                                  {"kind": "HeavyKnight", "position": [4, 18]}]}
+    ])");
+    json["stages"][1]["towers"] = nlohmann::ordered_json::parse(R"([
+      {"position": [0, 30]},
+      {"position": [5, 28], "level": 3, "radius": 6.5, "reward": {"coin": 8}},
+      {"position": [-5, 28], "level": 0}
+    ])");
+    json["playerTowers"] = nlohmann::ordered_json::parse(R"([{"position": [6, 4], "level": 2}])");
+    json["frontLine"]["spots"] = nlohmann::ordered_json::parse(R"([
+      {"id": "barracks", "position": [-1, 9], "startUnits": [{"kind": "Warrior", "count": 4}]},
+      {"id": "archery", "position": [1, 9], "unitsTypes": ["Archer"],
+       "startUnits": [{"kind": "Archer", "count": 2}]},
+      {"id": "home", "position": [3, 9], "unitsTypes": ["Worker", "Warrior"],
+       "startUnits": [{"kind": "Worker", "count": 1}, {"kind": "Warrior", "count": 0}]}
+    ])");
+    Loaded loaded = LoadJson(json);
+    ASSERT_TRUE(loaded.level);
+    EXPECT_TRUE(loaded.problems.empty()) << loaded.problems.front();
+    const LevelData& level = *loaded.level;
+
+    ASSERT_EQ(level.stages[0].enemyGroups.size(), 2u);
+    const EnemyGroupData& counted = level.stages[0].enemyGroups[0];
+    EXPECT_EQ(counted.level, 1) << "a group stands one level above the player unless told";
+    EXPECT_EQ(counted.position, glm::vec3(-3, 0, 15));
+    ASSERT_EQ(counted.units.size(), 2u);
+    EXPECT_EQ(counted.units[0].kind, UnitType::Warrior);
+    EXPECT_EQ(counted.units[0].count, 3);
+    EXPECT_EQ(counted.units[1].kind, UnitType::Archer);
+    EXPECT_TRUE(counted.fighters.empty());
+    const EnemyGroupData& placed = level.stages[0].enemyGroups[1];
+    EXPECT_EQ(placed.level, -2);
+    ASSERT_EQ(placed.fighters.size(), 2u);
+    EXPECT_EQ(placed.fighters[1].kind, UnitType::HeavyKnight);
+    EXPECT_EQ(placed.fighters[1].position, glm::vec3(4, 0, 18));
+    EXPECT_EQ(placed.position, glm::vec3(3, 0, 16)) << "a placed group's centre is its fighters' mean";
+
+    ASSERT_EQ(level.stages[1].towers.size(), 3u);
+    EXPECT_EQ(level.stages[1].towers[2].level, 0) << "0: the player's own archer level";
+    EXPECT_EQ(level.stages[1].towers[0].level, 1);
+    EXPECT_FLOAT_EQ(level.stages[1].towers[0].radius, 4.0f);
+    EXPECT_TRUE(level.stages[1].towers[0].reward.empty());
+    EXPECT_EQ(level.stages[1].towers[1].level, 3);
+    EXPECT_FLOAT_EQ(level.stages[1].towers[1].radius, 6.5f);
+    ASSERT_EQ(level.stages[1].towers[1].reward.size(), 1u);
+    EXPECT_EQ(level.stages[1].towers[1].reward[0].amount, 8);
+    ASSERT_EQ(level.playerTowers.size(), 1u);
+    EXPECT_EQ(level.playerTowers[0].position, glm::vec3(6, 0, 4));
+    EXPECT_EQ(level.playerTowers[0].level, 2);
+
+    const auto& spots = level.frontLine.spots;
+    ASSERT_EQ(spots.size(), 3u);
+    EXPECT_EQ(spots[0].unitsTypes, DefaultSpotUnitsTypes()) << "every fighter, no worker";
+    ASSERT_EQ(spots[0].startUnits.size(), 1u);
+    EXPECT_EQ(spots[0].startUnits[0].count, 4);
+    EXPECT_EQ(spots[1].unitsTypes, std::vector<UnitType>{UnitType::Archer});
+    EXPECT_EQ(spots[1].startUnits[0].kind, UnitType::Archer);
+    EXPECT_EQ(spots[2].unitsTypes, (std::vector<UnitType>{UnitType::Worker, UnitType::Warrior}));
+    ASSERT_EQ(spots[2].startUnits.size(), 2u);
+    EXPECT_EQ(spots[2].startUnits[0].kind, UnitType::Worker);
+}
+
+struct BadCase {
+    const char* name;
+    const char* pointer;  // the place of the base level that the case replaces
+    const char* value;
+    std::vector<std::string> problems;
+};
+
+class LevelFileBadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(LevelFileBadInput, IsNamedByPointerAndWhatWasExpected) {
+    const BadCase& c = GetParam();
+    auto json = BaseLevel();
+    json[nlohmann::ordered_json::json_pointer(c.pointer)] = nlohmann::ordered_json::parse(c.value);
+    Loaded loaded = LoadJson(json);
+    ASSERT_TRUE(loaded.level) << "a level with mistakes still loads, with defaults in their places";
+    EXPECT_EQ(loaded.problems, c.problems);
+}
+
+const char* kFighterKinds = "Warrior, ArmoredKnight, Archer, HeavyKnight, SpearWarrior";
+const std::string kGroup = "/stages/0/enemyGroups/0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, LevelFileBadInput,
+    ::testing::Values(
+        BadCase{"WrongKindName",
+                "/stages/0/enemyGroups/0/units",
+                R"([{"kind": "Knight", "count": 2}, {"kind": "Warrior", "count": 1}])",
+                {kGroup + "/units/0/kind: unknown unit kind \"Knight\"; expected one of " + kFighterKinds}},
+        BadCase{"KindsAreCaseSensitive",
+                "/stages/0/enemyGroups/0/units/0/kind",
+                R"("warrior")",
+                {kGroup + "/units/0/kind: unknown unit kind \"warrior\"; expected one of " + kFighterKinds,
+                 kGroup + "/units: expected at least one fighter"}},
+        BadCase{
+            "WorkersDoNotFight",
+            "/stages/0/enemyGroups/0/units/0/kind",
+            R"("Worker")",
+            {kGroup + "/units/0/kind: a kind not allowed here \"Worker\"; expected one of " + kFighterKinds,
+             kGroup + "/units: expected at least one fighter"}},
+        BadCase{"KindNotAText",
+                "/stages/0/enemyGroups/0/units/0/kind",
+                "2",
+                {kGroup + "/units/0/kind: expected a text, found number 2",
+                 kGroup + "/units: expected at least one fighter"}},
+        BadCase{"NegativeCount",
+                "/stages/0/enemyGroups/0/units",
+                R"([{"kind": "Warrior", "count": -2}, {"kind": "Archer", "count": 1}])",
+                {kGroup + "/units/0/count: expected a count from 0 to 40, found -2"}},
+        BadCase{"CountAboveTheCap",
+                "/stages/0/enemyGroups/0/units/0/count",
+                "41",
+                {kGroup + "/units/0/count: expected a count from 0 to 40, found 41",
+                 kGroup + "/units: expected at least one fighter"}},
+        BadCase{"MissingCount",
+                "/stages/0/enemyGroups/0/units",
+                R"([{"kind": "Warrior"}])",
+                {kGroup + "/units/0/count: missing; expected a count",
+                 kGroup + "/units: expected at least one fighter"}},
+        BadCase{"TooManyInAll",
+                "/stages/0/enemyGroups/0/units",
+                R"([{"kind": "Warrior", "count": 30}, {"kind": "Archer", "count": 20}])",
+                {kGroup + "/units: expected at most 40 fighters in a group, found 50"}},
+        BadCase{"EmptyGroup",
+                "/stages/0/enemyGroups/0/units",
+                "[]",
+                {kGroup + "/units: expected at least one fighter"}},
+        BadCase{"MissingPosition",
+                "/stages/0/enemyGroups/0",
+                R"({"units": [{"kind": "Warrior", "count": 3}]})",
+                {kGroup + "/position: missing; expected [x, y, z]"}},
+        BadCase{"PositionOutOfFloatRange",
+                "/stages/0/enemyGroups/0/position",
+                "[0, 1e39]",
+                {kGroup + "/position: expected [x, z] or [x, y, z], found array [0,1e+39]"}},
+        BadCase{"PositionOffTheGround",
+                "/stages/0/enemyGroups/0/position",
+                "[-30, 16]",
+                {kGroup + "/position: expected a point on the ground (x from -10 to 10, z from 0 to 40), "
+                          "found [-30, 16]"}},
+        BadCase{"PositionInAnotherStage",
+                "/stages/0/enemyGroups/0/position",
+                "[0, 30]",
+                {kGroup + "/position: expected a point in stage 1's territory (x from -10 to 10, z from 10 "
+                          "to 22), found [0, 30]"}},
+        BadCase{"UnknownField",
+                "/stages/0/enemyGroups/0/leader",
+                R"("Bob")",
+                {kGroup + "/leader: unknown field; expected one of position, level, units, fighters"}},
+        BadCase{"LevelOutOfRange",
+                "/stages/0/enemyGroups/0/level",
+                "1000",
+                {kGroup + "/level: expected a level from -100 to 100, found 1000"}},
+        BadCase{"LevelBeyond32Bits",
+                "/stages/0/enemyGroups/0/level",
+                "3000000000",
+                {kGroup + "/level: expected a level from -100 to 100, found 3000000000"}},
+        BadCase{"LevelNotWhole",
+                "/stages/0/enemyGroups/0/level",
+                "2.5",
+                {kGroup + "/level: expected a whole number, found number 2.5"}},
+        BadCase{"BothUnitsAndFighters",
+                "/stages/0/enemyGroups/0/fighters",
+                R"([{"kind": "Archer", "position": [1, 15]}])",
+                {kGroup + "/fighters: expected either units or fighters, not both"}},
+        BadCase{"NeitherUnitsNorFighters",
+                "/stages/0/enemyGroups/0",
+                R"({"position": [0, 16]})",
+                {kGroup + ": expected units (kinds and counts) or fighters (each with its position)"}},
+        BadCase{"FighterWithoutPosition",
+                "/stages/0/enemyGroups/0",
+                R"({"fighters": [{"kind": "Archer"}, {"kind": "Warrior", "position": [0, 15]}]})",
+                {kGroup + "/fighters/0/position: missing; expected [x, y, z]"}},
+        BadCase{
+            "PlacedGroupWithACentre",
+            "/stages/0/enemyGroups/0",
+            R"({"position": [0, 15], "fighters": [{"kind": "Warrior", "position": [0, 15]}]})",
+            {kGroup + "/position: expected no position: a group of placed fighters stands where they do"}},
+        BadCase{"GroupsNotAList",
+                "/stages/0/enemyGroups",
+                R"({"position": [0, 16]})",
+                {"/stages/0/enemyGroups: expected a list, found object {\"position\":[0,16]}"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Towers, LevelFileBadInput,
+    ::testing::Values(
+        BadCase{"ZeroRadius",
+                "/stages/1/towers",
+                R"([{"position": [0, 28], "radius": 0}])",
+                {"/stages/1/towers/0/radius: expected a radius above 0 and at most 30, found 0"}},
+        BadCase{"HugeRadius",
+                "/stages/1/towers",
+                R"([{"position": [0, 28], "radius": 500}])",
+                {"/stages/1/towers/0/radius: expected a radius above 0 and at most 30, found 500"}},
+        BadCase{"NegativeLevel",
+                "/stages/1/towers",
+                R"([{"position": [0, 28], "level": -1}])",
+                {"/stages/1/towers/0/level: expected a level from 0 to 100, found -1"}},
+        BadCase{"MissingPosition",
+                "/stages/1/towers",
+                R"([{"level": 2}])",
+                {"/stages/1/towers/0/position: missing; expected [x, y, z]"}},
+        BadCase{
+            "UnknownReward",
+            "/stages/1/towers",
+            R"([{"position": [0, 28], "reward": {"gold": 5}}])",
+            {"/stages/1/towers/0/reward/gold: unknown resource; expected one of coin, iron, stone, wood"}},
+        BadCase{"PlayerTowerDropsNothing",
+                "/playerTowers",
+                R"([{"position": [0, 4], "reward": {"coin": 5}}])",
+                {"/playerTowers/0/reward: unknown field; expected one of position, level, radius"}},
+        BadCase{"PlayerTowerOffTheGround",
+                "/playerTowers",
+                R"([{"position": [0, -5]}])",
+                {"/playerTowers/0/position: expected a point on the ground (x from -10 to 10, z from 0 to "
+                 "40), found [0, -5]"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Spots, LevelFileBadInput,
+    ::testing::Values(
+        BadCase{"StartKindTheSpotRefuses",
+                "/frontLine/spots/0",
+                R"({"id": "a", "unitsTypes": ["Archer"], "startUnits": [{"kind": "Warrior", "count": 2}]})",
+                {"/frontLine/spots/0/startUnits/0/kind: expected a kind the spot accepts (Archer), found "
+                 "\"Warrior\""}},
+        BadCase{"NegativeStartCount",
+                "/frontLine/spots/0/startUnits",
+                R"([{"kind": "Warrior", "count": -1}])",
+                {"/frontLine/spots/0/startUnits/0/count: expected a count from 0 to 4, found -1"}},
+        BadCase{"MoreStartUnitsThanPlaces",
+                "/frontLine/spots/0/startUnits",
+                R"([{"kind": "Warrior", "count": 3}, {"kind": "Archer", "count": 2}])",
+                {"/frontLine/spots/0/startUnits: expected at most 4 units in all (a spot's places before its "
+                 "buildings stand), found 5"}},
+        BadCase{"WorkersOnlyWhereAccepted",
+                "/frontLine/spots/0/startUnits",
+                R"([{"kind": "Worker", "count": 1}])",
+                {"/frontLine/spots/0/startUnits/0/kind: expected a kind the spot accepts (" +
+                 std::string(kFighterKinds) + "), found \"Worker\""}},
+        BadCase{
+            "NoKinds",
+            "/frontLine/spots/0/unitsTypes",
+            "[]",
+            {"/frontLine/spots/0/unitsTypes: expected at least one unit kind; the spot takes every fighter"}},
+        BadCase{"KindListedTwice",
+                "/frontLine/spots/0/unitsTypes",
+                R"(["Archer", "Archer"])",
+                {"/frontLine/spots/0/unitsTypes/1: \"Archer\" is listed twice"}},
+        BadCase{"KindNotAText",
+                "/frontLine/spots/0/unitsTypes",
+                R"(["Archer", 3])",
+                {"/frontLine/spots/0/unitsTypes/1: expected a text, found number 3"}},
+        BadCase{
+            "GeneralIsNoUnit",
+            "/frontLine/spots/0/unitsTypes",
+            R"(["General"])",
+            {"/frontLine/spots/0/unitsTypes/0: a kind not allowed here \"General\"; expected one of "
+             "Worker, " +
+                 std::string(kFighterKinds),
+             "/frontLine/spots/0/unitsTypes: expected at least one unit kind; the spot takes every fighter"}},
+        BadCase{"UnknownSpotField",
+                "/frontLine/spots/0/units",
+                "[]",
+                {"/frontLine/spots/0/units: unknown field; expected one of id, position, moveWithFrontLine, "
+                 "unitsTypes, startUnits"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelFile, WrongEntriesAreLeftOutAndTheRestKept) {
+    auto json = BaseLevel();
+    json["stages"][0]["enemyGroups"] = nlohmann::ordered_json::parse(R"([
+      {"units": [{"kind": "Warrior", "count": 3}]},
+      {"position": [2, 16], "level": 500, "units": [{"kind": "Warrior", "count": -1}, {"kind": "Archer", "count": 2}]}
+    ])");
+    json["frontLine"]["spots"][0]["startUnits"] =
+        nlohmann::ordered_json::parse(R"([{"kind": "Ghost", "count": 2}, {"kind": "Warrior", "count": 3}])");
+    Loaded loaded = LoadJson(json);
+    ASSERT_TRUE(loaded.level);
+    EXPECT_EQ(loaded.problems.size(), 4u);
+    const auto& groups = loaded.level->stages[0].enemyGroups;
+    ASSERT_EQ(groups.size(), 1u) << "the group without a centre cannot be laid out";
+    EXPECT_EQ(groups[0].level, 1) << "an out-of-range level falls back to the default";
+    ASSERT_EQ(groups[0].units.size(), 1u);
+    EXPECT_EQ(groups[0].units[0].kind, UnitType::Archer);
+    const auto& start = loaded.level->frontLine.spots[0].startUnits;
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(start[0].count, 3);
 }
 
 }  // namespace

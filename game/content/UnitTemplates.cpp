@@ -80,7 +80,8 @@ WarriorUnit* AddFighter(GameObject* root, fl::UnitType type) {
 
 void ReadKind(const JsonReader& k, UnitTemplateSettings::Kind& kind) {
     k.AllowOnly({"label", "radius", "acceleration", "detectionRadius", "detectionRadiusWhenKillSomebody",
-                 "fightingDistance", "attackAnimationLength", "attackDelay", "findFreeOpponent"});
+                 "fightingDistance", "attackAnimationLength", "attackDelay", "findFreeOpponent",
+                 "slotDistance"});
     kind.Label = k.String("label", kind.Label);
     kind.Radius = TemplateValues::Positive(k, "radius", kind.Radius);
     if (kind.Radius > 1.0f) {
@@ -102,6 +103,7 @@ void ReadKind(const JsonReader& k, UnitTemplateSettings::Kind& kind) {
     f.attackAnimationLength = TemplateValues::Positive(k, "attackAnimationLength", f.attackAnimationLength);
     f.attackDelay = TemplateValues::Positive(k, "attackDelay", f.attackDelay);
     f.findFreeOpponent = k.Bool("findFreeOpponent", f.findFreeOpponent);
+    f.slotDistance = TemplateValues::Positive(k, "slotDistance", f.slotDistance);
 }
 
 }  // namespace
@@ -109,12 +111,13 @@ void ReadKind(const JsonReader& k, UnitTemplateSettings::Kind& kind) {
 std::map<fl::UnitType, UnitTemplateSettings::Kind> UnitTemplateSettings::DefaultKinds() {
     // Melee fighters stop a body's width from the slot they aim at: two bodies never overlap.
     WarriorUnit::Settings melee;
-    melee.fightingDistance = 0.65f;
+    melee.fightingDistance = 0.9f;
     melee.detectionRadius = 1.2f;
     melee.detectionRadiusWhenKillSomebody = 2.5f;
     melee.findFreeOpponent = true;
+    melee.slotDistance = 0.7f;  // two bodies' radii: an attacker stands in its slot touching its target
     WarriorUnit::Settings spear = melee;
-    spear.fightingDistance = 0.9f;
+    spear.fightingDistance = 1.1f;
     WarriorUnit::Settings ranged = melee;
     ranged.fightingDistance = 3.0f;
     ranged.detectionRadius = 3.2f;

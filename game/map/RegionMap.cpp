@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/nav/Pathfinder.h"
 #include "game/content/UnitTemplates.h"
@@ -81,6 +82,34 @@ void RegionMap::StartSpotCondition(const LevelStartCondition& condition) {
     }
 }
 
+void RegionMap::ReinforceSpots() {
+    for (const LevelStartCondition& condition : _setup.startConditions) {
+        UnitSpot* spot = condition.Spot.Get();
+        if (!spot) continue;
+        int present = 0;
+        for (const auto& u : spot->CurrentUnits())
+            present += u && u->GetUnitType() == condition.UnitType ? 1 : 0;
+        LevelStartCondition missing = condition;
+        missing.UnitsCount = condition.UnitsCount - present;
+        if (missing.UnitsCount > 0) StartSpotCondition(missing);
+    }
+}
+
+void RegionMap::Update() {
+    // A squad lost to the last fighter would leave a stage that nobody can win, so a spot that has stood
+    // empty since the last check gets its starting squad again.
+    if (_levelCompleted || _setup.startConditions.empty() || Time::GameTime() < _nextEmptySpotCheck) return;
+    _nextEmptySpotCheck = Time::GameTime() + 4.0f;
+    std::vector<Ref<UnitSpot>> empty;
+    for (const auto& s : _spots)
+        if (UnitSpot* spot = s.Get(); spot && spot->MembersCount() == 0) empty.push_back(s);
+    for (const auto& s : empty)
+        if (std::find(_emptySpots.begin(), _emptySpots.end(), s) != _emptySpots.end())
+            for (const LevelStartCondition& condition : _setup.startConditions)
+                if (condition.Spot == s) StartSpotCondition(condition);
+    _emptySpots = std::move(empty);
+}
+
 glm::vec3 RegionMap::GetStagePosition(int stageNumber) const {
     MapStage* stage = FindStage(stageNumber);
     if (!stage && !_setup.stages.empty()) stage = _setup.stages.front().Get();
@@ -97,6 +126,7 @@ void RegionMap::ChangeToNextStage() {
     MapStage* next = FindStage(_currentStageNumber + 1);
     if (MapStage* current = _currentStage.Get()) current->CompleteStage(false);
     if (!next) {
+        _levelCompleted = true;
         EventBus::Global().Execute(InGameEvents::LevelCompleted);
         EventBus::Global().Execute(InGameEvents::ClearResourcesAfterLevelCompletion);
         return;
@@ -106,6 +136,7 @@ void RegionMap::ChangeToNextStage() {
     next->UpdateBorder(_currentStageNumber);
     if (PlayerFrontLine* line = _setup.playerFrontLine.Get())
         line->SetPosition(GetStagePosition(_currentStageNumber), false);
+    ReinforceSpots();
     PlayerData& data = PlayerData::Instance();
     data.ChangeCurrentStage(data.LevelNumber, _currentStageNumber);
 }

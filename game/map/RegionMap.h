@@ -33,6 +33,8 @@ class RegionMap : public Component {
     void InitializeMap();
     // Puts up to the condition's count of new player units on its spot, as many as the spot can take.
     void StartSpotCondition(const LevelStartCondition& condition);
+    // Brings each spot's starting squad back up to its starting size, as far as the spot has room.
+    void ReinforceSpots();
     void ChangeToNextStage();
     float GetCurrentProgress() const;
     std::vector<Ref<IFightingObject>> GetGroupOfEnemies() const;
@@ -51,10 +53,16 @@ class RegionMap : public Component {
     const std::vector<Ref<ResourcePack>>& ResourcePacks() const { return _resourcePacks; }
     const std::vector<LevelStartCondition>& StartConditions() const { return _setup.startConditions; }
 
+  protected:
+    void Update() override;
+
   private:
     MapStage* FindStage(int number) const;
 
     Setup _setup;
+    float _nextEmptySpotCheck = 0.0f;
+    bool _levelCompleted = false;
+    std::vector<Ref<UnitSpot>> _emptySpots;  // spots found empty at the last check
     int _currentStageNumber = 1;
     Ref<MapStage> _currentStage;
     std::vector<Ref<UnitSpot>> _spots;

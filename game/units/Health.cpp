@@ -56,6 +56,7 @@ void Health::Damage(int damage, GameObject* instigator, float invincibilityDurat
 
     if (invincibilityDuration > 0) {
         Invulnerable = true;
+        VulnerableAgainAt = LastDamageTime + invincibilityDuration;
         DamageEnabled(invincibilityDuration);
     }
     if (Animator* animator = _animator.Get()) animator->SetTrigger("Damage");

@@ -36,6 +36,7 @@ class Health : public Component {
     glm::vec3 LastDamageDirection{0.0f};
     glm::vec3 LastShootPoint{0.0f};
     float LastDamageTime = 0.0f;
+    float VulnerableAgainAt = 0.0f;  // game time at which the last hit's invulnerability ends
 
     Notification<int> OnHit;           // with the damage; CurrentHealth may still be negative then
     Notification<Transform*> OnDeath;  // with the owner's transform (this object's when there is none)

@@ -17,6 +17,7 @@
 #include "game/core/BalanceManager.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
+#include "game/units/Health.h"
 #include "game/units/UnitManager.h"
 
 namespace fl {
@@ -25,6 +26,10 @@ namespace {
 
 const int kAttack = Animator::StringToHash("Attack");
 const int kIsAttacking = Animator::StringToHash("IsAttacking");
+
+constexpr float kGiveUpApproachAfter = 3.0f;  // seconds
+// Share of an attack after which its hit lands (the attack clip's hit event).
+constexpr float kHitShareOfAttack = 0.45f;
 
 bool OutOfFight(UnitStatus s) {
     return s == UnitStatus::ReadyForMove || s == UnitStatus::MovingToPlace;
@@ -47,6 +52,8 @@ WarriorUnit::WarriorUnit() {
 void WarriorUnit::Configure(const Settings& settings, Collider* body) {
     _settings = settings;
     _collider = body;
+    for (FreeUnitPlace& slot : _freeUnitPlaces)
+        slot.Offset = glm::normalize(slot.Offset) * settings.slotDistance;
 }
 
 Ref<GameObject> WarriorUnit::GetGameObject() const {
@@ -158,14 +165,28 @@ void WarriorUnit::NewUpdateWarrior(float dt) {
                 aim = go->transform().Position() +
                       slots[static_cast<size_t>(_currentAttackOpponentFreePlace)].Offset;
         aim.y = position.y;
-        if (glm::distance(position, aim) < _settings.fightingDistance) {
+        // A fighter already touching its opponent strikes even when comrades crowd it off its slot, so that
+        // a squad packed round one enemy does not stand about pushing.
+        glm::vec3 surface = body->ClosestPoint(position);
+        surface.y = position.y;
+        const bool touching = glm::distance(position, surface) < _settings.fightingDistance * 0.5f;
+        if (touching || glm::distance(position, aim) < _settings.fightingDistance) {
             Tweens::Kill(transform());
-            if (_attackTimer <= 0.0f) {
+            _approachTime = 0.0f;
+            if (_attackTimer <= 0.0f && !StrikeWouldBeWasted(*opponent)) {
                 StartFigthing();
                 _status = UnitStatus::Fighting;
             }
         } else {
             SetDestination(aim, UnitStatus::MovingToFight, UnitStatus::Fighting, nullptr);
+            // Comrades packed round an opponent can block the way to it for good: after a while the
+            // fighter lets it go, and its next search may find one it can reach.
+            _approachTime += dt;
+            if (_approachTime > kGiveUpApproachAfter) {
+                _approachTime = 0.0f;
+                _attackOpponent = nullptr;
+                _currentAttackOpponentFreePlace = -1;
+            }
         }
         return;
     }
@@ -192,6 +213,15 @@ void WarriorUnit::ReturnToPlace() {
     for (FreeUnitPlace& slot : _freeUnitPlaces)
         slot.Busy = false;
     _currentAttackOpponentFreePlace = -1;
+}
+
+bool WarriorUnit::StrikeWouldBeWasted(const IFightingUnit& opponent) const {
+    // A hit inside the opponent's invulnerability after a comrade's hit is lost; waiting a moment lets the
+    // strikes of a squad land one after another instead of on top of each other.
+    GameObject* go = opponent.GetGameObject().Get();
+    const Health* health = go ? go->GetComponent<Health>() : nullptr;
+    if (!health || !health->Invulnerable) return false;
+    return health->VulnerableAgainAt > Time::GameTime() + _settings.attackAnimationLength * kHitShareOfAttack;
 }
 
 void WarriorUnit::StartFigthing() {

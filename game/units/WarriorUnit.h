@@ -26,6 +26,9 @@ class WarriorUnit : public Unit, public IFightingUnit {
         float attackAnimationLength = 0.8f;
         float attackDelay = 0.8f;
         bool findFreeOpponent = false;
+        // How far from the fighter its four attack slots lie. Slots closer than two bodies' radii lie
+        // inside the fighter, where no attacker can stand.
+        float slotDistance = 0.25f;
     };
     void Configure(const Settings& settings, Collider* body);
     const Settings& GetSettings() const { return _settings; }
@@ -59,6 +62,7 @@ class WarriorUnit : public Unit, public IFightingUnit {
     void OnDeath(Transform* owner) override;
     virtual void NewUpdateWarrior(float dt);
     void StartFigthing();
+    bool StrikeWouldBeWasted(const IFightingUnit& opponent) const;
     void ReturnToPlace();
     bool HasLiveOpponent() const;
 
@@ -76,6 +80,7 @@ class WarriorUnit : public Unit, public IFightingUnit {
     float _attackTimer = 0.0f;
     float _attackAnimationTimer = 0.0f;
     int _currentAttackOpponentFreePlace = -1;
+    float _approachTime = 0.0f;  // seconds spent walking to the current opponent without reaching it
 };
 
 }  // namespace fl

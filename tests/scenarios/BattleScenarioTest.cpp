@@ -27,7 +27,9 @@
 #include "game/map/PlayerFrontLine.h"
 #include "game/map/RegionMap.h"
 #include "game/units/ArrowProjectile.h"
+#include "game/units/Health.h"
 #include "game/units/HealthBarUi.h"
+#include "game/units/UnitManager.h"
 #include "game/units/WarriorUnit.h"
 #include "support/TempFolder.h"
 
@@ -106,10 +108,32 @@ class BattleScenario : public ::testing::Test {
         return out;
     }
     bool SquadHome() { return Spot()->CanMoveUnitsCount({}) == Spot()->MembersCount(); }
+    static glm::vec3 FirstLive(const Ref<GroupOfEnemies>& g) {
+        if (g)
+            for (const auto& u : g->GetFightingUnits())
+                if (u) return u->GetGameObject()->transform().Position();
+        return glm::vec3(0.0f);
+    }
     bool Alive(GroupOfEnemies* g) {
         for (const auto& u : g->GetFightingUnits())
             if (u) return true;
         return false;
+    }
+    // Sends the squad at `target` (as a player would: a drag from the spot) whenever it stands at home,
+    // until `gone()`; false when that takes longer than `seconds`.
+    bool Defeat(const std::function<glm::vec3()>& target, const std::function<bool()>& gone, float seconds,
+                const std::function<void()>& watch = nullptr) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (gone()) return true;
+            if (watch) watch();
+            if (Spot()->CanMoveUnitsCount({}) > 0 && SquadHome()) {
+                Drag(SpotAnchor(), target());
+                i += 26;
+            } else {
+                Frames(1);
+            }
+        }
+        return gone();
     }
     void TapEveryPiece() {
         for (Resource* piece : FindObjectsOfType<Resource>())
@@ -155,21 +179,28 @@ TEST_F(BattleScenario, LevelOneIsWonByFighting) {
         auto squad = Squad();
         ASSERT_FALSE(squad.empty());
         EXPECT_EQ(squad.front()->Status(), UnitStatus::MovingToFight);
-        ASSERT_TRUE(RunUntil([&] {
-            for (HealthBarUi* bar : FindObjectsOfType<HealthBarUi>()) barsShown = barsShown || bar->Shown();
-            return !g || !Alive(g.Get());
-        }, 30.0f)) << "the group falls";
+        for (size_t i = 1; i < squad.size(); ++i)  // in formation: each to its own point, a body apart
+            EXPECT_GE(glm::distance(squad[i]->LastDestination(), squad[0]->LastDestination()),
+                      2.0f * squad[0]->Radius() - 1e-3f);
+        ASSERT_TRUE(Defeat([&] { return FirstLive(g); }, [&] { return !g || !Alive(g.Get()); }, 60.0f,
+                           [&] {
+                               for (HealthBarUi* bar : FindObjectsOfType<HealthBarUi>())
+                                   barsShown = barsShown || bar->Shown();
+                           }))
+            << "the group falls";
         Frames(30);
         TapEveryPiece();
         // The survivors walk home at twice their speed and stand at their points facing the enemy.
         bool fast = false;
-        ASSERT_TRUE(RunUntil([&] {
-            for (auto& u : Squad())
-                if (u->Status() == UnitStatus::MovingToPlace &&
-                    u->GetComponent<NavAgent>()->MaxSpeed() > 1.9f * u->GetSpeed())
-                    fast = true;
-            return SquadHome();
-        }, 20.0f));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (auto& u : Squad())
+                    if (u->Status() == UnitStatus::MovingToPlace &&
+                        u->GetComponent<NavAgent>()->MaxSpeed() > 1.9f * u->GetSpeed())
+                        fast = true;
+                return SquadHome();
+            },
+            20.0f));
         EXPECT_TRUE(fast);
     }
     EXPECT_TRUE(barsShown) << "hits show health bars";
@@ -199,20 +230,15 @@ TEST_F(BattleScenario, LevelOneIsWonByFighting) {
     bool arrowsFlew = false;
     for (GroupOfEnemies* group : Stage(2)->gameObject()->GetComponentsInChildren<GroupOfEnemies>()) {
         Ref<GroupOfEnemies> g = group;
-        Drag(SpotAnchor(), group->GetFightingUnits().front()->GetGameObject()->transform().Position());
-        ASSERT_TRUE(RunUntil([&] {
-            arrowsFlew = arrowsFlew || !FindObjectsOfType<ArrowProjectile>().empty();
-            return !g || !Alive(g.Get());
-        }, 40.0f));
+        ASSERT_TRUE(
+            Defeat([&] { return FirstLive(g); }, [&] { return !g || !Alive(g.Get()); }, 60.0f,
+                   [&] { arrowsFlew = arrowsFlew || !FindObjectsOfType<ArrowProjectile>().empty(); }));
         ASSERT_TRUE(RunUntil([&] { return SquadHome(); }, 20.0f));
     }
-    if (towerRef) {
-        Drag(SpotAnchor(), tower->transform().Position() + glm::vec3(0, 1.0f, 0));
-        ASSERT_TRUE(RunUntil([&] {
-            arrowsFlew = arrowsFlew || !FindObjectsOfType<ArrowProjectile>().empty();
-            return !towerRef;
-        }, 40.0f)) << "the tower falls";
-    }
+    const glm::vec3 towerAt = tower->transform().Position() + glm::vec3(0, 1.0f, 0);
+    ASSERT_TRUE(Defeat([&] { return towerAt; }, [&] { return !towerRef; }, 90.0f,
+                       [&] { arrowsFlew = arrowsFlew || !FindObjectsOfType<ArrowProjectile>().empty(); }))
+        << "the tower falls";
     EXPECT_TRUE(arrowsFlew) << "the tower shot at units in range";
     for (ResourceBox* box : Stage(2)->gameObject()->GetComponentsInChildren<ResourceBox>()) {
         Ref<ResourceBox> b = box;

@@ -43,9 +43,12 @@ TEST(UnitRules, AttackSlotsAreReservedInOrderAndAFifthAttackerGetsNone) {
     EXPECT_EQ(enemy->GetFreePlace(), 2);
     EXPECT_EQ(enemy->GetFreePlace(), 3);
     EXPECT_EQ(enemy->GetFreePlace(), -1);
+    // Forward, left, right, back, as far out as the template says.
     const auto& slots = enemy->FreeUnitPlaces();
-    EXPECT_EQ(slots[0].Offset, glm::vec3(0, 0, 0.25f));
-    EXPECT_EQ(slots[1].Offset, glm::vec3(-0.25f, 0, 0));
+    const float d = enemy->GetSettings().slotDistance;
+    const glm::vec3 expected[] = {{0, 0, d}, {-d, 0, 0}, {d, 0, 0}, {0, 0, -d}};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_LT(glm::distance(slots[i].Offset, expected[i]), 1e-5f) << i;
 }
 
 TEST(UnitRules, LevelCompletionFreezesUnitsWhereTheyStand) {

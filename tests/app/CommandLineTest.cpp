@@ -75,6 +75,29 @@ TEST(CommandLine, OptionsGoOnEitherSideOfTheCommand) {
     EXPECT_NE(misplaced.err.find("'save' does not take --headless"), std::string::npos) << misplaced.err;
 }
 
+TEST(CommandLine, AScreenShapeIsTakenOrRefusedByItsOption) {
+    test::TempFolder folder;
+    struct Case {
+        const char* arguments;
+        const char* refusal;  // null: the run goes ahead
+    };
+    const Case cases[] = {
+        {"--window 540x1170 --safe-area 47,0,34,0", nullptr},
+        {"--window 540", "--window needs WIDTHxHEIGHT"},
+        {"--window 10x10", "--window needs WIDTHxHEIGHT"},
+        {"--safe-area 47,0,34", "--safe-area needs TOP,RIGHT,BOTTOM,LEFT"},
+        {"--safe-area 47,0,34,-1", "--safe-area needs TOP,RIGHT,BOTTOM,LEFT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Outcome run = Frontline(folder, std::string("--headless --frames 2 --data-dir d ") + c.arguments);
+        EXPECT_EQ(run.status, c.refusal ? 2 : 0) << run.err;
+        if (c.refusal) {
+            EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+        }
+    }
+}
+
 TEST(CommandLine, HelpPointsToTheButtonListAndTheReplayDocumentTapsOnlyListedButtons) {
     test::TempFolder folder;
     Outcome help = Frontline(folder, "--help");

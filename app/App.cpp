@@ -1,8 +1,12 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 
+#include "app/ButtonsCommand.h"
 #include "app/CheckContentCommand.h"
 #include "app/DemoHud.h"
 #include "app/DeviceServices.h"
@@ -10,6 +14,8 @@
 #include "app/WindowApp.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "game/content/MainSceneBuilder.h"
 
 namespace fl {
@@ -47,6 +53,38 @@ App::Options App::Parse(const std::vector<std::string>& args) {
             o.cheats = true;
         } else if (a == "--screenshot") {
             if (auto v = value("a file name")) o.screenshot = *v;
+        } else if (a == "--window") {
+            if (auto v = value("a size such as 540x1170")) {
+                const size_t x = v->find_first_of("xX");
+                long long w = 0, h = 0;
+                if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+                    !ParseNumber(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                    o.errors.push_back("--window needs WIDTHxHEIGHT in points, 64 to 16384 each, not '" + *v +
+                                       "'");
+                } else {
+                    o.windowWidth = static_cast<int>(w);
+                    o.windowHeight = static_cast<int>(h);
+                }
+            }
+        } else if (a == "--safe-area") {
+            if (auto v = value("four sizes such as 44,0,34,0")) {
+                std::vector<float> sides;
+                std::stringstream parts(*v);
+                for (std::string part; std::getline(parts, part, ',');) {
+                    long long n = 0;
+                    if (!ParseNumber(part, n) || n < 0 || n > 4096) break;
+                    sides.push_back(static_cast<float>(n));
+                }
+                if (sides.size() != 4 || v->back() == ',') {
+                    o.errors.push_back("--safe-area needs TOP,RIGHT,BOTTOM,LEFT in whole points, not '" + *v +
+                                       "'");
+                } else {
+                    o.safeTop = sides[0];
+                    o.safeRight = sides[1];
+                    o.safeBottom = sides[2];
+                    o.safeLeft = sides[3];
+                }
+            }
         } else if (a == "--frames") {
             if (auto v = value("a frame count")) {
                 long long n = 0;
@@ -92,6 +130,9 @@ std::string App::Usage() {
            "  --demo            show the model and animation showcase instead of the game\n"
            "  --cheats          show the developer panel (resources, next level, clear save)\n"
            "  --screenshot FILE after the last frame (see --frames, default 60) write the window as PNG\n"
+           "  --window WxH      the window (headless: the screen) W points wide and H high (default "
+           "540x960)\n"
+           "  --safe-area T,R,B,L  keep the HUD this many points clear of each edge, as a notch would\n"
            "  --seed S          seed of the random source (same seed, same run)\n"
            "  --data-dir D      folder of the save file instead of the per-user folder\n"
            "  --replay FILE     play the touches and taps of an input script (docs/replays.md)\n"
@@ -99,10 +140,29 @@ std::string App::Usage() {
            "  --report FILE     write a JSON summary of the run at the end\n"
            "  --help            show this text\n"
            "\n"
-           "Commands:\n"
+           "Commands (options may come before or after the command):\n"
            "  check-content [DIR]   check every shipped content file (levels, lists, settings)\n"
            "  save dump [FILE]      print a save file as JSON (default: the player's)\n"
-           "  save new              replace the player's save with a fresh one\n";
+           "  save new              replace the player's save with a fresh one\n"
+           "  buttons               list the buttons a replay script can tap (tap NAME)\n";
+}
+
+bool App::TakesValue(const std::string& option) {
+    static const char* const withValue[] = {"--screenshot", "--window", "--safe-area", "--frames", "--seed",
+                                            "--data-dir",   "--replay", "--record",    "--report"};
+    return std::any_of(std::begin(withValue), std::end(withValue),
+                       [&](const char* name) { return option == name; });
+}
+
+std::optional<size_t> App::CommandPosition(const std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i].size() > 1 && args[i][0] == '-') {
+            if (TakesValue(args[i])) ++i;  // its value is not a command, whatever it says
+            continue;
+        }
+        return i;
+    }
+    return std::nullopt;
 }
 
 int App::Main(int argc, char** argv) {
@@ -115,10 +175,16 @@ int App::Main(int argc, char** argv) {
     static const SubCommand subCommands[] = {
         {"check-content", &CheckContentCommand::Run},
         {"save", &SaveCommand::Run},
+        {"buttons", &ButtonsCommand::Run},
     };
-    if (!args.empty()) {
-        for (const SubCommand& c : subCommands)
-            if (args[0] == c.name) return c.run({args.begin() + 1, args.end()});
+    // Options may come before the command as well as after it: the command gets them all, in order.
+    if (const auto at = CommandPosition(args)) {
+        for (const SubCommand& c : subCommands) {
+            if (args[*at] != c.name) continue;
+            std::vector<std::string> rest(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(*at));
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(*at) + 1, args.end());
+            return c.run(rest);
+        }
     }
     Options o = Parse(args);
     if (o.help) {
@@ -162,6 +228,12 @@ int App::RunHeadless(const Options& o) {
     } else {
         MainSceneBuilder::Build({o.cheats});
     }
+    // Without a window the UI and the camera still take the size asked for (a replay's `screen` wins).
+    if (UiSystem* ui = UiSystem::Instance()) {
+        ui->SetScreenSize({o.windowWidth, o.windowHeight});
+        ui->SetSafeAreaInsets({o.safeLeft, o.safeBottom, o.safeRight, o.safeTop});
+    }
+    if (Camera* camera = Camera::Main()) camera->SetPixelSize({o.windowWidth, o.windowHeight});
     const int frames = o.frames.value_or(600);
     engine.RunFrames(frames, 1.0f / 60.0f);
     DeviceServices::Stop();

@@ -22,6 +22,10 @@ class App {
         bool demo = false;
         bool cheats = false;     // the developer panel in the HUD
         std::string screenshot;  // PNG written after the last frame (windowed runs)
+        int windowWidth = 540;   // points; portrait unless asked otherwise
+        int windowHeight = 960;
+        // Points the screen's edges keep clear (a notch, a gesture bar): top, right, bottom, left.
+        float safeTop = 0, safeRight = 0, safeBottom = 0, safeLeft = 0;
         std::optional<int> frames;
         uint64_t seed = 1;
         std::string dataDir;
@@ -32,6 +36,9 @@ class App {
     };
 
     static Options Parse(const std::vector<std::string>& args);
+    // Where the sub-command's name stands among the arguments (after any options and their values).
+    static std::optional<size_t> CommandPosition(const std::vector<std::string>& args);
+    static bool TakesValue(const std::string& option);
     static std::string Usage();
     static int Main(int argc, char** argv);
 

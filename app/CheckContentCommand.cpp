@@ -15,8 +15,34 @@
 
 namespace fl {
 
+std::string CheckContentCommand::Usage() {
+    return "Usage: frontline check-content [DIR]   check the content folder DIR (default: the game's own)\n";
+}
+
 int CheckContentCommand::Run(const std::vector<std::string>& args) {
-    std::filesystem::path content = args.empty() ? DataFolder::ContentPath() : std::filesystem::path(args[0]);
+    std::vector<std::string> folders;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            std::printf("%s", Usage().c_str());
+            return 0;
+        }
+        if (args[i] == "--data-dir") {
+            ++i;  // the save's folder: nothing here reads it
+            continue;
+        }
+        if (args[i].size() > 1 && args[i][0] == '-') {
+            std::fprintf(stderr, "frontline: 'check-content' does not take %s\n%s", args[i].c_str(),
+                         Usage().c_str());
+            return 2;
+        }
+        folders.push_back(args[i]);
+    }
+    if (folders.size() > 1) {
+        std::fprintf(stderr, "frontline: check-content checks one folder at a time\n%s", Usage().c_str());
+        return 2;
+    }
+    std::filesystem::path content =
+        folders.empty() ? DataFolder::ContentPath() : std::filesystem::path(folders[0]);
     ContentReport report;
     int files = 0;
 

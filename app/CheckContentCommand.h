@@ -9,6 +9,7 @@ namespace fl {
 class CheckContentCommand {
   public:
     static int Run(const std::vector<std::string>& args);
+    static std::string Usage();
 };
 
 }  // namespace fl

@@ -68,6 +68,9 @@ int SaveCommand::Run(const std::vector<std::string>& args) {
         } else if (args[i] == "--help" || args[i] == "-h") {
             std::cout << Usage();
             return 0;
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            std::cerr << "frontline: 'save' does not take " << args[i] << "\n" << Usage();
+            return 2;
         } else {
             words.push_back(args[i]);
         }

@@ -18,7 +18,9 @@ namespace fl {
 
 int WindowApp::Run(const App::Options& o) {
     std::string error;
-    std::unique_ptr<Window> window = Window::Open({}, error);
+    Window::Settings settings;
+    settings.size = {o.windowWidth, o.windowHeight};
+    std::unique_ptr<Window> window = Window::Open(settings, error);
     if (!window) {
         std::cerr << "frontline: " << error << ".\n"
                   << "frontline: to run without a window, use 'frontline --headless'.\n";
@@ -53,6 +55,10 @@ int WindowApp::Run(const App::Options& o) {
             DemoHud::BuildDemo();
         } else {
             MainSceneBuilder::Build({o.cheats});
+        }
+        if (UiSystem* ui = UiSystem::Instance()) {
+            const float k = window->PixelsPerPoint();
+            ui->SetSafeAreaInsets(glm::vec4(o.safeLeft, o.safeBottom, o.safeRight, o.safeTop) * k);
         }
 
         // A screenshot needs a frame drawn, so --frames 0 still draws one.

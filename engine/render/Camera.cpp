@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Lookup.h"
@@ -22,8 +24,14 @@ glm::mat4 Camera::ViewMatrix() const {
     return flip * glm::inverse(world);
 }
 
+float Camera::EffectiveFieldOfView() const {
+    if (minHorizontalFov_ <= 0.0f) return fieldOfView_;
+    const float byWidth = std::tan(glm::radians(std::min(minHorizontalFov_, 179.0f)) * 0.5f) / Aspect();
+    return std::max(fieldOfView_, glm::degrees(2.0f * std::atan(byWidth)));
+}
+
 glm::mat4 Camera::ProjectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView_), Aspect(), near_, far_);
+    return glm::perspective(glm::radians(EffectiveFieldOfView()), Aspect(), near_, far_);
 }
 
 Ray Camera::ViewportPointToRay(glm::vec2 viewport) const {
@@ -54,7 +62,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
-    float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
+    float tanHalf = std::tan(glm::radians(EffectiveFieldOfView()) * 0.5f);
     float x = (viewport.x * 2.0f - 1.0f) * tanHalf * Aspect() * viewport.z;
     float y = (viewport.y * 2.0f - 1.0f) * tanHalf * viewport.z;
     return transform().TransformPoint(glm::vec3(x, y, viewport.z) / transform().LossyScale());

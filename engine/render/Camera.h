@@ -15,6 +15,12 @@ class Camera : public Component {
 
     float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    // A screen narrower than this many degrees across widens the view upwards instead, so that a
+    // tall phone sees as far to the sides as a wider one (0: the vertical field alone rules).
+    float MinHorizontalFieldOfView() const { return minHorizontalFov_; }
+    void SetMinHorizontalFieldOfView(float degrees) { minHorizontalFov_ = degrees; }
+    // The vertical field in use on the current target.
+    float EffectiveFieldOfView() const;
     float NearClip() const { return near_; }
     float FarClip() const { return far_; }
     void SetClipPlanes(float nearClip, float farClip) {
@@ -45,6 +51,7 @@ class Camera : public Component {
 
   private:
     float fieldOfView_ = 50.0f;
+    float minHorizontalFov_ = 0.0f;
     float near_ = 0.3f;
     float far_ = 300.0f;
     bool main_ = true;

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/UiSystem.h"
@@ -8,6 +9,7 @@ namespace fl {
 
 float Canvas::ScaleFactorFor(glm::ivec2 screen) const {
     glm::vec2 s = glm::max(glm::vec2(screen), glm::vec2(1.0f));
+    if (matchShortSide_) return std::min(s.x, s.y) / std::min(reference_.x, reference_.y);
     float logWidth = std::log2(s.x / reference_.x);
     float logHeight = std::log2(s.y / reference_.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match_);

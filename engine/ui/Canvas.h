@@ -9,7 +9,9 @@ namespace fl {
 
 // The root of a piece of UI; needs a RectTransform on the same object.
 //  - ScreenOverlay: covers the window, in units of a 1080 × 1920 portrait reference scaled to the
-//    window (between matching its width, 0, and its height, 1, geometrically).
+//    window (between matching its width, 0, and its height, 1, geometrically), or, when matching the
+//    short side, with the window's shorter side as long as the reference's: the same size of panel
+//    on every phone shape, upright or turned.
 //  - WorldSpace: a label floating over a point of the 3D scene: the rectangle's pivot sits where the
 //    camera sees the object's world position, drawn at the overlay's scale times WorldScale, optionally
 //    shrinking with distance. Hidden when the point is behind the camera.
@@ -26,6 +28,8 @@ class Canvas : public Component {
     void SetReferenceResolution(glm::vec2 r) { reference_ = glm::max(r, glm::vec2(1.0f)); }
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m) { match_ = glm::clamp(m, 0.0f, 1.0f); }
+    bool MatchShortSide() const { return matchShortSide_; }
+    void SetMatchShortSide(bool on) { matchShortSide_ = on; }
     float WorldScale() const { return worldScale_; }
     void SetWorldScale(float s) { worldScale_ = s; }
     // With a reference distance d > 0, a world label at distance z is drawn d / z as large.
@@ -50,6 +54,7 @@ class Canvas : public Component {
     int sortOrder_ = 0;
     glm::vec2 reference_{1080.0f, 1920.0f};
     float match_ = 0.5f;
+    bool matchShortSide_ = false;
     float worldScale_ = 1.0f;
     float referenceDistance_ = 0.0f;
     Ref<Camera> camera_;

@@ -20,6 +20,7 @@
 //    over the button. Images are touch targets unless told otherwise (SetTouchTarget(false) for
 //    decoration over the map, e.g. unit labels); texts are not. UIView shows and hides a subtree,
 //    instantly or with a fade; a hidden view's object is inactive.
+//  - SafeArea on a rectangle keeps it inside the screen's safe area (UiSystem::SetSafeAreaInsets).
 //  - Icons (RI_Wood, RI_Coin, RI_Stone, RI_Iron, RI_HP, RI_Attack) live in IconAtlas::Default(); the
 //    fonts are baked from content/fonts on first use.
 #include "engine/ui/Button.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/IconAtlas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 
 namespace fl {
@@ -93,6 +94,7 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
     RectTransform* root = canvas.GetComponent<RectTransform>();
     if (!root) return;
     float scale = canvas.ScaleFactorFor(screen_);
+    canvasScale_ = scale;
     glm::mat3 m(1.0f);
     RectTransform::Rect rect;
     if (canvas.RenderMode() == Canvas::Mode::ScreenOverlay) {
@@ -138,6 +140,7 @@ void UiSystem::LayoutChildren(RectTransform& parent, float alpha, bool interacta
         if (!go.ActiveInHierarchy() || go.IsDestroying()) continue;
         auto* rect = go.GetComponent<RectTransform>();
         if (!rect) continue;
+        if (go.GetComponent<SafeArea>()) rect->Stretch(safeInsets_ / std::max(canvasScale_, 1e-6f));
         rect->LayoutIn(parent.GetRect(), parent.LocalToScreen());
         Visit(*rect, alpha, interactable, blocks);
     }

@@ -34,6 +34,10 @@ class UiSystem : public System {
 
     glm::ivec2 ScreenSize() const { return screen_; }
     void SetScreenSize(glm::ivec2 pixels) { screen_ = glm::max(pixels, glm::ivec2(1)); }
+    // Pixels at each edge (left, bottom, right, top) that rectangles marked SafeArea keep clear of; the
+    // platform sets them where it knows them.
+    glm::vec4 SafeAreaInsets() const { return safeInsets_; }
+    void SetSafeAreaInsets(glm::vec4 pixels) { safeInsets_ = glm::max(pixels, glm::vec4(0.0f)); }
 
     // Positions every rectangle for the current screen size.
     void Layout();
@@ -72,6 +76,8 @@ class UiSystem : public System {
     void Visit(RectTransform& rect, float alpha, bool interactable, bool blocks);
 
     glm::ivec2 screen_{540, 960};
+    glm::vec4 safeInsets_{0.0f};
+    float canvasScale_ = 1.0f;  // of the canvas being laid out
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Node> order_;
     Camera* mainCamera_ = nullptr;            // looked up once per layout

@@ -1,5 +1,8 @@
 #include "game/content/MainSceneBuilder.h"
 
+#include <cmath>
+#include <glm/glm.hpp>
+
 #include "engine/core/Core.h"
 #include "engine/fx/Fx.h"
 #include "engine/input/CameraDragPinch.h"
@@ -40,10 +43,15 @@ void MainSceneBuilder::Build(const Options& options) {
     engine.Scenes().SetResolver(&LevelBuilder::BuildScene);
 
     GameObject* camera = GameObject::Create("Main Camera");
-    // High enough that a portrait screen shows most of a map's width and the next stage.
-    camera->transform().SetPosition({0, 24, -8});
-    camera->transform().SetEulerAngles({55, 0, 0});
-    camera->AddComponent<Camera>();
+    // High and open enough that a portrait screen shows a map's width, and, after the opening flight,
+    // the base and the enemy castle of a short level below the HUD.
+    camera->transform().SetPosition({0, 28, -8});
+    camera->transform().SetEulerAngles({50, 0, 0});
+    Camera* view = camera->AddComponent<Camera>();
+    view->SetFieldOfView(55.0f);
+    // Taller phones see as far to the sides as a 9:16 one, and more of the map ahead.
+    view->SetMinHorizontalFieldOfView(
+        glm::degrees(2.0f * std::atan(std::tan(glm::radians(55.0f) * 0.5f) * 9.0f / 16.0f)));
     camera->AddComponent<CameraDragPinch>()->SetHeightLimits({12.0f, 32.0f});
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetForward(glm::normalize(glm::vec3(-0.5f, -1.0f, 0.6f)));  // from the south-east

@@ -124,7 +124,9 @@ void BalanceManager::Initialize() {
 
 void BalanceManager::CheckTables(const std::filesystem::path& folder, ContentReport& report) {
     BalanceManager probe;  // never attached to an object: only its tables are used
-    probe.SetBalanceFolderName(folder.string());
+    // The tables' folder name is read under the content folder; a folder the caller names is meant
+    // from where it runs.
+    probe.SetBalanceFolderName(std::filesystem::absolute(folder).string());
     probe.Load(report);
 }
 

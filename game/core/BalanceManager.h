@@ -52,6 +52,7 @@ class BalanceManager : public Singleton<BalanceManager> {
     void Initialize();
     // Reads every table (again) and reports each problem instead of logging it; for check-content.
     void Load(ContentReport& report);
+    // `folder` is the tables' folder itself, absolute or from the working folder.
     static void CheckTables(const std::filesystem::path& folder, ContentReport& report);
 
     std::vector<ResourceCost> GetBuildingCost(const std::string& buildingName,

@@ -10,6 +10,7 @@
 #include "game/core/DynamicResolutionScaling.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
+#include "game/core/ToastUtility.h"
 #include "game/ui/SettingsUi.h"
 #include "game/ui/UIViewWrapper.h"
 
@@ -93,7 +94,9 @@ void Bootstrapper::SetSettings() {
 
 void Bootstrapper::ShowPrivacy() {
     const std::string& address = GameManager::Instance()->GetGameSettings().PrivacyPolicyUrl();
-    if (!address.empty()) WebLink::Open(address);
+    // A tap that opens nothing would look like a broken button: say so.
+    if (address.empty() || WebLink::Open(address) != WebLink::Result::Opened)
+        ToastUtility::ShowToastMessage(PrivacyUnavailableText);
 }
 
 void Bootstrapper::PrivacyAndTermsAccepted(bool buttonClicked) {

@@ -13,7 +13,10 @@ class Bootstrapper : public Component {
     void SetLoadingView(UIViewWrapper* loading);
 
     static void SetSettings();
+    // Opens the privacy page of the game settings; when there is none or it cannot be opened, a toast
+    // says so.
     static void ShowPrivacy();
+    static constexpr const char* PrivacyUnavailableText = "The privacy policy cannot be opened right now.";
     void PrivacyAndTermsAccepted(bool buttonClicked);
 
   protected:

@@ -69,33 +69,52 @@ void GameManager::LoadLevelScene(int levelIndex) {
 
     SceneManager& scenes = Engine::Current().Scenes();
     const int generation = ++_loadGeneration;
+    _levelWon = false;
     if (_prevLevelInfo) {
         DeinitializeLevel();
-        _unloadOperationCompleted = false;
-        _loadOperationCompleted = false;
         const std::string oldScene = _prevLevelInfo->SceneName;
-        _prevLevelInfo = next;
-        auto unload = scenes.UnloadSceneAsync(oldScene);
-        if (unload) {
-            unload->OnCompleted([this, generation](AsyncOperation&) {
-                if (generation == _loadGeneration) OnUnloadOperationCompleted();
-            });
-        } else {
-            _unloadOperationCompleted = true;  // nothing left to unload (it was never built)
+        if (_loadOperationCompleted) {
+            UnloadLevelScene(oldScene);
+        } else if (_loadInFlight) {
+            // Asked for another level before this one arrived: it goes as soon as it is in, and the
+            // new level waits for that, so that only one map is ever live.
+            ++_pendingUnloads;
         }
-    } else {
-        _unloadOperationCompleted = true;
-        _loadOperationCompleted = false;
-        _prevLevelInfo = next;
     }
+    _loadOperationCompleted = false;
+    _unloadOperationCompleted = _pendingUnloads == 0;
+    _prevLevelInfo = next;
+    _playedLevelIndex = levelIndex;
     auto load = scenes.LoadSceneAsync(next.SceneName);
+    _loadInFlight = load != nullptr;
     if (!load) {
         Log::Error("Level '" + next.SceneName + "' cannot be loaded");
         return;
     }
-    load->OnCompleted([this, generation](AsyncOperation&) {
-        if (generation == _loadGeneration) OnLoadOperationComplete();
+    Ref<GameManager> self(this);
+    const std::string sceneName = next.SceneName;
+    load->OnCompleted([self, generation, sceneName](AsyncOperation&) {
+        GameManager* game = self.Get();
+        if (!game) return;
+        if (generation == game->_loadGeneration) {
+            game->_loadInFlight = false;
+            game->OnLoadOperationComplete();
+        } else {
+            // Superseded: counted in _pendingUnloads when the newer request came.
+            if (!game->UnloadLevelScene(sceneName, false)) game->OnUnloadOperationCompleted();
+        }
     });
+}
+
+bool GameManager::UnloadLevelScene(const std::string& sceneName, bool count) {
+    auto unload = Engine::Current().Scenes().UnloadSceneAsync(sceneName);
+    if (!unload) return false;  // nothing left to unload (it was never built)
+    if (count) ++_pendingUnloads;
+    Ref<GameManager> self(this);
+    unload->OnCompleted([self](AsyncOperation&) {
+        if (GameManager* game = self.Get()) game->OnUnloadOperationCompleted();
+    });
+    return true;
 }
 
 void GameManager::OnLoadOperationComplete() {
@@ -104,6 +123,8 @@ void GameManager::OnLoadOperationComplete() {
 }
 
 void GameManager::OnUnloadOperationCompleted() {
+    if (_pendingUnloads > 0) --_pendingUnloads;
+    if (_pendingUnloads > 0 || _unloadOperationCompleted) return;
     _unloadOperationCompleted = true;
     if (_loadOperationCompleted) PrepareLevel();
 }
@@ -125,6 +146,7 @@ void GameManager::OnLevelInitialized() {
     UIManager::Show(ui->UnitUpgradesUi());
     UIManager::Show(ui->CoinsUi());
     UIManager::Show(ui->SettingsButton());
+    CloseModalScreens();
     UIManager::Hide(ui->SettingsUi());
     PlayerData& data = PlayerData::Instance();
     ++data.LevelCount;
@@ -136,6 +158,7 @@ void GameManager::OnLevelInitialized() {
 
 void GameManager::DeinitializeLevel() {
     EventBus::Global().Execute(InGameEvents::DeinitializeLevel);
+    CloseModalScreens();
     UIManager* ui = UIManager::Instance();
     UIManager::Hide(ui->BattleProgressionUi());
     UIManager::Hide(ui->CompleteLevelUi());
@@ -167,14 +190,18 @@ void GameManager::OnLevelCompleted() {
                                        data.LevelCount, data.LevelLoop, data.LevelTime);
     ++data.LevelNumber;
 
+    _levelWon = true;
+
     const auto& levels = _levelsList.Levels();
+    // The route steps away from the level that was played, which is not the stored index when that
+    // index lay outside the list.
+    const int played = _playedLevelIndex >= 0 ? _playedLevelIndex : data.CurrentLevelIndex;
     if (data.LevelNumber <= static_cast<int>(levels.size())) {
         data.CurrentLevelIndex = data.LevelNumber - 1;
     } else {
         std::vector<int> eligible;
         for (int i = 0; i < static_cast<int>(levels.size()); ++i)
-            if (!levels[static_cast<size_t>(i)].ExcludeFromRandomRoute && i != data.CurrentLevelIndex)
-                eligible.push_back(i);
+            if (!levels[static_cast<size_t>(i)].ExcludeFromRandomRoute && i != played) eligible.push_back(i);
         // With nothing else eligible the level just played comes again rather than none at all.
         if (!eligible.empty())
             data.CurrentLevelIndex =
@@ -220,16 +247,27 @@ void GameManager::SetModal(bool open, UIViewWrapper* opener, UIViewWrapper* scre
 }
 
 void GameManager::ShowSettings() {
+    _settingsOpen = true;
     SetModal(true, UIManager::Instance()->SettingsButton(), UIManager::Instance()->SettingsUi());
 }
 void GameManager::HideSettings() {
+    _settingsOpen = false;
     SetModal(false, UIManager::Instance()->SettingsButton(), UIManager::Instance()->SettingsUi());
 }
 void GameManager::ShowUnitUpgradesUi() {
+    _upgradesOpen = true;
     SetModal(true, UIManager::Instance()->UnitUpgradesButtonUi(), UIManager::Instance()->UnitUpgradesUi());
 }
 void GameManager::HideUnitUpgradesUi() {
+    _upgradesOpen = false;
     SetModal(false, UIManager::Instance()->UnitUpgradesButtonUi(), UIManager::Instance()->UnitUpgradesUi());
+}
+
+// A screen left open across a level change would keep the new level's map and camera locked: close
+// each through its own way out, which hands them back.
+void GameManager::CloseModalScreens() {
+    if (_settingsOpen) HideSettings();
+    if (_upgradesOpen) HideUnitUpgradesUi();
 }
 
 void GameManager::ClearSaves() {

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Ref.h"
@@ -18,7 +19,9 @@ class UIViewWrapper;
 
 // Owns the level flow: loads the current level's scene (unloading the previous one), hands the map to
 // the gameplay manager once both operations are done, runs the level timer, and on completion records
-// progress and chooses the next level (list order, then at random).
+// progress and chooses the next level (list order, then at random). However loads are asked for, one
+// level scene is left loaded: the last one asked for.
+// Raises DeinitializeLevel; listens to LevelCompleted.
 class GameManager : public Singleton<GameManager> {
   public:
     void Configure(LevelsList levels, GameSettings settings) {
@@ -46,6 +49,8 @@ class GameManager : public Singleton<GameManager> {
     bool PlayerInputEnabled() const { return _playerInputEnabled; }
     void SetPlayerInputEnabled(bool enabled) { _playerInputEnabled = enabled; }
     bool LevelInitialized() const { return _levelInitialized; }
+    // The level now loaded has been won (its progress recorded); a new load clears it.
+    bool CurrentLevelWon() const { return _levelWon; }
     const std::optional<LevelInfo>& CurrentLevel() const { return _prevLevelInfo; }
 
   protected:
@@ -57,6 +62,9 @@ class GameManager : public Singleton<GameManager> {
   private:
     void OnLoadOperationComplete();
     void OnUnloadOperationCompleted();
+    // False when there is no such scene to unload; `count` adds it to the unloads the next level awaits.
+    bool UnloadLevelScene(const std::string& sceneName, bool count = true);
+    void CloseModalScreens();
     void PrepareLevel();
     void OnLevelInitialized();
     void SetCameraControls(bool enabled);
@@ -74,7 +82,13 @@ class GameManager : public Singleton<GameManager> {
     float _currentLevelTime = 0;
     bool _levelInitialized = false;
     bool _playerInputEnabled = true;
-    int _loadGeneration = 0;  // completions of a superseded load are ignored
+    int _loadGeneration = 0;     // a superseded load is unloaded as soon as it completes
+    bool _loadInFlight = false;  // the load of _prevLevelInfo's scene has started and not completed
+    int _pendingUnloads = 0;     // old or superseded level scenes still on their way out
+    int _playedLevelIndex = -1;  // the index actually loaded (a bad stored index plays the first)
+    bool _levelWon = false;
+    bool _settingsOpen = false;
+    bool _upgradesOpen = false;
 };
 
 }  // namespace fl

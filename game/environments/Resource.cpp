@@ -41,6 +41,7 @@ void Resource::PlayTapFeedback() {
 
 void Resource::OnEnable() {
     _collected = false;
+    _levelCompleted = false;
     EventBus::Global().Register(InGameEvents::LevelCompleted, this, &Resource::OnLevelCompleted);
     EventBus::Global().Register(InGameEvents::DeinitializeLevel, this, &Resource::OnDeinitializeLevel);
 }
@@ -52,6 +53,7 @@ void Resource::OnDisable() {
 }
 
 void Resource::OnLevelCompleted() {
+    _levelCompleted = true;
     // Unscaled, so that pieces are collected even while the finished level's clock stands still.
     StartRoutine(CollectAfter(Random::Shared().Range(0.5f, 1.0f)));
 }
@@ -59,6 +61,10 @@ void Resource::OnLevelCompleted() {
 Routine Resource::CollectAfter(float seconds) {
     co_await RealSeconds{seconds};
     OnTap();
+}
+
+bool Resource::Counts(int resourceId) const {
+    return !_levelCompleted || resourceId == ResourcesManager::CoinId;
 }
 
 void Resource::OnDeinitializeLevel() {
@@ -77,9 +83,12 @@ void Resource::OnTap() {
     if (_collected) return;
     _collected = true;  // first, so that a listener of the stock change cannot collect it again
     PlayTapFeedback();
-    if (ResourcesManager* manager = ResourcesManager::Instance())
-        manager->ShowFloatingResource(_resourceId, transform().Position() + glm::vec3(0, 1, 0), _capacity);
-    PlayerData::Instance().AddResource(_resourceId, _capacity);
+    if (Counts(_resourceId)) {
+        if (ResourcesManager* manager = ResourcesManager::Instance())
+            manager->ShowFloatingResource(_resourceId, transform().Position() + glm::vec3(0, 1, 0),
+                                          _capacity);
+        PlayerData::Instance().AddResource(_resourceId, _capacity);
+    }
 
     Tweens::Kill(transform());
     Ref<Resource> self(this);

@@ -15,7 +15,9 @@ class Random;
 
 // A resource piece on the map that the player taps to collect. Pieces come from the pools of
 // ResourcesManager; a dropper places one, sets its amount and throws it to a free spot nearby, where
-// it spins until tapped. At the end of a level whatever still lies around collects itself.
+// it spins until tapped. At the end of a level whatever still lies around collects itself; once the
+// level is won only coins still count, as the other resources start the next level from nothing.
+// Listens to LevelCompleted and DeinitializeLevel.
 class Resource : public Component {
   public:
     static constexpr int ThrowTries = 200;
@@ -51,6 +53,8 @@ class Resource : public Component {
     void OnDeinitializeLevel();
     void BackToPool();  // through the manager, or just switched off when there is none
     void PlayTapFeedback();
+    // Whether collecting this kind now adds to the stock: after the win only coins do.
+    bool Counts(int resourceId) const;
     // One endless turn about the vertical axis every `period` seconds.
     void Spin(float period);
 
@@ -63,6 +67,7 @@ class Resource : public Component {
         std::make_shared<const ResourceThrowSettings>();
     float _spinPeriod = 2.0f;
     bool _collected = false;
+    bool _levelCompleted = false;           // the level it lies in is won
     std::array<Collider*, 1> _colResult{};  // scratch of the landing test, never kept past it
 
   private:

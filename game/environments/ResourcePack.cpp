@@ -20,6 +20,7 @@ void ResourcePack::OnTap() {
     PlayerData& player = PlayerData::Instance();
     const glm::vec3 position = transform().Position();
     for (const ResourceCost& reward : _rewards) {
+        if (!Counts(reward.ResourceId)) continue;
         // Texts start a little apart so that several gains stay readable.
         const glm::vec3 offset = RandomFlatDirection(random) * random.Range(0.05f, 0.2f);
         if (manager)
@@ -28,7 +29,8 @@ void ResourcePack::OnTap() {
         player.AddResource(reward.ResourceId, reward.Quantity);
     }
     Destroy(gameObject());
-    player.ResourcePackGathered(player.LevelNumber);
+    // Collected after the win, the level number has already moved on to the next level.
+    player.ResourcePackGathered(_levelNumber.value_or(player.LevelNumber));
 }
 
 }  // namespace fl

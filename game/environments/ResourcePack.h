@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "game/core/ResourceCost.h"
@@ -7,11 +8,14 @@
 namespace fl {
 
 // A pick-up placed in the level that grants a list of rewards at once, one pack per level: collecting
-// it marks the level so that its packs are not placed again.
+// it marks the level it lies in (even when that happens after the win) so that its packs are not
+// placed again.
 class ResourcePack : public Resource {
   public:
     const std::vector<ResourceCost>& Rewards() const { return _rewards; }
     void SetRewards(std::vector<ResourceCost> rewards) { _rewards = std::move(rewards); }
+    // The number of the level whose map holds it; the map sets it when it is initialised.
+    void SetLevelNumber(int levelNumber) { _levelNumber = levelNumber; }
 
     void OnTap() override;
 
@@ -20,6 +24,7 @@ class ResourcePack : public Resource {
 
   private:
     std::vector<ResourceCost> _rewards;
+    std::optional<int> _levelNumber;  // unset outside a map: the level being played
 };
 
 }  // namespace fl

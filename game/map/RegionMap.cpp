@@ -43,8 +43,10 @@ void RegionMap::InitializeMap() {
     _currentStageNumber = stored;
 
     _resourcePacks.clear();
-    for (ResourcePack* pack : gameObject()->GetComponentsInChildren<ResourcePack>())
+    for (ResourcePack* pack : gameObject()->GetComponentsInChildren<ResourcePack>()) {
+        pack->SetLevelNumber(level);
         _resourcePacks.emplace_back(pack);
+    }
     if (data.GetLevelResourcePackInfo(level).ResourcePackGathered)
         for (auto& pack : _resourcePacks)
             if (ResourcePack* p = pack.Get()) GameObject::Destroy(p->gameObject());

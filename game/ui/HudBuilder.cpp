@@ -4,6 +4,7 @@
 
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Core.h"
+#include "engine/platform/Toast.h"
 #include "engine/ui/Ui.h"
 #include "game/core/Bootstrapper.h"
 #include "game/core/GameManager.h"
@@ -15,6 +16,7 @@
 #include "game/ui/MainStorageUi.h"
 #include "game/ui/SettingsButton.h"
 #include "game/ui/SettingsUi.h"
+#include "game/ui/ToastUi.h"
 #include "game/ui/UIManager.h"
 
 namespace fl {
@@ -24,6 +26,7 @@ namespace {
 const glm::vec4 kPanel{0.06f, 0.07f, 0.10f, 0.62f};
 const glm::vec4 kButton{0x3D / 255.0f, 0x7B / 255.0f, 0xE0 / 255.0f, 1.0f};
 const glm::vec4 kGold{0xF2 / 255.0f, 0xC2 / 255.0f, 0x30 / 255.0f, 1.0f};
+const glm::vec4 kDanger{0.7f, 0.25f, 0.2f, 1.0f};
 
 GameObject* Node(const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position,
                  glm::vec2 size) {
@@ -67,31 +70,52 @@ void HudBuilder::Build(const Options& options) {
     if (!UiSystem::Instance()) UiSystem::Install(Engine::Current());
     GameObject* hud = GameObject::Create("HUD");
     hud->AddComponent<RectTransform>();
-    hud->AddComponent<Canvas>();
+    // Panels keep one size on every phone shape, upright or turned: the screen's short side is the
+    // reference's 1080 units, the long side is what varies.
+    hud->AddComponent<Canvas>()->SetMatchShortSide(true);
     CanvasGroup* hudGroup = hud->AddComponent<CanvasGroup>();
+    GameObject* safe = GameObject::Create("SafeArea", hud);
+    safe->AddComponent<RectTransform>()->Stretch();
+    safe->AddComponent<SafeArea>();
     UIManager::Views views;
+    const float m = Layout::Margin;
 
     // Resource strip, top left: wood, stone and iron (coins have their own counter).
-    GameObject* storage = Node("MainStorageUi", hud, {0, 1}, {0, 1}, {24, -24}, {660, 120});
+    GameObject* storage = Node("MainStorageUi", safe, {0, 1}, {0, 1}, {m, -m}, Layout::Storage);
     Panel(storage, kPanel, false);
     std::vector<Ref<UiText>> slots;
-    for (int i = 0; i < 3; ++i) {
-        GameObject* slot = Node("Slot", storage, {0, 0.5f}, {0, 0.5f}, {20 + 215.0f * i, 0}, {210, 100});
-        slots.emplace_back(Label(slot, "", 56, {0.0f, 0.5f}));
+    for (int i = 0; i < Layout::StorageSlots; ++i) {
+        GameObject* slot = Node("Slot", storage, {0, 0.5f}, {0, 0.5f},
+                                {Layout::SlotInset + Layout::SlotWidth * static_cast<float>(i), 0},
+                                {Layout::SlotWidth, Layout::Storage.y - 10});
+        slots.emplace_back(
+            HudWidgets::Label(slot, "", Layout::SlotFontSize, {0.0f, 0.5f}, Layout::SlotTextMargin));
     }
     MainStorageUi* mainStorage = View<MainStorageUi>(storage);
     mainStorage->SetSlots(slots);
     views.mainStorageUi = mainStorage;
 
-    // Coins, top right.
-    GameObject* coins = Node("CoinsUi", hud, {1, 1}, {1, 1}, {-24, -24}, {330, 120});
+    // Coins, top right, and the menu button under them: the middle of the top edge stays open, where
+    // the enemy castle shows.
+    GameObject* coins = Node("CoinsUi", safe, {1, 1}, {1, 1}, {-m, -m}, Layout::Coins);
     Panel(coins, kPanel, false);
     CoinsUi* coinsUi = View<CoinsUi>(coins);
-    coinsUi->SetText(Label(coins, "", 60));
+    coinsUi->SetText(Label(coins, "", Layout::CoinsFontSize));
     views.coinsUi = coinsUi;
 
-    // Stage progress under the strip.
-    GameObject* progress = Node("BattleProgressionUi", hud, {0.5f, 1}, {0.5f, 1}, {0, -168}, {760, 44});
+    GameObject* settingsButtonObject =
+        Node("SettingsButton", safe, {1, 1}, {1, 1}, {-m, -m - Layout::Coins.y - Layout::Gap}, Layout::Menu);
+    SettingsButton* settingsButton = View<SettingsButton>(settingsButtonObject);
+    Ref<SettingsButton> settingsButtonRef = settingsButton;
+    Panel(settingsButtonObject, kPanel, true);
+    settingsButtonObject->AddComponent<Button>()->AddListener([settingsButtonRef] {
+        if (settingsButtonRef) settingsButtonRef->OnSettingsButtonDown();
+    });
+    Label(settingsButtonObject, "Menu", 48);
+    views.settingsButton = settingsButton;
+
+    // Stage progress along the bottom edge, below the player's base.
+    GameObject* progress = Node("BattleProgressionUi", safe, {0.5f, 0}, {0.5f, 0}, {0, m}, Layout::Progress);
     Panel(progress, {0.0f, 0.0f, 0.0f, 0.45f}, false);
     GameObject* fillArea = Node("Fill", progress, {0, 0}, {0, 0}, {0, 0}, {0, 0});
     fillArea->GetComponent<RectTransform>()->Stretch({4, 4, 4, 4});
@@ -101,7 +125,8 @@ void HudBuilder::Build(const Options& options) {
     slider->SetInteractable(false);
     std::vector<Ref<RectTransform>> markers;
     for (int i = 0; i < 6; ++i) {
-        GameObject* marker = Node("StageMarker", progress, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8, 60});
+        GameObject* marker =
+            Node("StageMarker", progress, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8, Layout::Progress.y});
         Panel(marker, {1, 1, 1, 0.9f}, false);
         markers.emplace_back(marker->GetComponent<RectTransform>());
     }
@@ -109,8 +134,9 @@ void HudBuilder::Build(const Options& options) {
     battle->Configure(slider, markers);
     views.battleProgressionUi = battle;
 
-    // Developer panel, under the menus that open over it: three taps on "Cheats" hide the HUD.
-    GameObject* cheats = Node("CheatsUi", hud, {0, 0}, {0, 0}, {24, 24}, {420, 560});
+    // Developer panel, bottom left above the progress bar and under the menus that open over it:
+    // three taps on "Cheats" hide the HUD.
+    GameObject* cheats = Node("CheatsUi", safe, {0, 0}, {0, 0}, {m, Layout::CheatsBottom}, Layout::Cheats);
     Panel(cheats, kPanel, true);
     cheats->AddComponent<UIView>();
     CheatsUi* cheatsUi = cheats->AddComponent<CheatsUi>();
@@ -121,31 +147,33 @@ void HudBuilder::Build(const Options& options) {
             if (CheatsUi* c = cheatsRef.Get()) (c->*action)();
         };
     };
-    MakeButton("CheatTapArea", cheats, {0.5f, 1}, {0, -60}, {380, 90}, "Cheats", cheat(&CheatsUi::OnTap),
-               {0.2f, 0.2f, 0.25f, 1.0f});
+    Button* tapArea = MakeButton("CheatTapArea", cheats, {0.5f, 1}, {0, -60}, {380, 90}, "Cheats",
+                                 cheat(&CheatsUi::OnTap), {0.2f, 0.2f, 0.25f, 1.0f});
+    CanvasGroup* tapAreaGroup = tapArea->gameObject()->AddComponent<CanvasGroup>();
+    tapAreaGroup->SetIgnoreParentGroups(true);
+    cheatsUi->SetTapArea(tapAreaGroup);
     MakeButton("CheatAddResources", cheats, {0.5f, 1}, {0, -180}, {380, 100}, "+50 each",
                cheat(&CheatsUi::OnAddResources));
     MakeButton("CheatNextLevel", cheats, {0.5f, 1}, {0, -300}, {380, 100}, "Next level",
                cheat(&CheatsUi::LoadNextLevel));
-    MakeButton("CheatClearData", cheats, {0.5f, 1}, {0, -420}, {380, 100}, "Clear save",
-               cheat(&CheatsUi::ClearData), {0.7f, 0.25f, 0.2f, 1.0f});
+    Button* clear = MakeButton("CheatClearData", cheats, {0.5f, 1}, {0, -420}, {380, 100}, "Clear save",
+                               cheat(&CheatsUi::ClearData), kDanger);
+    // The question takes the button's place, so the rest of the panel stays as it was.
+    GameObject* confirm =
+        Node("CheatClearDataQuestion", cheats, {0.5f, 1}, {0.5f, 0.5f}, {0, -420}, {380, 100});
+    MakeButton("CheatClearDataConfirm", confirm, {0, 0.5f}, {95, 0}, {185, 100}, "Wipe all",
+               cheat(&CheatsUi::ConfirmClearData), kDanger);
+    MakeButton("CheatClearDataCancel", confirm, {1, 0.5f}, {-95, 0}, {185, 100}, "Keep",
+               cheat(&CheatsUi::CancelClearData));
+    confirm->SetActive(false);
+    cheatsUi->SetClearDataRows(clear->gameObject(), confirm);
     if (!options.cheats) cheats->SetActive(false);
 
-    // Settings button, under the coins.
-    GameObject* settingsButtonObject = Node("SettingsButton", hud, {1, 1}, {1, 1}, {-24, -168}, {200, 96});
-    SettingsButton* settingsButton = View<SettingsButton>(settingsButtonObject);
-    Ref<SettingsButton> settingsButtonRef = settingsButton;
-    Panel(settingsButtonObject, kPanel, true);
-    settingsButtonObject->AddComponent<Button>()->AddListener([settingsButtonRef] {
-        if (settingsButtonRef) settingsButtonRef->OnSettingsButtonDown();
-    });
-    Label(settingsButtonObject, "Menu", 48);
-    views.settingsButton = settingsButton;
-
-    // Settings view, in the middle.
-    GameObject* settings = Node("SettingsUi", hud, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 1000});
+    // Settings view, in the middle: short enough to stay clear of the top and bottom panels when the
+    // phone is turned.
+    GameObject* settings = Node("SettingsUi", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Layout::Settings);
     Panel(settings, {0.08f, 0.09f, 0.13f, 0.92f}, true);
-    Label(Node("Title", settings, {0.5f, 1}, {0.5f, 1}, {0, -40}, {700, 110}), "Settings", 76);
+    Label(Node("Title", settings, {0.5f, 1}, {0.5f, 1}, {0, -24}, {700, 90}), "Settings", 72);
     SettingsUi* settingsUi = View<SettingsUi>(settings);
     Ref<SettingsUi> settingsRef = settingsUi;
     auto toggle = [settingsRef](void (SettingsUi::*action)()) {
@@ -154,24 +182,24 @@ void HudBuilder::Build(const Options& options) {
         };
     };
     auto switchRow = [&](const char* name, float y, void (SettingsUi::*action)()) {
-        Button* b = MakeButton(name, settings, {0.5f, 1}, {0, y}, {640, 120}, "", toggle(action));
+        Button* b = MakeButton(name, settings, {0.5f, 1}, {0, y}, {640, 100}, "", toggle(action));
         SettingsUi::Switch s;
         s.background = b->gameObject()->GetComponent<UiImage>();
         s.text = b->gameObject()->GetComponentInChildren<UiText>(true);
         return s;
     };
-    SettingsUi::Switch sound = switchRow("SoundSwitch", -250, &SettingsUi::ToggleSound);
-    SettingsUi::Switch music = switchRow("MusicSwitch", -410, &SettingsUi::ToggleMusic);
-    SettingsUi::Switch vibration = switchRow("VibrationSwitch", -570, &SettingsUi::ToggleVibration);
+    SettingsUi::Switch sound = switchRow("SoundSwitch", -174, &SettingsUi::ToggleSound);
+    SettingsUi::Switch music = switchRow("MusicSwitch", -294, &SettingsUi::ToggleMusic);
+    SettingsUi::Switch vibration = switchRow("VibrationSwitch", -414, &SettingsUi::ToggleVibration);
     settingsUi->Configure(sound, music, vibration, kButton, {0.35f, 0.35f, 0.38f, 1.0f});
-    MakeButton("PrivacyButton", settings, {0.5f, 0}, {0, 250}, {640, 110}, "Privacy policy",
+    MakeButton("PrivacyButton", settings, {0.5f, 0}, {0, 194}, {640, 100}, "Privacy policy",
                toggle(&SettingsUi::ShowPrivacyPolicy), {0.25f, 0.27f, 0.32f, 1.0f});
-    MakeButton("CloseSettingsButton", settings, {0.5f, 0}, {0, 110}, {640, 110}, "Close",
+    MakeButton("CloseSettingsButton", settings, {0.5f, 0}, {0, 74}, {640, 100}, "Close",
                toggle(&SettingsUi::OnCloseButtonClick));
     views.settingsUi = settingsUi;
 
     // Level-complete banner and the next-level button.
-    GameObject* complete = Node("CompleteLevelUi", hud, {0, 0}, {0, 0}, {0, 0}, {0, 0});
+    GameObject* complete = Node("CompleteLevelUi", safe, {0, 0}, {0, 0}, {0, 0}, {0, 0});
     complete->GetComponent<RectTransform>()->Stretch();
     GameObject* banner =
         Node("LevelCompleteLabel", complete, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {900, 220});
@@ -183,7 +211,17 @@ void HudBuilder::Build(const Options& options) {
     completeUi->Configure(next, banner->GetComponent<RectTransform>());
     views.completeLevelUi = completeUi;
 
-    // Loading view over everything until the first level is on screen.
+    // Toasts, above the progress bar: what the system would show where it has no toasts itself.
+    GameObject* toast = Node("ToastUi", safe, {0.5f, 0}, {0.5f, 0}, {0, Layout::ToastBottom}, Layout::Toast);
+    Panel(toast, {0.05f, 0.05f, 0.07f, 0.88f}, false);
+    ToastUi* toastUi = View<ToastUi>(toast);
+    toastUi->SetText(Label(toast, "", 42));
+    Ref<ToastUi> toastRef = toastUi;
+    Toast::SetPresenter([toastRef](std::string_view message) {
+        if (ToastUi* t = toastRef.Get()) t->ShowMessage(std::string(message));
+    });
+
+    // Loading view over everything, to the screen's very edges, until the first level is on screen.
     GameObject* loading = Node("LoadingView", hud, {0, 0}, {0, 0}, {0, 0}, {0, 0});
     loading->GetComponent<RectTransform>()->Stretch();
     Panel(loading, {0.05f, 0.07f, 0.09f, 1.0f}, true);

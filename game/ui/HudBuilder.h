@@ -1,18 +1,41 @@
 #pragma once
+#include <glm/glm.hpp>
 
 namespace fl {
 
 class CheatsUi;
 
-// Builds the HUD of the main scene for a portrait phone and hands its views to the UIManager: the
-// resource strip, coins, stage progress, level-complete banner, loading view, settings button and view,
-// and (when asked for) the cheats panel.
+// Builds the HUD of the main scene and hands its views to the UIManager: the resource strip, coins,
+// stage progress, level-complete banner, loading view, settings button and view, toasts, and (when
+// asked for) the cheats panel. Panels sit inside the screen's safe area and keep clear of each other
+// on phones from 9:16 to 9:21, upright or turned.
 class HudBuilder {
   public:
     struct Options {
         bool cheats = false;
     };
     static void Build(const Options& options);
+
+    // Sizes and places in canvas units (the screen's short side is 1080).
+    struct Layout {
+        static constexpr float Margin = 24;
+        static constexpr float Gap = 16;
+        static constexpr int StorageSlots = 3;
+        static constexpr float SlotWidth = 196;
+        static constexpr float SlotInset = 12;
+        static constexpr float SlotTextMargin = 8;
+        static constexpr float SlotFontSize = 50;
+        static constexpr glm::vec2 Storage{SlotInset * 2 + SlotWidth * StorageSlots, 110};
+        static constexpr float CoinsFontSize = 56;
+        static constexpr glm::vec2 Coins{300, 110};
+        static constexpr glm::vec2 Menu{200, 96};
+        static constexpr glm::vec2 Progress{760, 44};
+        static constexpr float CheatsBottom = Margin + Progress.y + Margin;
+        static constexpr glm::vec2 Cheats{420, 560};
+        static constexpr glm::vec2 Settings{820, 760};
+        static constexpr float ToastBottom = CheatsBottom;
+        static constexpr glm::vec2 Toast{900, 96};
+    };
 };
 
 }  // namespace fl

@@ -1,4 +1,5 @@
-// A fresh player's first picture of the game: level 1 after the camera flight, under Xvfb.
+// A fresh player's first picture of the game: level 1 after the camera flight, under Xvfb. The HUD
+// keeps the top edge's middle open, so the enemy castle shows below it.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -20,7 +21,7 @@ int CountNear(const std::vector<uint8_t>& rgba, glm::vec3 reference, float toler
     return n;
 }
 
-TEST(FirstLevelPicture, ShowsTheMapTheEnemyTerritoryTheBoxesAndTheHud) {
+TEST(FirstLevelPicture, ShowsTheMapTheEnemyTerritoryTheBoxesTheCastleAndTheHud) {
     test::TempFolder folder;
     const auto shot = folder / "level1.png";
     const std::string command =
@@ -44,7 +45,8 @@ TEST(FirstLevelPicture, ShowsTheMapTheEnemyTerritoryTheBoxesAndTheHud) {
         {"enemy territory", {0xC9, 0xA8, 0x62}, total / 10},
         {"resource boxes", {0x9A, 0x6B, 0x3F}, total / 400},
         {"the spot's plate", {0x3D, 0x7B, 0xE0}, total / 400},
-        {"HUD panels over the enemy ground", {86, 75, 53}, total / 50},
+        {"HUD panels over the sky", {70, 89, 107}, total / 50},
+        {"the enemy castle's roofs", {0xE0, 0x60, 0x3D}, total / 1000},
     };
     for (const Look& l : looks)
         EXPECT_GE(CountNear(rgba, l.colour, 24.0f), l.atLeast)

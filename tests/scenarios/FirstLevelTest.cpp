@@ -113,11 +113,16 @@ TEST_F(FirstLevel, PlaysFromTheFirstFrameToTheNextLevel) {
         at = next;
     }
 
-    // The camera opens over the enemy side, then flies to the base.
+    // The camera opens over the enemy side, then flies back to the base: each mark ends up where its
+    // view frames it.
     Camera* camera = Camera::Main();
     const float opening = camera->transform().Position().z;
+    EXPECT_NEAR(camera->WorldToViewportPoint(Map()->FinishCameraPosition()->transform().Position()).y, 0.7f,
+                0.01f);
     Frames(200);
-    EXPECT_LT(camera->transform().Position().z, opening - 5.0f);
+    EXPECT_LT(camera->transform().Position().z, opening - 1.0f);
+    EXPECT_NEAR(camera->WorldToViewportPoint(Map()->PlayerBaseCameraPosition()->transform().Position()).y,
+                0.3f, 0.01f);
     UIManager* ui = UIManager::Instance();
     EXPECT_TRUE(ui->MainStorageUi()->IsShown());
     EXPECT_TRUE(ui->CoinsUi()->IsShown());
@@ -154,9 +159,11 @@ TEST_F(FirstLevel, PlaysFromTheFirstFrameToTheNextLevel) {
         std::filesystem::path file;
         bool finishSentFirst = false;
         int woodAtClear = -1;
+        int coinsAtClear = -1;
         void OnClear() {
             finishSentFirst = ReadText(file).find("\"event\":\"level_finish\"") != std::string::npos;
             woodAtClear = PlayerData::Instance().GetResource(1);
+            coinsAtClear = PlayerData::Instance().GetResource(2);
         }
     } probe{Analytics()};
     EventBus::Global().Register(InGameEvents::ClearResourcesAfterLevelCompletion, &probe, &Probe::OnClear);
@@ -168,10 +175,12 @@ TEST_F(FirstLevel, PlaysFromTheFirstFrameToTheNextLevel) {
     EXPECT_GT(data.GetResource(2), 0) << "coins carry over";
     EXPECT_TRUE(ui->CompleteLevelUi()->IsShown());
     // Everything left on the ground is collected on its own: a tap after 0.5–1 s, then a 0.4 s hop.
+    // Only the coins among them still count: the next level starts without wood.
     Frames(100);
     for (Resource* piece : FindObjectsOfType<Resource>())
         EXPECT_FALSE(piece->gameObject()->ActiveInHierarchy());
-    EXPECT_GT(data.GetResource(1), 0);
+    EXPECT_EQ(data.GetResource(1), 0);
+    EXPECT_GT(data.GetResource(2), probe.coinsAtClear) << "the last boxes' coins were collected";
 
     // The next-level button wakes after 1.5 s of real time, even paused; a tap loads level 2.
     Time::SetTimeScale(0.0f);
@@ -190,6 +199,7 @@ TEST_F(FirstLevel, PlaysFromTheFirstFrameToTheNextLevel) {
     ASSERT_NE(Map(), nullptr);
     EXPECT_EQ(Map()->StagesCount(), 2);
     EXPECT_EQ(data.LevelNumber, 2);
+    EXPECT_EQ(data.GetResource(1), 0) << "level 2 starts from nothing but coins";
 }
 
 }  // namespace

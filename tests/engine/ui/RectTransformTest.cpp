@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "support/UiTestRig.h"
@@ -113,6 +116,38 @@ TEST(Canvas, ScaleMatchesTheReferenceBetweenWidthAndHeight) {
     rig.ui->Layout();
     EXPECT_NEAR(canvasRect->GetRect().size.x, 1440.0f, 1e-2f);
     EXPECT_NEAR(canvasRect->GetRect().size.y, 1440.0f, 1e-2f);
+}
+
+TEST(Canvas, MatchingTheShortSideKeepsPanelsOneSizeUprightAndTurned) {
+    test::UiTestRig rig;
+    RectTransform* canvasRect = rig.Canvas();
+    canvasRect->GetComponent<Canvas>()->SetMatchShortSide(true);
+    RectTransform* panel = rig.Rect("Panel", canvasRect, {0, 1}, {0, 1}, {24, -24}, {600, 110});
+    for (glm::ivec2 screen : {glm::ivec2{540, 960}, glm::ivec2{540, 1170}, glm::ivec2{960, 540}}) {
+        rig.ui->SetScreenSize(screen);
+        rig.ui->Layout();
+        const float shortSide = static_cast<float>(std::min(screen.x, screen.y));
+        EXPECT_NEAR(canvasRect->GetRect().size.x, 1080.0f * screen.x / shortSide, 1e-2f) << screen.x;
+        ExpectRect(*panel, {12, screen.y - 12 - 55.0f}, {300, 55}, std::to_string(screen.x) + " wide");
+    }
+}
+
+TEST(SafeArea, KeepsItsRectangleClearOfTheScreensUnsafeEdges) {
+    test::UiTestRig rig;
+    RectTransform* canvasRect = rig.Canvas();
+    RectTransform* safe = rig.Rect("Safe", canvasRect, {0, 0}, {0, 0}, {}, {});
+    safe->gameObject()->AddComponent<SafeArea>();
+    RectTransform* corner = rig.Rect("Corner", safe, {0, 1}, {0, 1}, {0, 0}, {100, 100});
+    RectTransform* backdrop = rig.Rect("Backdrop", canvasRect, {0, 0}, {0, 0}, {}, {});
+    backdrop->Stretch();
+    rig.ui->SetSafeAreaInsets({10, 34, 0, 44});  // left, bottom, right, top, in pixels
+    rig.ui->Layout();
+    ExpectRect(*safe, {10, 34}, {530, 960 - 34 - 44}, "the safe rectangle");
+    ExpectRect(*corner, {10, 960 - 44 - 50}, {50, 50}, "a panel in its top-left corner");
+    ExpectRect(*backdrop, {0, 0}, {540, 960}, "a backdrop outside it reaches the edges");
+    rig.ui->SetSafeAreaInsets({});
+    rig.ui->Layout();
+    ExpectRect(*safe, {0, 0}, {540, 960}, "no insets, the whole screen");
 }
 
 TEST(Canvas, WorldLabelsFollowTheCameraAndHideBehindIt) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/content/ContentReport.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -150,6 +151,25 @@ TEST_F(BalanceManagerTest, MalformedLinesAreReportedOnceWithTheirPlaceAndSkipped
     EXPECT_TRUE(log.Contains(file + ": line 3: expected 7 cells, found 3"));
     EXPECT_TRUE(log.Contains(file + ": line 4: Health 'lots' is not a whole number"));
     EXPECT_TRUE(log.Contains(file + ": line 5: Speed 'fast' is not a decimal number"));
+}
+
+TEST_F(BalanceManagerTest, CheckingAFolderNamedFromTheWorkingFolderReadsThatFolder) {
+    // As `frontline check-content content` names it: relative to where the command runs.
+    const auto balance = folder_ / "content" / "balance";
+    std::filesystem::create_directories(balance);
+    for (const auto& [name, text] : kEmptyTables)
+        TempFolder::WriteText(balance / (name + ".csv"), text);
+    TempFolder::WriteText(balance / "ArrowTowerInfo.csv",
+                          "Level,Health,Damage,ArrowsCount,AttackDelay\n1,5,2\n");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.Path());
+    ContentReport report;
+    BalanceManager::CheckTables("content/balance", report);
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(report.Problems().size(), 1u) << ::testing::PrintToString(report.Problems());
+    EXPECT_NE(report.Problems()[0].find("ArrowTowerInfo.csv: line 2: expected 5 cells, found 3"),
+              std::string::npos)
+        << report.Problems()[0];
 }
 
 TEST_F(BalanceManagerTest, MissingTableIsReportedAndAnswersFallbacks) {

@@ -153,9 +153,11 @@ TEST_F(ResourceTest, DeinitializeLevelSendsEveryPieceBackAtScaleOne) {
 }
 
 TEST_F(ResourceTest, LevelCompletedCollectsEverythingWithinASecondEvenWithTimeStopped) {
-    Manager().GetResourceById(Wood, 4)->ThrowResource(0.1f);
-    Manager().GetResourceById(Coin, 6)->transform().SetPosition({1, 0, 1});
-    Templates::MakeResourcePack({{Stone, 2}});
+    Resource* wood = Manager().GetResourceById(Wood, 4);
+    wood->ThrowResource(0.1f);
+    Resource* coin = Manager().GetResourceById(Coin, 6);
+    coin->transform().SetPosition({1, 0, 1});
+    Ref<GameObject> pack = Templates::MakeResourcePack({{Stone, 2}, {Coin, 3}});
     Resource* idle = Manager().GetResourceById(Stone, 50);
     idle->gameObject()->SetActive(false);  // inactive pieces do not take part
 
@@ -163,11 +165,29 @@ TEST_F(ResourceTest, LevelCompletedCollectsEverythingWithinASecondEvenWithTimeSt
     EventBus::Global().Execute(InGameEvents::LevelCompleted);
     rig_.Step(0.45f);
     EXPECT_EQ(Stock(Wood) + Stock(Coin) + Stock(Stone), 0) << "collected before half a second";
+    EXPECT_FALSE(wood->Collected());
     rig_.Step(0.6f);
     Time::SetTimeScale(1.0f);
-    EXPECT_EQ(Stock(Wood), 4);
-    EXPECT_EQ(Stock(Coin), 6);
-    EXPECT_EQ(Stock(Stone), 2);
+    EXPECT_TRUE(wood->Collected());
+    EXPECT_TRUE(coin->Collected());
+    EXPECT_FALSE(pack) << "the pack is gone too";
+    // The win has already cleared the stock for the next level: only coins still count.
+    EXPECT_EQ(Stock(Wood), 0);
+    EXPECT_EQ(Stock(Coin), 9);
+    EXPECT_EQ(Stock(Stone), 0);
+    rig_.Step(0.5f);
+    ExpectPooled(*wood);
+}
+
+TEST_F(ResourceTest, APieceOutOfThePoolForTheNextLevelCountsInFullAgain) {
+    Resource* piece = Manager().GetResourceById(Wood, 4);
+    EventBus::Global().Execute(InGameEvents::LevelCompleted);
+    EventBus::Global().Execute(InGameEvents::DeinitializeLevel);
+    ExpectPooled(*piece);
+    Resource* again = Manager().GetResourceById(Wood, 5);
+    ASSERT_EQ(again, piece) << "the pool hands the same piece out";
+    again->OnTap();
+    EXPECT_EQ(Stock(Wood), 5);
 }
 
 TEST_F(ResourceTest, AThrowLandsOnFreeGroundAlongItsArcAndThenSpins) {

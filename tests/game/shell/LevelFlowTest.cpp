@@ -14,7 +14,7 @@ namespace fl {
 namespace {
 
 class LevelFlow : public test::GameFixture {
-protected:
+  protected:
     GameManager& Game() { return *GameManager::Instance(); }
     RegionMap* Map() { return NewGameplayManager::Instance()->CurrentMap(); }
     void LoadAndSettle(int index) {
@@ -50,6 +50,75 @@ TEST_F(LevelFlow, MapIsInitialisedOnceAfterBothOperationsInEitherOrder) {
         EXPECT_EQ(FindObjectsOfType<RegionMap>().size(), 1u) << "the old level is gone";
     }
     EventBus::Global().Unregister(InGameEvents::LevelInitialized, &counter, &Counter::On);
+}
+
+TEST_F(LevelFlow, OverlappingLoadsLeaveOnlyTheLastLevelAskedFor) {
+    struct Request {
+        int framesBefore;
+        int index;
+    };
+    struct Case {
+        int loadFrames, unloadFrames;
+        std::vector<Request> requests;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {2, 1, {{0, 1}, {1, 0}}, "a"},          // back to the level being left
+        {1, 4, {{0, 1}, {0, 2}}, "c"},          // two in one frame, slow unloads
+        {4, 1, {{0, 1}, {2, 1}}, "b"},          // the same level twice
+        {3, 3, {{0, 1}, {1, 0}, {1, 1}}, "b"},  // three in a row
+        {1, 4, {{0, 2}, {2, 1}}, "b"},          // the second after the first arrived, before it was set up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected + std::string(" after ") + std::to_string(c.requests.size()) +
+                     " requests, load " + std::to_string(c.loadFrames) + ", unload " +
+                     std::to_string(c.unloadFrames));
+        TearDown();
+        SetUp();
+        levels.clear();
+        AddLevel("a", SimpleLevel(1, 1));
+        AddLevel("b", SimpleLevel(2, 1));
+        AddLevel("c", SimpleLevel(3, 1));
+        StartManagers();
+        LoadAndSettle(0);
+        engine->Scenes().SetOperationFrames(c.loadFrames, c.unloadFrames);
+        int initialised = 0;
+        struct Counter {
+            int* n;
+            void On() { ++*n; }
+        } counter{&initialised};
+        EventBus::Global().Register(InGameEvents::LevelInitialized, &counter, &Counter::On);
+        for (const Request& r : c.requests) {
+            Frames(r.framesBefore);
+            Game().LoadLevelScene(r.index);
+        }
+        Frames(20);
+        EventBus::Global().Unregister(InGameEvents::LevelInitialized, &counter, &Counter::On);
+        int levelScenes = 0;
+        for (Scene* s : engine->Scenes().LoadedScenes())
+            if (!s->IsMain()) ++levelScenes;
+        EXPECT_EQ(levelScenes, 1);
+        EXPECT_EQ(FindObjectsOfType<RegionMap>().size(), 1u);
+        EXPECT_EQ(initialised, 1) << "one map set up, the last one";
+        ASSERT_NE(Map(), nullptr);
+        EXPECT_EQ(Map()->gameObject()->GetScene()->Name(), c.expected);
+        EXPECT_EQ(Game().CurrentLevel()->SceneName, c.expected);
+    }
+}
+
+TEST_F(LevelFlow, TheRandomRouteStepsAwayFromTheLevelPlayedNotFromABadStoredIndex) {
+    AddLevel("a", SimpleLevel(1, 1));
+    AddLevel("b", SimpleLevel(1, 1));
+    StartManagers();
+    PlayerData& data = PlayerData::Instance();
+    for (int i = 0; i < 20; ++i) {
+        data.LevelNumber = 5;         // past the list: the random route
+        data.CurrentLevelIndex = 42;  // outside it: the first level is played
+        LoadAndSettle(Game().GetCurrentSceneIndex());
+        ASSERT_EQ(Game().CurrentLevel()->SceneName, "a");
+        Game().OnLevelCompleted();
+        EXPECT_EQ(data.CurrentLevelIndex, 1) << "pick " << i;
+    }
 }
 
 TEST_F(LevelFlow, PlayTimeMovesWholeSecondsIntoTheSave) {

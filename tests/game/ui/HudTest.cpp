@@ -3,6 +3,7 @@
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/WebLink.h"
 #include "engine/ui/Ui.h"
 #include "game/core/Bootstrapper.h"
 #include "game/core/GameManager.h"
@@ -13,14 +14,16 @@
 #include "game/ui/HudBuilder.h"
 #include "game/ui/MainStorageUi.h"
 #include "game/ui/SettingsUi.h"
+#include "game/ui/ToastUi.h"
 #include "game/ui/UIManager.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 
 namespace fl {
 namespace {
 
 class Hud : public test::GameFixture {
-protected:
+  protected:
     void Start(int stages) {
         AddLevel("level", SimpleLevel(stages, 1));
         StartManagers(true);
@@ -42,7 +45,8 @@ TEST_F(Hud, StorageShowsEveryResourceButCoinsOnePerSlot) {
     data.AddResource(2, 7);
     data.AddResource(3, 0);
     std::vector<UiText*> shown;
-    for (UiText* t : UIManager::Instance()->MainStorageUi()->gameObject()->GetComponentsInChildren<UiText>(true))
+    for (UiText* t :
+         UIManager::Instance()->MainStorageUi()->gameObject()->GetComponentsInChildren<UiText>(true))
         if (t->gameObject()->transform().Parent()->gameObject().Name() == "Slot") shown.push_back(t);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0]->Text(), "<sprite name=\"RI_Wood\"> 5");
@@ -125,6 +129,124 @@ TEST_F(Hud, SwitchesApplyToTheirOwnChannelAndVibrationPulsesOnlyWhenToggled) {
     EXPECT_EQ(label->Text(), "Music: ON");
 }
 
+bool Overlap(const RectTransform::Rect& a, const RectTransform::Rect& b) {
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+TEST_F(Hud, PanelsStayApartAndInsideTheSafeAreaOnEveryPhoneShape) {
+    AddLevel("level", SimpleLevel(1, 1));
+    StartManagers(false);
+    HudBuilder::Build({true});
+    // Every panel at once: any of them may be up when the phone is turned.
+    for (const char* name : {"MainStorageUi", "CoinsUi", "SettingsButton", "BattleProgressionUi", "CheatsUi",
+                             "SettingsUi", "CompleteLevelUi", "NextLevelButton"})
+        Find<RectTransform>(name)->gameObject()->SetActive(true);
+    // Panels that share the screen: in play, with the settings open, and on the finished level. The
+    // developer panel lies under the settings by design.
+    const std::vector<std::vector<const char*>> together = {
+        {"MainStorageUi", "CoinsUi", "SettingsButton", "BattleProgressionUi", "CheatsUi"},
+        {"MainStorageUi", "CoinsUi", "BattleProgressionUi", "SettingsUi"},
+        {"CoinsUi", "SettingsButton", "LevelCompleteLabel", "NextLevelButton"},
+    };
+    struct Shape {
+        glm::ivec2 size;
+        glm::vec4 insets;  // left, bottom, right, top
+    };
+    const Shape shapes[] = {
+        {{540, 960}, {}},                  // 9:16
+        {{540, 1170}, {}},                 // 9:19.5, most phones sold today
+        {{540, 1260}, {}},                 // 9:21
+        {{360, 1000}, {}},                 // narrower still
+        {{1080, 2400}, {0, 63, 0, 120}},   // a notch and a gesture bar
+        {{960, 540}, {}},                  // turned
+        {{1260, 540}, {}},                 // turned 9:21
+        {{2340, 1080}, {120, 40, 120, 0}}  // turned, the notch at the side
+    };
+    UiSystem* ui = UiSystem::Instance();
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.size.x) + " x " + std::to_string(shape.size.y));
+        ui->SetScreenSize(shape.size);
+        ui->SetSafeAreaInsets(shape.insets);
+        ui->Layout();
+        const glm::vec2 safeMin(shape.insets.x, shape.insets.y);
+        const glm::vec2 safeMax = glm::vec2(shape.size) - glm::vec2(shape.insets.z, shape.insets.w);
+        for (const auto& group : together) {
+            for (size_t i = 0; i < group.size(); ++i) {
+                const RectTransform::Rect a = Find<RectTransform>(group[i])->ScreenRect();
+                EXPECT_TRUE(a.min.x >= safeMin.x - 0.5f && a.min.y >= safeMin.y - 0.5f &&
+                            a.Max().x <= safeMax.x + 0.5f && a.Max().y <= safeMax.y + 0.5f)
+                    << group[i] << " leaves the safe area";
+                for (size_t j = i + 1; j < group.size(); ++j)
+                    EXPECT_FALSE(Overlap(a, Find<RectTransform>(group[j])->ScreenRect()))
+                        << group[i] << " and " << group[j] << " overlap";
+            }
+        }
+    }
+    ui->SetSafeAreaInsets({});
+}
+
+TEST_F(Hud, TheStripAndTheCoinsHoldFourDigitsWithTheirIcons) {
+    Start(1);
+    PlayerData& data = PlayerData::Instance();
+    for (int id = 1; id <= 4; ++id)
+        data.AddResource(id, 9999);
+    UiSystem::Instance()->Layout();
+    std::vector<UiText*> texts;
+    for (UiText* t :
+         UIManager::Instance()->MainStorageUi()->gameObject()->GetComponentsInChildren<UiText>(true))
+        texts.push_back(t);
+    texts.push_back(UIManager::Instance()->CoinsUi()->gameObject()->GetComponentInChildren<UiText>());
+    ASSERT_EQ(texts.size(), 4u);
+    for (UiText* t : texts) {
+        ASSERT_NE(t->Text().find("9999"), std::string::npos) << t->Text();
+        const float room = t->GetComponent<RectTransform>()->GetRect().size.x;
+        EXPECT_LE(t->PreferredSize().x, room)
+            << t->Text() << " needs " << t->PreferredSize().x << ", has " << room;
+    }
+}
+
+TEST_F(Hud, APrivacyLinkThatCannotBeOpenedSaysSoOnScreen) {
+    Start(1);
+    struct Case {
+        const char* what;
+        const char* address;
+        bool opens;  // what the system answers
+        bool toast;
+    };
+    const Case cases[] = {
+        {"no address in the settings", "", true, true},
+        {"the system cannot open it", "https://frontline.example/privacy", false, true},
+        {"it opens", "https://frontline.example/privacy", true, false},
+    };
+    auto* settings = static_cast<SettingsUi*>(UIManager::Instance()->SettingsUi());
+    ToastUi* toast = FindObjectOfType<ToastUi>(true);
+    ASSERT_NE(toast, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = folder / "game_settings.json";
+        test::TempFolder::WriteText(file, std::string("{ \"privacyPolicyUrl\": \"") + c.address + "\" }");
+        ContentReport report;
+        GameManager::Instance()->Configure(LevelsList(levels), GameSettings::Load(file, report));
+        int opened = 0;
+        WebLink::Launcher previous = WebLink::SetLauncher([&](const std::string&) {
+            ++opened;
+            return c.opens;
+        });
+        test::LogCapture log;
+        settings->ShowPrivacyPolicy();
+        WebLink::SetLauncher(previous);
+        EXPECT_EQ(opened, c.address[0] ? 1 : 0);
+        EXPECT_EQ(log.Contains(Bootstrapper::PrivacyUnavailableText), c.toast);
+        Frames(2);
+        EXPECT_EQ(toast->gameObject()->ActiveSelf(), c.toast) << "shown on the screen";
+        if (c.toast) {
+            EXPECT_EQ(toast->Message(), Bootstrapper::PrivacyUnavailableText);
+            Frames(static_cast<int>(ToastUi::ShownSeconds * 60) + 30);
+            EXPECT_FALSE(toast->gameObject()->ActiveSelf()) << "and gone a moment later";
+        }
+    }
+}
+
 TEST_F(Hud, ThreeTapsOnTheCheatsAreaHideTheHudAndThreeMoreShowIt) {
     AddLevel("level", SimpleLevel(1, 1));
     StartManagers(false);
@@ -137,11 +259,13 @@ TEST_F(Hud, ThreeTapsOnTheCheatsAreaHideTheHudAndThreeMoreShowIt) {
     EXPECT_FLOAT_EQ(hud->Alpha(), 1.0f);
     cheats->OnTap();
     EXPECT_FLOAT_EQ(hud->Alpha(), 0.0f);
-    for (int i = 0; i < 3; ++i) cheats->OnTap();
+    for (int i = 0; i < 3; ++i)
+        cheats->OnTap();
     EXPECT_FLOAT_EQ(hud->Alpha(), 1.0f);
 
     cheats->OnAddResources();
-    for (int id = 1; id <= 4; ++id) EXPECT_EQ(PlayerData::Instance().GetResource(id), 50);
+    for (int id = 1; id <= 4; ++id)
+        EXPECT_EQ(PlayerData::Instance().GetResource(id), 50);
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+// The frontline program's command line as a user types it: sub-commands, their options, the lists
+// they print.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace fl {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the program in `folder` with `arguments` (already quoted where needed).
+Outcome Frontline(const test::TempFolder& folder, const std::string& arguments) {
+    const fs::path out = folder / "out.txt", err = folder / "err.txt";
+    const std::string command = "cd '" + folder.Path().string() + "' && '" + FRONTLINE_APP_PATH + "' " +
+                                arguments + " > '" + out.string() + "' 2> '" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    Outcome run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = test::TempFolder::ReadText(out);
+    run.err = test::TempFolder::ReadText(err);
+    return run;
+}
+
+TEST(CommandLine, CheckContentReadsARelativeFolderFromWhereItRuns) {
+    test::TempFolder folder;
+    fs::copy(fs::path(FRONTLINE_SOURCE_DIR) / "content", folder / "content", fs::copy_options::recursive);
+    Outcome clean = Frontline(folder, "check-content content");
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    EXPECT_NE(clean.out.find("0 problems"), std::string::npos) << clean.out;
+    EXPECT_EQ(clean.err.find("cannot be read"), std::string::npos) << clean.err;
+
+    test::TempFolder::WriteText(
+        folder / "content" / "balance" / "ArrowTowerInfo.csv",
+        "Level,Health,Damage,ArrowsCount,AttackDelay\n1,40,4,1,2.5\n2,oops,5,1,2.4\n");
+    Outcome broken = Frontline(folder, "check-content content");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.out.find("1 problem"), std::string::npos) << broken.out << broken.err;
+    EXPECT_NE(broken.err.find("ArrowTowerInfo.csv: line 3: Health 'oops' is not a whole number"),
+              std::string::npos)
+        << broken.err;
+}
+
+TEST(CommandLine, OptionsGoOnEitherSideOfTheCommand) {
+    test::TempFolder folder;
+    ASSERT_EQ(Frontline(folder, "--data-dir d save new").status, 0);
+    ASSERT_TRUE(fs::exists(folder / "d" / "save.bin"));
+    for (const char* arguments :
+         {"--data-dir d save dump", "save --data-dir d dump", "save dump --data-dir d"}) {
+        SCOPED_TRACE(arguments);
+        Outcome run = Frontline(folder, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("\"Version\": 10"), std::string::npos) << run.out;
+    }
+    // An option's value is never taken for a command, and a game option the command cannot use is named.
+    Outcome valued = Frontline(folder, "--data-dir save --headless --frames 2");
+    EXPECT_EQ(valued.status, 0) << valued.err;
+    EXPECT_TRUE(fs::is_directory(folder / "save")) << "'save' was the data folder";
+    Outcome misplaced = Frontline(folder, "--headless save dump");
+    EXPECT_EQ(misplaced.status, 2);
+    EXPECT_NE(misplaced.err.find("'save' does not take --headless"), std::string::npos) << misplaced.err;
+}
+
+TEST(CommandLine, AScreenShapeIsTakenOrRefusedByItsOption) {
+    test::TempFolder folder;
+    struct Case {
+        const char* arguments;
+        const char* refusal;  // null: the run goes ahead
+    };
+    const Case cases[] = {
+        {"--window 540x1170 --safe-area 47,0,34,0", nullptr},
+        {"--window 540", "--window needs WIDTHxHEIGHT"},
+        {"--window 10x10", "--window needs WIDTHxHEIGHT"},
+        {"--safe-area 47,0,34", "--safe-area needs TOP,RIGHT,BOTTOM,LEFT"},
+        {"--safe-area 47,0,34,-1", "--safe-area needs TOP,RIGHT,BOTTOM,LEFT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Outcome run = Frontline(folder, std::string("--headless --frames 2 --data-dir d ") + c.arguments);
+        EXPECT_EQ(run.status, c.refusal ? 2 : 0) << run.err;
+        if (c.refusal) {
+            EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+        }
+    }
+}
+
+TEST(CommandLine, HelpPointsToTheButtonListAndTheReplayDocumentTapsOnlyListedButtons) {
+    test::TempFolder folder;
+    Outcome help = Frontline(folder, "--help");
+    ASSERT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("buttons"), std::string::npos) << help.out;
+
+    Outcome list = Frontline(folder, "buttons");
+    ASSERT_EQ(list.status, 0) << list.err;
+    for (const char* name : {"NextLevelButton", "SettingsButton", "CloseSettingsButton", "PrivacyButton",
+                             "CheatNextLevel", "CheatClearDataConfirm"})
+        EXPECT_NE(list.out.find("  " + std::string(name) + " "), std::string::npos) << name << "\n"
+                                                                                    << list.out;
+
+    // The document's example replays without a problem, and every button it taps is in the list.
+    std::ifstream doc(fs::path(FRONTLINE_SOURCE_DIR) / "docs" / "replays.md");
+    std::stringstream text;
+    text << doc.rdbuf();
+    const std::string all = text.str();
+    const size_t example = all.find("### Example");
+    ASSERT_NE(example, std::string::npos);
+    const size_t open = all.find("```\n", example) + 4, close = all.find("```", open);
+    const std::string script = all.substr(open, close - open);
+    std::smatch m;
+    const std::regex tap(R"(^\d+\s+tap\s+(.+)$)");
+    int taps = 0;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (!std::regex_match(line, m, tap)) continue;
+        ++taps;
+        EXPECT_NE(list.out.find("  " + m[1].str() + " "), std::string::npos) << "the document taps " << m[1];
+    }
+    EXPECT_GT(taps, 0);
+    test::TempFolder::WriteText(folder / "example.txt", script);
+    Outcome replay = Frontline(folder, "--headless --frames 400 --data-dir data --replay example.txt");
+    EXPECT_EQ(replay.status, 0) << replay.err;
+}
+
+}  // namespace
+}  // namespace fl

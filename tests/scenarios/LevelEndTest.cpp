@@ -1,0 +1,52 @@
+// What a won level leaves behind: a pack still on the ground, pieces collected after the win.
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "game/command/NewGameplayManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerData.h"
+#include "game/environments/ResourcePack.h"
+#include "game/map/RegionMap.h"
+#include "support/ScenarioRig.h"
+
+namespace fl {
+namespace {
+
+class LevelEnd : public test::ScenarioRig {};
+
+TEST_F(LevelEnd, APackLeftOnTheWonLevelIsCountedForItsOwnLevelAndOnlyCoinsCarryOver) {
+    BuildGame();
+    Frames(250);
+    PlayerData& data = PlayerData::Instance();
+    ASSERT_EQ(FindObjectsOfType<ResourcePack>().size(), 1u);
+    WinLevel();  // the pack is left lying
+    const int coinsAtWin = data.GetResource(2);
+    Frames(120);  // everything on the ground collects itself
+    EXPECT_TRUE(FindObjectsOfType<ResourcePack>().empty()) << "the pack was collected";
+    EXPECT_EQ(data.GetResource(1), 0) << "wood from the pack and the pieces comes too late to count";
+    EXPECT_EQ(data.GetResource(3), 0) << "stone too";
+    EXPECT_GE(data.GetResource(2), coinsAtWin + 5) << "the pack's coins and the pieces' coins count";
+    Frames(30);
+    auto saved = PlayerData::ReadFile(SaveFile());
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->LevelResourcePackInfos.size(), 1u);
+    EXPECT_EQ(saved->LevelResourcePackInfos[0].LevelNumber, 1);
+    EXPECT_TRUE(saved->LevelResourcePackInfos[0].ResourcePackGathered);
+
+    TapNextLevel();
+    Frames(200);
+    ASSERT_NE(Map(), nullptr);
+    ASSERT_EQ(GameManager::Instance()->CurrentLevel()->SceneName, "level02");
+    EXPECT_EQ(data.GetResource(1), 0) << "level 2 starts without wood";
+    EXPECT_EQ(data.GetResource(3), 0);
+    EXPECT_EQ(data.GetResource(4), 0);
+    const auto packs = FindObjectsOfType<ResourcePack>();
+    ASSERT_EQ(packs.size(), 1u) << "level 2 opens with its own pack";
+    TapWorld(packs[0]->transform().Position());
+    EXPECT_EQ(data.GetResource(1), 12) << "a pack tapped in play counts in full";
+    EXPECT_EQ(data.GetResource(3), 4);
+    EXPECT_TRUE(data.GetLevelResourcePackInfo(2).ResourcePackGathered);
+}
+
+}  // namespace
+}  // namespace fl

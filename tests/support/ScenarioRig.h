@@ -18,7 +18,7 @@ class ScriptedTouchSource;
 namespace fl::test {
 
 // The whole game headless from a fresh data folder, as the frontline program builds it, with scripted
-// fingers. Levels are won by breaking their boxes, where a player's squad will later.
+// fingers. Levels are won by striking their enemies down directly, where a squad would.
 class ScenarioRig : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -40,7 +40,7 @@ class ScenarioRig : public ::testing::Test {
     RegionMap* Map();
     MapStage* Stage(int number);
     void DefeatEnemiesOf(int stage);
-    // Breaks every stage's boxes in order: the level is won, and nothing on the ground is collected yet.
+    // Strikes every stage's enemies down in order: the level is won, and nothing on the ground is collected yet.
     void WinLevel();
     // Lets the finished level's button wake (1.5 s of real time), then taps it.
     void TapNextLevel();

@@ -224,7 +224,7 @@ SquadUi* UnitTemplates::MakeSquadUi(GameObject* parent) {
     GameObject* go = GameObject::Create("SquadUi", parent);
     auto* rect = go->AddComponent<RectTransform>();
     rect->SetPivot({0.5f, 0.0f});
-    rect->SetSizeDelta({96.0f, 104.0f});
+    rect->SetSizeDelta({60.0f, 64.0f});
     go->AddComponent<Canvas>()->SetRenderMode(Canvas::Mode::WorldSpace);
     GameObject* background = GameObject::Create("Background", go);
     background->AddComponent<RectTransform>()->Stretch();
@@ -233,7 +233,7 @@ SquadUi* UnitTemplates::MakeSquadUi(GameObject* parent) {
     GameObject* textObject = GameObject::Create("Level", go);
     textObject->AddComponent<RectTransform>()->Stretch();
     auto* text = textObject->AddComponent<UiText>();
-    text->SetFontSize(44.0f);
+    text->SetFontSize(28.0f);
     text->SetAlignment({0.5f, 0.5f});
     text->SetBold(true);
     text->SetOutline(true);

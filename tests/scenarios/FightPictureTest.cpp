@@ -1,0 +1,175 @@
+// A fight in progress on level 1, under Xvfb: the archers shoot at a group while a finger drags the
+// warriors' command arrow towards it. The same touches are first played headless in this process, to
+// find where things stand on the screen and to check what the picture must hold.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <glm/glm.hpp>
+
+#include "engine/core/Core.h"
+#include "engine/input/ScriptedTouchSource.h"
+#include "engine/input/TouchInput.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/ui/Ui.h"
+#include "game/base/SingletonBase.h"
+#include "game/command/MeshArrow.h"
+#include "game/command/NewGameplayManager.h"
+#include "game/content/MainSceneBuilder.h"
+#include "game/core/PlayerData.h"
+#include "game/environments/UnitSpot.h"
+#include "game/map/GroupOfEnemies.h"
+#include "game/map/MapStage.h"
+#include "game/map/RegionMap.h"
+#include "game/units/ArrowProjectile.h"
+#include "game/units/HealthBarUi.h"
+#include "support/TempFolder.h"
+
+namespace fl {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr uint64_t kArchersSent = 300, kWarriorsPressed = 480, kShot = 520;
+
+struct Step {
+    uint64_t frame;
+    const char* kind;  // "down", "move", "up"
+    glm::vec2 at;
+};
+
+// A finger from `from` to `to` over 20 frames starting at `frame`; lifted two frames later unless held.
+void Drag(std::vector<Step>& steps, uint64_t frame, glm::vec2 from, glm::vec2 to, bool lift) {
+    steps.push_back({frame, "down", from});
+    for (int i = 1; i <= 20; ++i)
+        steps.push_back({frame + static_cast<uint64_t>(i), "move", from + (to - from) * (i / 20.0f)});
+    if (lift) steps.push_back({frame + 22, "up", to});
+}
+
+glm::vec2 Screen(const glm::vec3& world) {
+    const glm::vec3 p = Camera::Main()->WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+class FightPicture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SingletonBase::SetQuitting(false);
+        PlayerData::DestroyInstance();
+        DataFolder::SetOverride(folder.Path() / "twin");
+        engine = std::make_unique<Engine>(1);
+        auto source = std::make_unique<ScriptedTouchSource>();
+        script = source.get();
+        engine->AddSystem<TouchInput>(std::move(source));
+        UiSystem::Install(*engine).SetScreenSize({kWidth, kHeight});
+        MainSceneBuilder::Build({});
+    }
+    void TearDown() override {
+        engine.reset();
+        PlayerData::DestroyInstance();
+        DataFolder::ClearOverride();
+    }
+    void RunTo(uint64_t frame) {
+        while (Time::FrameCount() < frame)
+            engine->Frame(1.0f / 60.0f);
+    }
+    void Play(const std::vector<Step>& steps) {
+        for (const Step& s : steps) {
+            if (std::string(s.kind) == "down") script->Down(s.frame, 0, s.at);
+            if (std::string(s.kind) == "move") script->Move(s.frame, 0, s.at);
+            if (std::string(s.kind) == "up") script->Up(s.frame, 0, s.at);
+        }
+    }
+
+    test::TempFolder folder;
+    std::unique_ptr<Engine> engine;
+    ScriptedTouchSource* script = nullptr;
+};
+
+int CountNear(const std::vector<uint8_t>& rgba, glm::vec3 reference, float tolerance) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        glm::vec3 p(rgba[i], rgba[i + 1], rgba[i + 2]);
+        const float k = glm::dot(p, reference) / glm::dot(reference, reference);
+        if (k > 0.5f && k < 1.4f && glm::length(p - reference * k) < tolerance) ++n;
+    }
+    return n;
+}
+
+TEST_F(FightPicture, ArchersShootWhileTheWarriorsArrowIsDrawn) {
+    RunTo(kArchersSent - 1);
+    RegionMap* map = NewGameplayManager::Instance()->CurrentMap();
+    ASSERT_NE(map, nullptr);
+    auto spots = map->gameObject()->GetComponentsInChildren<UnitSpot>();
+    ASSERT_EQ(spots.size(), 2u) << "level 1 has a warriors' spot and an archers' spot";
+    UnitSpot* warriors = spots[0];
+    UnitSpot* archers = spots[1];
+    GroupOfEnemies* group = nullptr;
+    for (MapStage* s : map->gameObject()->GetComponentsInChildren<MapStage>())
+        if (s->StageNumber() == 1) group = s->gameObject()->GetComponentInChildren<GroupOfEnemies>();
+    ASSERT_NE(group, nullptr);
+    const glm::vec3 target = group->GetFightingUnits().front()->GetGameObject()->transform().Position();
+
+    std::vector<Step> steps;
+    Drag(steps, kArchersSent, Screen(archers->SnappingPoint()->transform().Position()), Screen(target), true);
+    Drag(steps, kWarriorsPressed, Screen(warriors->SnappingPoint()->transform().Position()),
+         Screen(target + glm::vec3(1.0f, 0, -1.5f)), false);
+    Play(steps);
+    RunTo(kShot);
+
+    // What the picture must hold, seen in the twin run.
+    EXPECT_FALSE(FindObjectsOfType<ArrowProjectile>().empty()) << "arrows in flight";
+    bool barShown = false;
+    for (HealthBarUi* bar : FindObjectsOfType<HealthBarUi>())
+        barShown = barShown || bar->Shown();
+    EXPECT_TRUE(barShown) << "a health bar over a hit fighter";
+    MeshArrow* arrow = FindObjectOfType<MeshArrow>();
+    ASSERT_NE(arrow, nullptr) << "the warriors' command arrow under the finger";
+    EXPECT_FALSE(arrow->Leaving());
+    // Towards its head, clear of the squad's label over the spot.
+    const glm::vec2 arrowMiddle = Screen(glm::mix(arrow->ArrowOrigin(), arrow->ArrowTarget(), 0.7f));
+
+    // The same touches through the program, drawn under Xvfb.
+    const auto replay = folder / "fight.txt";
+    {
+        std::ofstream out(replay);
+        out << "1 screen " << kWidth << " " << kHeight << "\n";
+        for (const Step& s : steps)
+            out << s.frame << " " << s.kind << " 0 " << s.at.x << " " << s.at.y << "\n";
+    }
+    const auto shot = folder / "fight.png";
+    const std::string command =
+        std::string("xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 ") +
+        "ASAN_OPTIONS=detect_leaks=0 '" + FRONTLINE_APP_PATH + "' --seed 1 --frames " +
+        std::to_string(kShot) + " --replay '" + replay.string() + "' --screenshot '" + shot.string() +
+        "' --data-dir '" + (folder / "data").string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    int w = 0, h = 0, channels = 0;
+    if (const char* keep = std::getenv("FRONTLINE_KEEP_PICTURES"))
+        for (const auto& f : {shot, replay})
+            std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    stbi_uc* data = stbi_load(shot.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(data, nullptr);
+    std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    ASSERT_EQ(w, kWidth);
+    ASSERT_EQ(h, kHeight);
+    const int total = w * h;
+    EXPECT_GE(CountNear(rgba, {0x3D, 0x7B, 0xE0}, 30.0f), total / 600) << "the player's side";
+    EXPECT_GE(CountNear(rgba, {0xE0, 0x60, 0x3D}, 30.0f), total / 1500) << "the enemy's side";
+    EXPECT_GE(CountNear(rgba, {0x6B, 0xD9, 0x52}, 24.0f), 20) << "a health bar's fill";
+    // The arrow's shaft is light: a patch round its middle on the screen (picture rows run top down).
+    int light = 0;
+    const int cx = static_cast<int>(arrowMiddle.x), cy = h - 1 - static_cast<int>(arrowMiddle.y);
+    for (int y = cy - 4; y <= cy + 4; ++y)
+        for (int x = cx - 4; x <= cx + 4; ++x)
+            if (x >= 0 && y >= 0 && x < w && y < h) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                light += (p[0] > 200 && p[1] > 200 && p[2] > 200) ? 1 : 0;
+            }
+    EXPECT_GT(light, 20) << "the command arrow at " << cx << ", " << cy;
+}
+
+}  // namespace
+}  // namespace fl

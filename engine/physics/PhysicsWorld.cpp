@@ -100,7 +100,10 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      // Only queries are asked of this world, never contacts: no pair of overlapping bodies is kept, which
+      // a battle of a thousand bodies would otherwise pay for at every step.
+      pairCache_(std::make_unique<btNullPairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())) {
 }
 

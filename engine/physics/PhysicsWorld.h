@@ -16,6 +16,7 @@ class btCollisionWorld;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
+class btOverlappingPairCache;
 class btCollisionShape;
 
 namespace fl {
@@ -76,6 +77,7 @@ class PhysicsWorld : public System {
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btOverlappingPairCache> pairCache_;  // before the broadphase that uses it
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btCollisionWorld> world_;
     std::vector<Ref<Collider>> colliders_;

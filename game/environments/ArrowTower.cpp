@@ -152,21 +152,8 @@ void ArrowTower::OnDeath(Transform* /*owner*/) {
 }
 
 void ArrowTower::GenerateReward() {
-    ResourcesManager* manager = ResourcesManager::Instance();
-    if (!manager) return;
-    Random& random = Random::Shared();
-    const glm::vec3 from = transform().Position() + glm::vec3(0.0f, 0.3f, 0.0f);
-    for (const ResourceCost& entry : _reward) {
-        const int q = entry.Quantity;
-        if (q < 4) continue;  // too little to split into three pieces
-        const int a = q / 3;
-        for (int amount : {a, a, q - 2 * a}) {
-            Resource* piece = manager->GetResourceById(entry.ResourceId, amount);
-            if (!piece) continue;  // a kind without a template drops nothing rather than crash
-            piece->transform().SetPosition(from);
-            piece->ThrowResource(random.Range(0.05f, 0.2f));
-        }
-    }
+    if (ResourcesManager* manager = ResourcesManager::Instance())
+        manager->ThrowReward(_reward, transform().Position() + glm::vec3(0.0f, 0.3f, 0.0f));
 }
 
 std::vector<Ref<IFightingUnit>> ArrowTower::GetFightingUnits() {

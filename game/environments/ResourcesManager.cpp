@@ -1,5 +1,7 @@
 #include "game/environments/ResourcesManager.h"
 
+#include "engine/core/Random.h"
+
 #include "engine/fx/FloatingTextSpawner.h"
 #include "engine/platform/DataFolder.h"
 #include "game/base/TextCompare.h"
@@ -80,6 +82,21 @@ Resource* ResourcesManager::GetResourceById(int id, int capacity) {
     if (!resource) return nullptr;
     resource->SetCapacity(capacity);
     return resource;
+}
+
+void ResourcesManager::ThrowReward(const std::vector<ResourceCost>& reward, const glm::vec3& from) {
+    Random& random = Random::Shared();
+    for (const ResourceCost& entry : reward) {
+        const int q = entry.Quantity;
+        if (q < 4) continue;  // too little to split into three pieces
+        const int a = q / 3;
+        for (int amount : {a, a, q - 2 * a}) {
+            Resource* piece = GetResourceById(entry.ResourceId, amount);
+            if (!piece) continue;  // a kind without a template drops nothing rather than crash
+            piece->transform().SetPosition(from);
+            piece->ThrowResource(random.Range(0.05f, 0.2f));
+        }
+    }
 }
 
 void ResourcesManager::ReturnToPool(Resource& resource) {

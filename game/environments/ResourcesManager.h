@@ -11,6 +11,7 @@
 
 #include "game/base/Singleton.h"
 #include "game/content/ContentReport.h"
+#include "game/core/ResourceCost.h"
 #include "game/environments/ResourceKind.h"
 
 namespace fl {
@@ -29,6 +30,9 @@ class ResourcesManager : public Singleton<ResourcesManager> {
     // A pick-up of that kind taken from its pool, active and holding `capacity`; null for an id without
     // a template.
     Resource* GetResourceById(int id, int capacity);
+    // Throws a destroyed tower's or box's reward out from `from`: each entry of q as three pieces of
+    // floor(q/3), floor(q/3) and the rest; entries under 4 give nothing.
+    void ThrowReward(const std::vector<ResourceCost>& reward, const glm::vec3& from);
     // Back to scale 1 under its pool's object, inactive. A piece of a kind without a pool is only
     // deactivated.
     void ReturnToPool(Resource& resource);

@@ -31,7 +31,7 @@
 #include "game/units/HealthBarUi.h"
 #include "game/units/UnitManager.h"
 #include "game/units/WarriorUnit.h"
-#include "support/TempFolder.h"
+#include "support/ScenarioRig.h"
 
 namespace fl {
 namespace {
@@ -41,27 +41,17 @@ struct CommandProbe {
     void OnCommand() { ++commands; }
 };
 
-class BattleScenario : public ::testing::Test {
+class BattleScenario : public test::ScenarioRig {
   protected:
     void SetUp() override {
-        SingletonBase::SetQuitting(false);
-        PlayerData::DestroyInstance();
-        DataFolder::SetOverride(folder.Path());
-        engine = std::make_unique<Engine>(3);
-        auto source = std::make_unique<ScriptedTouchSource>();
-        script = source.get();
-        engine->AddSystem<TouchInput>(std::move(source));
-        UiSystem::Install(*engine).SetScreenSize({540, 960});
-        MainSceneBuilder::Build({});
+        ScenarioRig::SetUp();
+        BuildGame();
         EventBus::Global().Register(InGameEvents::PlayerDidCommand, &probe, &CommandProbe::OnCommand);
     }
     void TearDown() override {
         EventBus::Global().Unregister(InGameEvents::PlayerDidCommand, &probe, &CommandProbe::OnCommand);
-        engine.reset();
-        PlayerData::DestroyInstance();
-        DataFolder::ClearOverride();
+        ScenarioRig::TearDown();
     }
-    void Frames(int n) { engine->RunFrames(n, 1.0f / 60.0f); }
     glm::vec2 Screen(const glm::vec3& world) {
         const glm::vec3 s = Camera::Main()->WorldToScreenPoint(world);
         return {s.x, s.y};
@@ -79,13 +69,6 @@ class BattleScenario : public ::testing::Test {
         if (during) during();
         Frames(8);
     }
-    void Tap(const glm::vec3& world) {
-        const glm::vec2 p = Screen(world);
-        const uint64_t f = Time::FrameCount();
-        script->Down(f + 1, 0, p);
-        script->Up(f + 3, 0, p);
-        Frames(5);
-    }
     bool RunUntil(const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             if (done()) return true;
@@ -93,13 +76,7 @@ class BattleScenario : public ::testing::Test {
         }
         return done();
     }
-    RegionMap* Map() { return NewGameplayManager::Instance()->CurrentMap(); }
     UnitSpot* Spot() { return Map()->gameObject()->GetComponentInChildren<UnitSpot>(); }
-    MapStage* Stage(int n) {
-        for (MapStage* s : Map()->gameObject()->GetComponentsInChildren<MapStage>(true))
-            if (s->StageNumber() == n) return s;
-        return nullptr;
-    }
     glm::vec3 SpotAnchor() { return Spot()->SnappingPoint()->transform().Position(); }
     std::vector<Ref<WarriorUnit>> Squad() {
         std::vector<Ref<WarriorUnit>> out;
@@ -137,12 +114,9 @@ class BattleScenario : public ::testing::Test {
     }
     void TapEveryPiece() {
         for (Resource* piece : FindObjectsOfType<Resource>())
-            if (piece->gameObject()->ActiveInHierarchy()) Tap(piece->transform().Position());
+            if (piece->gameObject()->ActiveInHierarchy()) TapWorld(piece->transform().Position());
     }
 
-    test::TempFolder folder;
-    std::unique_ptr<Engine> engine;
-    ScriptedTouchSource* script = nullptr;
     CommandProbe probe;
 };
 

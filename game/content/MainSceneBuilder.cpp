@@ -74,6 +74,7 @@ void MainSceneBuilder::Build(const Options& options) {
     managers->AddComponent<NewGameplayManager>();
     UnitManager* units = managers->AddComponent<UnitManager>();
     units->SetSquadUiTemplate([] { return UnitTemplates::MakeSquadUi(); });
+    units->SetBattleMarkerTemplate([] { return BattleTemplates::MakeBattleMarker(nullptr); });
     units->SetSquadUiYPosition(Templates::Settings().Units.SquadLabelHeight);
     units->SetTemplateLabel(&UnitTemplates::TemplateLabel);
     managers->AddComponent<DynamicResolutionScaling>();

@@ -21,4 +21,17 @@ bool NewFight::HasEnemyMember(const IFightingUnit* unit) const {
     return false;
 }
 
+glm::vec3 NewFight::EnemiesCentre(const glm::vec3& fallback) const {
+    glm::vec3 sum(0.0f);
+    int n = 0;
+    for (const auto& g : EnemyGroups)
+        if (IFightingObject* group = g.Get())
+            for (const auto& member : group->GetFightingUnits())
+                if (GameObject* go = member ? member->GetGameObject().Get() : nullptr) {
+                    sum += go->transform().Position();
+                    ++n;
+                }
+    return n ? sum / static_cast<float>(n) : fallback;
+}
+
 }  // namespace fl

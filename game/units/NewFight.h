@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 namespace fl {
 
+class BattleLabelAnimationUi;
 struct PlayerUnitsGroup;
 
 // Player squads matched against enemy groups. Opponents are handed out only once contact was made.
@@ -14,6 +16,10 @@ struct NewFight {
     std::vector<std::shared_ptr<PlayerUnitsGroup>> PlayerGroups;  // no duplicates
     std::vector<Ref<IFightingObject>> EnemyGroups;                // no duplicates
     bool WasContact = false;
+    Ref<BattleLabelAnimationUi> Marker;  // shown over the enemies once the fight is engaged
+
+    // The mean position of the live members of its enemy groups; `fallback` when none lives.
+    glm::vec3 EnemiesCentre(const glm::vec3& fallback) const;
 
     bool HasPlayerMember(const IFightingUnit* unit) const;
     bool HasEnemyMember(const IFightingUnit* unit) const;

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/units/BattleLabelAnimationUi.h"
 #include "game/units/SquadUi.h"
 
 namespace fl {
@@ -25,11 +26,30 @@ glm::vec3 PositionOf(const IFightingUnit* unit) {
     return go ? go->transform().Position() : glm::vec3(0.0f);
 }
 
-void DestroyLabel(const Ref<SquadUi>& label) {
-    if (SquadUi* ui = label.Get()) {
+// A label or marker leaves with its tweens.
+template <class T>
+void DestroyLabel(const Ref<T>& label) {
+    if (T* ui = label.Get()) {
         Tweens::Kill(ui->transform());
         GameObject::Destroy(ui->gameObject());
     }
+}
+
+const glm::vec3 kMarkerLift{0.0f, 2.6f, 0.0f};  // above the enemies' heads and their labels
+
+// A fight goes on while some squad of it has a live member and some group of it has a live fighter.
+bool FightGoesOn(const NewFight& fight) {
+    const bool squadsGone = std::all_of(fight.PlayerGroups.begin(), fight.PlayerGroups.end(),
+                                        [](const auto& squad) { return squad->Empty(); });
+    const bool groupsGone =
+        std::none_of(fight.EnemyGroups.begin(), fight.EnemyGroups.end(), [](const auto& g) {
+            IFightingObject* group = g.Get();
+            if (!group) return false;
+            const auto members = group->GetFightingUnits();
+            return std::any_of(members.begin(), members.end(),
+                               [](const auto& m) { return static_cast<bool>(m); });
+        });
+    return !(squadsGone || groupsGone);
 }
 
 }  // namespace
@@ -146,6 +166,11 @@ void UnitManager::CreateNewFight(IFightingUnit* attacker, IFightingUnit* defende
 void UnitManager::SetWasContactToFights(const IFightingUnit* unit) {
     for (NewFight& fight : _newFights)
         if (fight.HasPlayerMember(unit)) {
+            if (!fight.WasContact && _battleMarkerTemplate)
+                if (BattleLabelAnimationUi* marker = _battleMarkerTemplate()) {
+                    marker->transform().SetPosition(fight.EnemiesCentre(glm::vec3(0.0f)) + kMarkerLift);
+                    fight.Marker = marker;
+                }
             fight.WasContact = true;
             return;
         }
@@ -248,6 +273,8 @@ std::string UnitManager::GetUnitLabel(fl::UnitType type) const {
 }
 
 void UnitManager::DeinitializeMap() {
+    for (const NewFight& fight : _newFights)
+        DestroyLabel(fight.Marker);
     _newFights.clear();
     for (const auto& squad : _playerUnitsGroups) {
         for (const auto& u : squad->UnitsInGroup)
@@ -260,21 +287,22 @@ void UnitManager::DeinitializeMap() {
 
 void UnitManager::Update() {
     std::erase_if(_newFights, [](const NewFight& fight) {
-        const bool squadsGone = std::all_of(fight.PlayerGroups.begin(), fight.PlayerGroups.end(),
-                                            [](const auto& squad) { return squad->Empty(); });
-        const bool groupsGone =
-            std::none_of(fight.EnemyGroups.begin(), fight.EnemyGroups.end(), [](const auto& g) {
-                IFightingObject* group = g.Get();
-                if (!group) return false;
-                const auto members = group->GetFightingUnits();
-                return std::any_of(members.begin(), members.end(),
-                                   [](const auto& m) { return static_cast<bool>(m); });
-            });
-        return squadsGone || groupsGone;
+        if (!FightGoesOn(fight)) {
+            DestroyLabel(fight.Marker);
+            return true;
+        }
+        return false;
     });
 
     if (Time::GameTime() < _checkUiTime) return;
     _checkUiTime = Time::GameTime() + 0.15f;
+    for (const NewFight& fight : _newFights)
+        if (BattleLabelAnimationUi* marker = fight.Marker.Get()) {
+            Tweens::Kill(marker->transform());
+            const glm::vec3 at =
+                fight.EnemiesCentre(marker->transform().Position() - kMarkerLift) + kMarkerLift;
+            Tweens::Move(marker->transform(), at, 0.15f).SetEase(Ease::Linear);
+        }
     for (const auto& squad : _playerUnitsGroups) {
         SquadUi* label = squad->SquadUiInstance.Get();
         if (!label) continue;

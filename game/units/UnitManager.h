@@ -16,10 +16,12 @@
 
 namespace fl {
 
+class BattleLabelAnimationUi;
 class SquadUi;
 
 // The fight manager: walks groups of units in formation, keeps the player's squads with their level
-// labels and the list of fights, and answers fighters' opponent searches from engaged fights only.
+// labels and the list of fights (each engaged one under a battle marker), and answers fighters' opponent
+// searches from engaged fights only.
 class UnitManager : public Singleton<UnitManager> {
   public:
     // Makes a squad label (the `_squadUiTemplate`), at the scene root.
@@ -28,6 +30,11 @@ class UnitManager : public Singleton<UnitManager> {
         _squadUiTemplate = std::move(squadUiTemplate);
     }
     void SetSquadUiYPosition(float y) { _squadUiYPosition = y; }
+    // Makes the crossed-swords marker that hops over an engaged fight.
+    using BattleMarkerTemplate = std::function<BattleLabelAnimationUi*()>;
+    void SetBattleMarkerTemplate(BattleMarkerTemplate markerTemplate) {
+        _battleMarkerTemplate = std::move(markerTemplate);
+    }
     // The display name in a unit template (its `_label`), looked up by the template's name.
     using TemplateLabel = std::function<std::string(const std::string& templateName)>;
     void SetTemplateLabel(TemplateLabel templateLabel) { _templateLabel = std::move(templateLabel); }
@@ -58,6 +65,7 @@ class UnitManager : public Singleton<UnitManager> {
 
     float _squadUiYPosition = 1.0f;
     SquadUiTemplate _squadUiTemplate;
+    BattleMarkerTemplate _battleMarkerTemplate;
     TemplateLabel _templateLabel;
     std::vector<NewFight> _newFights;
     std::vector<std::shared_ptr<PlayerUnitsGroup>> _playerUnitsGroups;

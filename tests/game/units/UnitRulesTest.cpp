@@ -5,12 +5,14 @@
 #include "engine/events/EventBus.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/PathUtilities.h"
+#include "game/content/BattleTemplates.h"
 #include "game/content/UnitTemplates.h"
 #include "game/core/BalanceManager.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
 #include "game/environments/UnitSpot.h"
 #include "game/units/ArrowProjectile.h"
+#include "game/units/BattleLabelAnimationUi.h"
 #include "game/units/Health.h"
 #include "game/units/UnitManager.h"
 #include "game/units/WarriorUnit.h"
@@ -229,6 +231,24 @@ TEST_F(FightChoices, AFightIsRecordedWithoutTheSideThatWasNotFound) {
     EXPECT_TRUE(manager->Fights().empty()) << "a fight with one side is cleaned up";
     manager->CreateNewFight(stray, stray);
     EXPECT_TRUE(manager->Fights().empty()) << "with neither side nothing is recorded";
+}
+
+TEST_F(FightChoices, AnEngagedFightHasAMarkerOverItsEnemiesUntilItEnds) {
+    manager->SetBattleMarkerTemplate([] { return BattleTemplates::MakeBattleMarker(nullptr); });
+    manager->CreateNewFight(p[0], e1);
+    EXPECT_FALSE(manager->Fights()[0].Marker) << "no marker before contact";
+    manager->SetWasContactToFights(p[0]);
+    Ref<BattleLabelAnimationUi> marker = manager->Fights()[0].Marker;
+    ASSERT_TRUE(marker);
+    const glm::vec3 at = marker->transform().Position();
+    EXPECT_NEAR(at.x, 0.0f, 1e-3f) << "over the middle of the enemies";
+    EXPECT_NEAR(at.z, 20.0f, 1e-3f);
+    EXPECT_GT(at.y, 2.0f);
+    GameObject::Destroy(e1->gameObject());
+    GameObject::Destroy(e2->gameObject());
+    rig.Seconds(0.05f);
+    EXPECT_TRUE(manager->Fights().empty());
+    EXPECT_FALSE(marker) << "the marker goes with its fight";
 }
 
 TEST_F(FightChoices, LeavingTheLevelDestroysThePlayersUnitsAndLabels) {

@@ -26,6 +26,8 @@ class RegionMap;
 // The player's hand on the map: initialises the loaded level's map, flies the camera in, reads the
 // touch (taps on resource pieces here; selections and attack commands come with the fighters), polls
 // the map for stage completion and plays the game's global effects.
+// Raises LevelInitialized; listens to BuildingBuilt, LevelCompleted, ClearResourcesAfterLevelCompletion,
+// OnUnitPunch and UnitLevelUpdated.
 class NewGameplayManager : public Singleton<NewGameplayManager>, public RunReportProvider {
   public:
     struct Feedbacks {

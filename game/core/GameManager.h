@@ -19,6 +19,7 @@ class UIViewWrapper;
 // Owns the level flow: loads the current level's scene (unloading the previous one), hands the map to
 // the gameplay manager once both operations are done, runs the level timer, and on completion records
 // progress and chooses the next level (list order, then at random).
+// Raises DeinitializeLevel; listens to LevelCompleted.
 class GameManager : public Singleton<GameManager> {
   public:
     void Configure(LevelsList levels, GameSettings settings) {

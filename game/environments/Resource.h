@@ -16,6 +16,7 @@ class Random;
 // A resource piece on the map that the player taps to collect. Pieces come from the pools of
 // ResourcesManager; a dropper places one, sets its amount and throws it to a free spot nearby, where
 // it spins until tapped. At the end of a level whatever still lies around collects itself.
+// Listens to LevelCompleted and DeinitializeLevel.
 class Resource : public Component {
   public:
     static constexpr int ThrowTries = 200;

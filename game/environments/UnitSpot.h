@@ -11,6 +11,7 @@ namespace fl {
 // The home of one player squad on the map. This part of it keeps the capacity and point layout
 // (driven by the spot's capacity table) and the width the front line spaces spots by; members,
 // production and purchase join when the fighters do.
+// Raises OnSpotPlacesUpdated.
 class UnitSpot : public Component {
   public:
     struct SpotUpgrade {

@@ -11,6 +11,7 @@ namespace fl {
 class UnitSpot;
 
 // The row of unit spots at the current stage's border; it slides forward when a stage falls.
+// Listens to OnSpotPlacesUpdated.
 class PlayerFrontLine : public Component {
 public:
     struct SpotPosition {

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/nav/NavSettings.h"
@@ -28,6 +29,7 @@ class NavAgent;
 // steps and every agent's transform follows its crowd agent.
 class Pathfinder : public System {
   public:
+    static constexpr FramePlace kFramePlace = FramePlace::Crowd;
     Pathfinder();
     ~Pathfinder() override;
 

@@ -4,13 +4,13 @@
 #include <iostream>
 
 #include "app/CheckContentCommand.h"
-#include "app/DemoHud.h"
 #include "app/DeviceServices.h"
 #include "app/SaveCommand.h"
 #include "app/WindowApp.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DataFolder.h"
 #include "game/content/MainSceneBuilder.h"
+#include "game/demo/DemoHud.h"
 
 namespace fl {
 

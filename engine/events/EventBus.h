@@ -9,10 +9,10 @@
 // handlers run, listened to or not: run reports count events with them.
 //
 // Events of a catalogue are TypedEvent constants, and the overloads that take one are checked by the
-// compiler: a raise converts its values to the event's types (a Barracks* raised as a BuildingBase*
-// event reaches a BuildingBase* handler), and a handler whose parameters cannot take them, or a raise
-// that does not convert, does not compile. Plain names are the untyped path: there the types are checked
-// at run time, and a handler whose signature differs from the raise is skipped with a logged error.
+// compiler: a raise converts its values to the event's types (a subclass pointer raised for an event of
+// the base class reaches a handler of the base class), and a handler whose parameters cannot take them,
+// or a raise that does not convert, does not compile. Plain names are the untyped path: there the types are
+// checked at run time, and a handler whose signature differs from the raise is skipped with a logged error.
 #include <array>
 #include <concepts>
 #include <cstring>

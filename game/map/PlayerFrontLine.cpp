@@ -10,16 +10,19 @@
 namespace fl {
 
 void PlayerFrontLine::OnEnable() {
-    EventBus::Global().Register(InGameEvents::OnSpotPlacesUpdated, this, &PlayerFrontLine::UpdateSpotPosition);
+    EventBus::Global().Register(InGameEvents::OnSpotPlacesUpdated, this,
+                                &PlayerFrontLine::UpdateSpotPosition);
 }
 
 void PlayerFrontLine::OnDisable() {
-    EventBus::Global().Unregister(InGameEvents::OnSpotPlacesUpdated, this, &PlayerFrontLine::UpdateSpotPosition);
+    EventBus::Global().Unregister(InGameEvents::OnSpotPlacesUpdated, this,
+                                  &PlayerFrontLine::UpdateSpotPosition);
 }
 
 void PlayerFrontLine::Initialize(const std::vector<UnitSpot*>& spots) {
     _spotPositions.clear();
-    for (UnitSpot* s : spots) _spotPositions.push_back({s});
+    for (UnitSpot* s : spots)
+        _spotPositions.push_back({s});
     UpdateSpotPosition();
 }
 
@@ -48,7 +51,8 @@ void PlayerFrontLine::UpdateSpotPosition() {
         const float gap = i == 0 ? _distanceBetweenSpots * 0.5f : _distanceBetweenSpots;
         p += right * gap + right * w * 0.5f;
         const glm::vec3 target(p.x, spot->transform().Position().y, p.z);
-        if (glm::distance2(spot->transform().Position(), target) > 0.01f * 0.01f) spot->transform().SetPosition(target);
+        if (glm::distance2(spot->transform().Position(), target) > 0.01f * 0.01f)
+            spot->transform().SetPosition(target);
         p += right * w * 0.5f;
     }
 }

@@ -38,7 +38,8 @@ void RegionMap::InitializeMap() {
     _currentStageNumber = stored;
 
     _resourcePacks.clear();
-    for (ResourcePack* pack : gameObject()->GetComponentsInChildren<ResourcePack>()) _resourcePacks.emplace_back(pack);
+    for (ResourcePack* pack : gameObject()->GetComponentsInChildren<ResourcePack>())
+        _resourcePacks.emplace_back(pack);
     if (data.GetLevelResourcePackInfo(level).ResourcePackGathered)
         for (auto& pack : _resourcePacks)
             if (ResourcePack* p = pack.Get()) GameObject::Destroy(p->gameObject());
@@ -118,7 +119,8 @@ bool RegionMap::IsEnemyInCurrentStage(const IFightingUnit* fightingUnit) const {
 }
 
 void RegionMap::FixVisualSize() {
-    glm::vec3 last = _setup.playerFrontLine ? _setup.playerFrontLine->transform().Position() : glm::vec3(0.0f);
+    glm::vec3 last =
+        _setup.playerFrontLine ? _setup.playerFrontLine->transform().Position() : glm::vec3(0.0f);
     for (const auto& s : _setup.stages)
         if (MapStage* stage = s.Get()) last = stage->FixVisualSize(last);
 }

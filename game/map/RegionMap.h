@@ -18,7 +18,7 @@ class UnitSpot;
 // spots and packs below it. Played stage by stage; the last stage won completes the level.
 // Raises LevelCompleted, then ClearResourcesAfterLevelCompletion.
 class RegionMap : public Component {
-public:
+  public:
     struct Setup {
         Ref<GameObject> enemyCastle;
         Ref<GameObject> playerBaseCameraPosition;
@@ -47,7 +47,7 @@ public:
     const std::vector<Ref<UnitSpot>>& Spots() const { return _spots; }
     const std::vector<Ref<ResourcePack>>& ResourcePacks() const { return _resourcePacks; }
 
-private:
+  private:
     MapStage* FindStage(int number) const;
 
     Setup _setup;

@@ -18,8 +18,8 @@
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
 #include "game/environments/Resource.h"
-#include "game/environments/ResourcePack.h"
 #include "game/environments/ResourceBox.h"
+#include "game/environments/ResourcePack.h"
 #include "game/map/MapStage.h"
 #include "game/map/PlayerFrontLine.h"
 #include "game/map/RegionMap.h"
@@ -38,7 +38,7 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 class FirstLevel : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SingletonBase::SetQuitting(false);
         PlayerData::DestroyInstance();
@@ -156,7 +156,8 @@ TEST_F(FirstLevel, PlaysFromTheFirstFrameToTheNextLevel) {
     EXPECT_TRUE(ui->CompleteLevelUi()->IsShown());
     // Everything left on the ground is collected on its own: a tap after 0.5–1 s, then a 0.4 s hop.
     Frames(100);
-    for (Resource* piece : FindObjectsOfType<Resource>()) EXPECT_FALSE(piece->gameObject()->ActiveInHierarchy());
+    for (Resource* piece : FindObjectsOfType<Resource>())
+        EXPECT_FALSE(piece->gameObject()->ActiveInHierarchy());
     EXPECT_GT(data.GetResource(1), 0);
 
     // The next-level button wakes after 1.5 s of real time, even paused; a tap loads level 2.

@@ -14,7 +14,7 @@ namespace fl {
 namespace {
 
 class LevelFlow : public test::GameFixture {
-protected:
+  protected:
     GameManager& Game() { return *GameManager::Instance(); }
     RegionMap* Map() { return NewGameplayManager::Instance()->CurrentMap(); }
     void LoadAndSettle(int index) {

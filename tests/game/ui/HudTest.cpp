@@ -20,7 +20,7 @@ namespace fl {
 namespace {
 
 class Hud : public test::GameFixture {
-protected:
+  protected:
     void Start(int stages) {
         AddLevel("level", SimpleLevel(stages, 1));
         StartManagers(true);
@@ -42,7 +42,8 @@ TEST_F(Hud, StorageShowsEveryResourceButCoinsOnePerSlot) {
     data.AddResource(2, 7);
     data.AddResource(3, 0);
     std::vector<UiText*> shown;
-    for (UiText* t : UIManager::Instance()->MainStorageUi()->gameObject()->GetComponentsInChildren<UiText>(true))
+    for (UiText* t :
+         UIManager::Instance()->MainStorageUi()->gameObject()->GetComponentsInChildren<UiText>(true))
         if (t->gameObject()->transform().Parent()->gameObject().Name() == "Slot") shown.push_back(t);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0]->Text(), "<sprite name=\"RI_Wood\"> 5");
@@ -137,11 +138,13 @@ TEST_F(Hud, ThreeTapsOnTheCheatsAreaHideTheHudAndThreeMoreShowIt) {
     EXPECT_FLOAT_EQ(hud->Alpha(), 1.0f);
     cheats->OnTap();
     EXPECT_FLOAT_EQ(hud->Alpha(), 0.0f);
-    for (int i = 0; i < 3; ++i) cheats->OnTap();
+    for (int i = 0; i < 3; ++i)
+        cheats->OnTap();
     EXPECT_FLOAT_EQ(hud->Alpha(), 1.0f);
 
     cheats->OnAddResources();
-    for (int id = 1; id <= 4; ++id) EXPECT_EQ(PlayerData::Instance().GetResource(id), 50);
+    for (int id = 1; id <= 4; ++id)
+        EXPECT_EQ(PlayerData::Instance().GetResource(id), 50);
 }
 
 }  // namespace

@@ -29,4 +29,10 @@ int Picture::CountLike(glm::vec3 reference, float tolerance) const {
     return n;
 }
 
+std::string UnderXvfb(const std::string& program, const std::string& arguments) {
+    return "xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 "
+           "'" +
+           program + "' " + arguments + " > /dev/null";
+}
+
 }  // namespace fl::test

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 namespace fl::test {
@@ -18,5 +19,10 @@ struct Picture {
     // Pixels that are `reference` lit or shaded: a multiple of it between half and 1.4 times as bright.
     int CountLike(glm::vec3 reference, float tolerance = 20.0f) const;
 };
+
+// The shell command that runs `program` with `arguments` in a window under a virtual display, with Mesa's
+// software GL ES, its output dropped. Leak checks stay off for that child only: the GL driver it loads
+// keeps allocations of its own; our code's leaks are caught in-process.
+std::string UnderXvfb(const std::string& program, const std::string& arguments);
 
 }  // namespace fl::test

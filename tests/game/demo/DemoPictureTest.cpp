@@ -18,13 +18,8 @@ glm::vec3 Rgb(const char* hex) {
 TEST(DemoPicture, ScreenshotUnderXvfbShowsSkyGroundAndBothSides) {
     test::TempFolder folder;
     const auto shot = folder / "demo.png";
-    // The whole program under a virtual display with Mesa's software GL ES. Leak checks stay off for this
-    // child only: the GL driver it loads keeps allocations of its own; our code's leaks are caught
-    // in-process.
     const std::string command =
-        std::string("xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 ") +
-        "ASAN_OPTIONS=detect_leaks=0 '" + FRONTLINE_APP_PATH + "' --demo --frames 120 --screenshot '" +
-        shot.string() + "' > /dev/null";
+        test::UnderXvfb(FRONTLINE_APP_PATH, "--demo --frames 120 --screenshot '" + shot.string() + "'");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const test::Picture pic = test::Picture::Load(shot);
     ASSERT_EQ(pic.width, 540);

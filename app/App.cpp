@@ -8,7 +8,6 @@
 
 #include "app/ButtonsCommand.h"
 #include "app/CheckContentCommand.h"
-#include "app/DemoHud.h"
 #include "app/DeviceServices.h"
 #include "app/SaveCommand.h"
 #include "app/WindowApp.h"
@@ -17,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/MainSceneBuilder.h"
+#include "game/demo/DemoHud.h"
 
 namespace fl {
 

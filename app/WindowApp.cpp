@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/DemoHud.h"
 #include "app/DeviceServices.h"
 #include "engine/core/Core.h"
 #include "engine/render/RenderSystem.h"
@@ -13,6 +12,7 @@
 #include "engine/render/WindowSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/MainSceneBuilder.h"
+#include "game/demo/DemoHud.h"
 
 namespace fl {
 

@@ -8,10 +8,10 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DemoScene.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "game/demo/DemoScene.h"
 
 namespace {
 

@@ -6,6 +6,5 @@
 //    when it has a window); headless and tests stay Silent: no device, but every call keeps its state.
 //  - Mute and volume are per channel, kept across Shutdown/Init; muting music leaves effects alone and
 //    the reverse. A muted music channel keeps its tune running unheard.
-//  - Sounds are named by file stem in content/sounds (tap, pickup, send, build, sword, arrow, stage,
-//    level; music). tools/soundgen makes them.
+//  - Sounds are named by file stem in the content's sounds folder; the game's are made by tools/soundgen.
 #include "engine/audio/SoundManager.h"

@@ -65,10 +65,30 @@ void Engine::Frame(float realDelta) {
     ForEachSystem(&System::EndFrame);
 }
 
+std::vector<System*> Engine::Systems() const {
+    std::vector<System*> out;
+    out.reserve(systems_.size());
+    for (const Slot& slot : systems_)
+        out.push_back(slot.system.get());
+    return out;
+}
+
+void Engine::Insert(FramePlace place, std::unique_ptr<System> system) {
+    // After every system of the same place or before it: one place's systems keep the order of addition.
+    const auto at = std::upper_bound(systems_.begin(), systems_.end(), place,
+                                     [](FramePlace p, const Slot& slot) { return p < slot.place; });
+    const auto index = static_cast<size_t>(at - systems_.begin());
+    systems_.insert(at, Slot{place, std::move(system)});
+    // Added during a hook in front of the running system: the walk moves along with it.
+    if (walking_ && index <= walkIndex_) ++walkIndex_;
+}
+
 void Engine::ForEachSystem(void (System::*hook)()) {
     // By index: a hook may add a system (one made on first use), which must not break the walk.
-    for (size_t i = 0; i < systems_.size(); ++i)
-        (systems_[i].get()->*hook)();
+    walking_ = true;
+    for (walkIndex_ = 0; walkIndex_ < systems_.size(); ++walkIndex_)
+        (systems_[walkIndex_].system.get()->*hook)();
+    walking_ = false;
 }
 
 void Engine::RunFrames(int count, float realDelta) {

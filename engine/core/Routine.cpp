@@ -26,9 +26,9 @@ P::Suspend P::await_transform(WaitUntil w) {
     condition = std::move(w.condition);
     return {};
 }
-P::Suspend P::await_transform(Routine&& child) {
+P::Suspend P::await_transform(Routine&& inner) {
     wait = WaitKind::Child;
-    this->child = child.Release();
+    child = inner.Release();
     return {};
 }
 

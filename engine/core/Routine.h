@@ -53,7 +53,7 @@ class Routine {
         Suspend await_transform(Seconds s);
         Suspend await_transform(RealSeconds s);
         Suspend await_transform(WaitUntil w);
-        Suspend await_transform(Routine&& child);
+        Suspend await_transform(Routine&& inner);
     };
 
     Routine() = default;

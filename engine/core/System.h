@@ -2,7 +2,8 @@
 
 namespace fl {
 
-// An engine module that takes part in the frame at fixed points (see Engine::Frame).
+// An engine module that takes part in the frame at fixed points (see Engine::Frame), in the order of its
+// FramePlace (FrameOrder.h).
 class System {
   public:
     virtual ~System() = default;

@@ -4,7 +4,7 @@
 
 namespace fl {
 
-// A readable name of a type ("GameManager", "int"), without the fl:: namespace.
+// A readable name of a type ("Camera", "int"), without the fl:: namespace.
 std::string TypeName(const std::type_info& type);
 
 template <class T>

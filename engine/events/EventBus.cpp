@@ -45,7 +45,7 @@ void EventBus::RemoveObserver(int id) {
     std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
 }
 
-void EventBus::Dispatch(const std::string& name, std::type_index signature, const std::string& text,
+void EventBus::Dispatch(const std::string& name, std::type_index signature, std::string (*text)(),
                         const void* packed) {
     if (!observers_.empty()) {
         // A copy: an observer may remove itself or add another while it runs.
@@ -62,8 +62,8 @@ void EventBus::Dispatch(const std::string& name, std::type_index signature, cons
         const Entry& entry = **e;
         if (entry.removed || (entry.token && !entry.token->alive)) continue;
         if (entry.signature != signature) {
-            Log::Error("Event '" + name + "' raised with " + text + " but a handler expects " +
-                       entry.signatureText + "; that handler was skipped");
+            Log::Error("Event '" + name + "' raised with " + text() + " but a handler expects " +
+                       entry.signatureText() + "; that handler was skipped");
             continue;
         }
         entry.call(packed);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/System.h"
 #include "engine/input/TouchDetector.h"
 #include "engine/input/TouchSource.h"
@@ -15,6 +16,7 @@ namespace fl {
 // Began in one frame and Ended in the next. Ended and Canceled touches are listed for one frame.
 class TouchInput : public System {
   public:
+    static constexpr FramePlace kFramePlace = FramePlace::TouchInput;
     explicit TouchInput(std::unique_ptr<TouchSource> source = nullptr);
 
     static TouchInput* Current();  // the current engine's, or null

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
@@ -17,6 +18,7 @@ namespace fl {
 // null for the rest of that call; one added while it runs is first called in the next frame.
 class BatchedEvents : public System {
   public:
+    static constexpr FramePlace kFramePlace = FramePlace::BatchedUpdates;
     template <class T>
     using Callback = void (*)(T** items, int count);
 

@@ -13,8 +13,8 @@
 //  - AvoidanceController on the same object: enabled = steer round others; Locked = hold the place
 //    while others steer round it; disabled = walk the path ignoring others. Its radius is the crowd
 //    agent's radius (capped at NavSettings::maxAgentRadius).
-//  - The crowd steps after LateUpdate; agents write their transform and turn to their velocity
-//    while CanRotate. A transform moved by anyone else teleports its agent there.
+//  - The crowd steps after LateUpdate, before the tweens; agents write their transform and turn to
+//    their velocity while CanRotate. A transform moved by anyone else teleports its agent there.
 //  - BatchedEvents: one call per frame per callback over its registered items (IEntityIndex).
 //  - PathUtilities::FormationPacked: one target per unit, in order, at least the clearance apart.
 #include "engine/nav/AvoidanceController.h"

@@ -20,22 +20,29 @@ class NavAgent : public Component {
     ~NavAgent() override;
 
     const glm::vec3& Destination() const { return destination_; }
+    // World position, metres; a destination with a coordinate that is not finite is ignored.
     void SetDestination(const glm::vec3& destination);
     void SearchPath();
     // Forgets the path; the agent brakes to a halt where it is.
     void ClearPath();
 
+    // Setters ignore values that are not finite and keep the one they had.
     float MaxSpeed() const { return maxSpeed_; }
+    // Top walking speed, metres per second. [Limit: >= 0; a negative speed is taken as 0]
     void SetMaxSpeed(float speed);
     float Acceleration() const { return acceleration_; }
+    // How fast the agent reaches its speed and brakes, metres per second². [Limit: > 0; else ignored]
     void SetAcceleration(float acceleration);
     bool IsStopped() const { return stopped_; }
+    // A stopped agent keeps its path and brakes to a halt; it walks on once unstopped.
     void SetStopped(bool stopped) { stopped_ = stopped; }
     bool CanRotate() const { return canRotate_; }
     void SetCanRotate(bool canRotate) { canRotate_ = canRotate; }
-    float RotationSpeed() const { return rotationSpeed_; }  // degrees per second
+    float RotationSpeed() const { return rotationSpeed_; }
+    // Turn rate towards the velocity, degrees per second. [Limit: >= 0; a negative rate is taken as 0]
     void SetRotationSpeed(float degreesPerSecond);
     float EndReachedDistance() const { return endReachedDistance_; }
+    // How near the path's end counts as arrived, metres, horizontally. [Limit: >= 0; negative is 0]
     void SetEndReachedDistance(float distance);
 
     bool HasPath() const { return hasPath_; }

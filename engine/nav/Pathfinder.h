@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/nav/NavSettings.h"
@@ -25,9 +26,11 @@ class NavAgent;
 // The navmesh of the loaded level and its one crowd. Scan() builds the mesh from the walkable
 // colliders and cuts out the obstacle colliders as tile-cache obstacles, so a later Scan() after a
 // building appears or goes only rebuilds the tiles it touches. Each frame (after LateUpdate) the crowd
-// steps and every agent's transform follows its crowd agent.
+// steps and every agent's transform follows its crowd agent. The navmesh is built in Pathfinder.cpp, the
+// crowd is run in PathfinderCrowd.cpp.
 class Pathfinder : public System {
   public:
+    static constexpr FramePlace kFramePlace = FramePlace::Crowd;
     Pathfinder();
     ~Pathfinder() override;
 

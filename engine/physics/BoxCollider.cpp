@@ -1,11 +1,14 @@
 #include "engine/physics/BoxCollider.h"
 
+#include <cmath>
+
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Geometry.h"
 
 namespace fl {
 
 void BoxCollider::SetSize(const glm::vec3& size) {
+    if (!std::isfinite(size.x) || !std::isfinite(size.y) || !std::isfinite(size.z)) return;
     size_ = glm::abs(size);
     MarkShapeDirty();
 }

@@ -8,6 +8,8 @@ class BoxCollider : public Collider {
   public:
     Kind GetKind() const override { return Kind::Box; }
     const glm::vec3& Size() const { return size_; }
+    // Full size along the local axes, metres before scale. [Limit: >= 0; a negative size counts as its
+    // magnitude; a size of 0 on an axis is a flat box]
     void SetSize(const glm::vec3& size);
 
     // World half extents (size × |scale| / 2).

@@ -1,15 +1,19 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include <cmath>
+
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Geometry.h"
 
 namespace fl {
 
 void CapsuleCollider::SetRadius(float radius) {
+    if (!std::isfinite(radius)) return;
     radius_ = std::abs(radius);
     MarkShapeDirty();
 }
 void CapsuleCollider::SetHeight(float height) {
+    if (!std::isfinite(height)) return;
     height_ = std::abs(height);
     MarkShapeDirty();
 }

@@ -11,8 +11,12 @@ class CapsuleCollider : public Collider {
     float Radius() const { return radius_; }
     float Height() const { return height_; }
     int Direction() const { return direction_; }
+    // Metres before scale. [Limit: >= 0; a negative radius counts as its magnitude]
     void SetRadius(float radius);
+    // Full length, caps included, metres before scale; shorter than two radii is a sphere.
+    // [Limit: >= 0; a negative height counts as its magnitude]
     void SetHeight(float height);
+    // The local axis the capsule lies along. [Limit: 0 (X), 1 (Y) or 2 (Z); others are clamped]
     void SetDirection(int axis);
 
     // The world segment between the centres of the two caps, and the world radius.

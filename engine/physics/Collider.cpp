@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <cmath>
+
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Engine.h"
@@ -16,6 +18,7 @@ Collider::~Collider() {
 }
 
 void Collider::SetCenter(const glm::vec3& center) {
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return;
     center_ = center;
     MarkShapeDirty();
 }

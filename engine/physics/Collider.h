@@ -26,7 +26,8 @@ class Collider : public Component {
 
     virtual Kind GetKind() const = 0;
 
-    // Offset of the shape from the object's origin, in the object's local space.
+    // Offset of the shape from the object's origin in the object's local space, metres before scale.
+    // Setters of every collider ignore values that are not finite and keep the one they had.
     const glm::vec3& Center() const { return center_; }
     void SetCenter(const glm::vec3& center);
 

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
@@ -28,6 +29,7 @@ class Collider;
 // the current scene. Buffer queries write nearest first and keep the nearest when the buffer is short.
 class PhysicsWorld : public System {
   public:
+    static constexpr FramePlace kFramePlace = FramePlace::Physics;
     static constexpr uint32_t AllLayers = 0xffffffffu;
     static constexpr float MaxQueryDistance = 1.0e5f;  // stands in for "unbounded"
 

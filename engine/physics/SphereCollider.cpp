@@ -1,5 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
+#include <cmath>
+
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Geometry.h"
 
@@ -12,6 +14,7 @@ float LargestAbs(const glm::vec3& v) {
 }  // namespace
 
 void SphereCollider::SetRadius(float radius) {
+    if (!std::isfinite(radius)) return;
     radius_ = std::abs(radius);
     MarkShapeDirty();
 }

@@ -8,6 +8,7 @@ class SphereCollider : public Collider {
   public:
     Kind GetKind() const override { return Kind::Sphere; }
     float Radius() const { return radius_; }
+    // Metres before scale. [Limit: >= 0; a negative radius counts as its magnitude]
     void SetRadius(float radius);
     float WorldRadius() const;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/System.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderQueue.h"
@@ -21,6 +22,7 @@ class Window;
 // runs have none, so code asks Engine::GetSystem<RenderSystem>() and treats null as "no render scale".
 class RenderSystem : public System {
   public:
+    static constexpr FramePlace kFramePlace = FramePlace::Render;
     using OverlaySource = std::function<void(DrawList2D& list, glm::ivec2 windowPixels)>;
 
     // Needs the window's GL context current. When the GL side cannot start, Ready() is false,

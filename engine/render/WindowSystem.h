@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/FrameOrder.h"
 #include "engine/core/System.h"
 
 namespace fl {
@@ -9,6 +10,7 @@ class Window;
 // turns a quit or a close of the window into Engine::RequestQuit.
 class WindowSystem : public System {
   public:
+    static constexpr FramePlace kFramePlace = FramePlace::Window;
     explicit WindowSystem(Window& window) : window_(window) {}
     void PollInput() override;
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/System.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenHandle.h"
@@ -19,6 +20,7 @@ class TweenBase;
 // A tween whose target object has been destroyed is dropped without a callback.
 class TweenSystem final : public System {
   public:
+    static constexpr FramePlace kFramePlace = FramePlace::Tweens;
     TweenSystem();  // for the current engine
     explicit TweenSystem(Engine& engine);
     ~TweenSystem() override;

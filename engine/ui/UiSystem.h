@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/input/Touch.h"
@@ -23,6 +24,7 @@ class TouchInput;
 // ignore it) and goes to the button or slider under it until it ends. Works without a window.
 class UiSystem : public System {
   public:
+    static constexpr FramePlace kFramePlace = FramePlace::Ui;
     // The current engine's, or null.
     static UiSystem* Instance();
     // Adds the UI to an engine, with a TouchInput (reading SDL) if the engine has none yet.

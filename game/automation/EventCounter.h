@@ -8,6 +8,7 @@
 namespace fl {
 
 // Counts every event raised on a bus by name while it lives, listened to or not.
+// Observes every event.
 class EventCounter {
   public:
     explicit EventCounter(EventBus& bus = EventBus::Global());

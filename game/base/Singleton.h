@@ -1,6 +1,7 @@
 #pragma once
-#include <mutex>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,18 +14,37 @@ namespace fl {
 
 // Base of every manager: Instance() finds the one live T in the loaded scenes on first access, creates
 // one on a new object when there is none, and destroys extras. Nothing is returned once quitting.
+// Once found, the instance is cached: a call costs a flag and a pointer check, so per-unit code may call
+// it every frame. The game runs on one thread; there is no lock.
 template <class T>
 class Singleton : public SingletonBase {
   public:
     static T* Instance() {
+        // The path every call but the first takes: no name, no search.
+        if (!Quitting()) {
+            if (T* cached = _instance.Get()) return cached;
+        }
+        return Lookup();
+    }
+
+  protected:
+    void Awake() final {
+        if (_persistent) Engine::Current().Scenes().MarkPersistent(gameObject());
+        OnAwake();
+    }
+    virtual void OnAwake() {}
+
+    bool _persistent = true;
+
+  private:
+    // Quitting, or no live cached instance: the messages name the type, so it is built only here.
+    static T* Lookup() {
         const std::string type = TypeName<T>();
         if (Quitting()) {
             Log::Warning("[Singleton<" + type +
                          ">] Instance will not be returned because the application is quitting.");
             return nullptr;
         }
-        std::lock_guard<std::mutex> guard(Lock);
-        if (T* cached = _instance.Get()) return cached;
         std::vector<T*> found = FindObjectsOfType<T>();
         std::erase_if(found, [](T* t) { return t->gameObject()->IsDestroying(); });
         if (found.empty()) {
@@ -48,18 +68,7 @@ class Singleton : public SingletonBase {
         return _instance.Get();
     }
 
-  protected:
-    void Awake() final {
-        if (_persistent) Engine::Current().Scenes().MarkPersistent(gameObject());
-        OnAwake();
-    }
-    virtual void OnAwake() {}
-
-    bool _persistent = true;
-
-  private:
     inline static Ref<T> _instance;
-    inline static std::mutex Lock;
 };
 
 // The same idea for plain objects: the first access creates a T.
@@ -67,14 +76,12 @@ template <class T>
 class SingletonRaw {
   public:
     static T& Instance() {
-        std::lock_guard<std::mutex> guard(_lock);
         if (!_instance) _instance = std::make_unique<T>();
         return *_instance;
     }
 
   private:
     inline static std::unique_ptr<T> _instance;
-    inline static std::mutex _lock;
 };
 
 }  // namespace fl

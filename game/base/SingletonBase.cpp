@@ -2,15 +2,8 @@
 
 namespace fl {
 
-namespace {
-bool g_quitting = false;
-}
-
-bool SingletonBase::Quitting() {
-    return g_quitting;
-}
 void SingletonBase::SetQuitting(bool quitting) {
-    g_quitting = quitting;
+    s_quitting = quitting;
 }
 
 }  // namespace fl

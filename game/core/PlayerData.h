@@ -21,6 +21,7 @@ class SaveRoutineRunner;
 // instance (Instance), read from the file on first access. Changes request a save; requests within
 // 0.3 s of game time coalesce into one write. Records handed out by the accessors stay valid while the
 // instance lives (the lists are deques).
+// Raises ResourceChangedEvent.
 class PlayerData {
   public:
     struct ResourceInfo {

@@ -14,9 +14,11 @@ void MapStage::Initialize(int currentStage) {
         mesh->transform().SetLocalPosition(p);
     }
     _stageEnemies.clear();
-    for (IFightingObject* e : gameObject()->GetComponentsInChildren<IFightingObject>()) _stageEnemies.emplace_back(e);
+    for (IFightingObject* e : gameObject()->GetComponentsInChildren<IFightingObject>())
+        _stageEnemies.emplace_back(e);
     _stageDependent.clear();
-    for (IStageDependent* d : gameObject()->GetComponentsInChildren<IStageDependent>()) _stageDependent.emplace_back(d);
+    for (IStageDependent* d : gameObject()->GetComponentsInChildren<IStageDependent>())
+        _stageDependent.emplace_back(d);
 
     UpdateBorder(currentStage);
     if (_stageNumber < currentStage) {

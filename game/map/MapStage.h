@@ -11,7 +11,7 @@ namespace fl {
 
 // One band of enemy territory with its enemy objects. Completed once none of them has a unit left.
 class MapStage : public Component {
-public:
+  public:
     void Configure(int stageNumber, GameObject* stageLine, GameObject* territoryMesh, float height) {
         _stageNumber = stageNumber;
         _stageLine = stageLine;
@@ -31,7 +31,7 @@ public:
     GameObject* StageLine() const { return _stageLine.Get(); }
     GameObject* TerritoryMesh() const { return _territoryMeshTransform.Get(); }
 
-private:
+  private:
     int _stageNumber = 1;
     Ref<GameObject> _stageLine;
     Ref<GameObject> _territoryMeshTransform;

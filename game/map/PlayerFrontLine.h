@@ -11,8 +11,9 @@ namespace fl {
 class UnitSpot;
 
 // The row of unit spots at the current stage's border; it slides forward when a stage falls.
+// Listens to OnSpotPlacesUpdated.
 class PlayerFrontLine : public Component {
-public:
+  public:
     struct SpotPosition {
         Ref<UnitSpot> Spot;
     };
@@ -27,11 +28,11 @@ public:
     void UpdateSpotPosition();
     const std::vector<SpotPosition>& Spots() const { return _spotPositions; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Ref<GameObject> _unitSpotsCenter;
     float _distanceBetweenSpots = 0.6f;
     std::vector<SpotPosition> _spotPositions;

@@ -17,6 +17,7 @@ class UnitSpot;
 
 // The root of a level's playing field: its stages in order, the front line, the camera marks, and the
 // spots and packs below it. Played stage by stage; the last stage won completes the level.
+// Raises LevelCompleted, then ClearResourcesAfterLevelCompletion.
 class RegionMap : public Component {
   public:
     struct Setup {

@@ -9,6 +9,7 @@
 namespace fl {
 
 // Progress through the level's stages: a bar with a divider between each two stages.
+// Listens to LevelInitialized.
 class BattleProgressionUi : public UIViewWrapper {
   public:
     void Configure(Slider* slider, std::vector<Ref<RectTransform>> stages) {

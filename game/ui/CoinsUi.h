@@ -6,6 +6,7 @@
 namespace fl {
 
 // The coin counter.
+// Listens to ResourceChangedEvent (coins only).
 class CoinsUi : public UIViewWrapper {
   public:
     void SetText(UiText* text) { _goldText = text; }

@@ -8,6 +8,7 @@
 namespace fl {
 
 // The resource strip: every stored resource except coins, one per slot, with its icon.
+// Listens to ResourceChangedEvent.
 class MainStorageUi : public UIViewWrapper {
   public:
     void SetSlots(std::vector<Ref<UiText>> slots) { _resourcesList = std::move(slots); }

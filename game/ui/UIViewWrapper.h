@@ -8,7 +8,7 @@ namespace fl {
 // Base of every HUD view: shows and hides the framework view on the same object, guarded by its own
 // flag so a double show or double hide does nothing.
 class UIViewWrapper : public Component {
-public:
+  public:
     virtual void ShowView(bool force = false);
     virtual void HideView(bool force = false);
     virtual bool CanShow() const { return true; }
@@ -16,11 +16,11 @@ public:
 
     UIView* GetUIView();
 
-protected:
+  protected:
     void Awake() final { OnAwake(); }
     virtual void OnAwake() { GetUIView(); }
 
-private:
+  private:
     Ref<UIView> _uiView;
     bool _shown = false;
 };

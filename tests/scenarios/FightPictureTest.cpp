@@ -2,7 +2,6 @@
 // warriors' command arrow towards it. The same touches are first played headless in this process, to
 // find where things stand on the screen and to check what the picture must hold.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +23,7 @@
 #include "game/map/RegionMap.h"
 #include "game/units/ArrowProjectile.h"
 #include "game/units/HealthBarUi.h"
+#include "support/Picture.h"
 #include "support/TempFolder.h"
 
 namespace fl {
@@ -86,16 +86,6 @@ class FightPicture : public ::testing::Test {
     ScriptedTouchSource* script = nullptr;
 };
 
-int CountNear(const std::vector<uint8_t>& rgba, glm::vec3 reference, float tolerance) {
-    int n = 0;
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        glm::vec3 p(rgba[i], rgba[i + 1], rgba[i + 2]);
-        const float k = glm::dot(p, reference) / glm::dot(reference, reference);
-        if (k > 0.5f && k < 1.4f && glm::length(p - reference * k) < tolerance) ++n;
-    }
-    return n;
-}
-
 TEST_F(FightPicture, ArchersShootWhileTheWarriorsArrowIsDrawn) {
     RunTo(kArchersSent - 1);
     RegionMap* map = NewGameplayManager::Instance()->CurrentMap();
@@ -139,34 +129,29 @@ TEST_F(FightPicture, ArchersShootWhileTheWarriorsArrowIsDrawn) {
     }
     const auto shot = folder / "fight.png";
     const std::string command =
-        std::string("xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 ") +
-        "ASAN_OPTIONS=detect_leaks=0 '" + FRONTLINE_APP_PATH + "' --seed 1 --frames " +
-        std::to_string(kShot) + " --replay '" + replay.string() + "' --screenshot '" + shot.string() +
-        "' --data-dir '" + (folder / "data").string() + "' > /dev/null";
+        test::UnderXvfb(FRONTLINE_APP_PATH, "--seed 1 --frames " + std::to_string(kShot) + " --replay '" +
+                                                replay.string() + "' --screenshot '" + shot.string() +
+                                                "' --data-dir '" + (folder / "data").string() + "'");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    int w = 0, h = 0, channels = 0;
     if (const char* keep = std::getenv("FRONTLINE_KEEP_PICTURES"))
         for (const auto& f : {shot, replay})
             std::filesystem::copy_file(f, std::filesystem::path(keep) / f.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
-    stbi_uc* data = stbi_load(shot.c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(data, nullptr);
-    std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
-    const int total = w * h;
-    EXPECT_GE(CountNear(rgba, {0x3D, 0x7B, 0xE0}, 30.0f), total / 600) << "the player's side";
-    EXPECT_GE(CountNear(rgba, {0xE0, 0x60, 0x3D}, 30.0f), total / 1500) << "the enemy's side";
-    EXPECT_GE(CountNear(rgba, {0x6B, 0xD9, 0x52}, 24.0f), 20) << "a health bar's fill";
-    // The arrow's shaft is light: a patch round its middle on the screen (picture rows run top down).
+    const test::Picture pic = test::Picture::Load(shot);
+    ASSERT_EQ(pic.width, kWidth);
+    ASSERT_EQ(pic.height, kHeight);
+    const int total = pic.width * pic.height;
+    EXPECT_GE(pic.CountLike({0x3D, 0x7B, 0xE0}, 30.0f), total / 600) << "the player's side";
+    EXPECT_GE(pic.CountLike({0xE0, 0x60, 0x3D}, 30.0f), total / 1500) << "the enemy's side";
+    EXPECT_GE(pic.CountLike({0x6B, 0xD9, 0x52}, 24.0f), 20) << "a health bar's fill";
+    // The arrow's shaft is light: a patch round a point towards its head (picture rows run top down).
     int light = 0;
-    const int cx = static_cast<int>(arrowMiddle.x), cy = h - 1 - static_cast<int>(arrowMiddle.y);
+    const int cx = static_cast<int>(arrowMiddle.x), cy = pic.height - 1 - static_cast<int>(arrowMiddle.y);
     for (int y = cy - 4; y <= cy + 4; ++y)
         for (int x = cx - 4; x <= cx + 4; ++x)
-            if (x >= 0 && y >= 0 && x < w && y < h) {
-                const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-                light += (p[0] > 200 && p[1] > 200 && p[2] > 200) ? 1 : 0;
+            if (x >= 0 && y >= 0 && x < pic.width && y < pic.height) {
+                const glm::ivec3 p = pic.At(x, y);
+                light += (p.x > 200 && p.y > 200 && p.z > 200) ? 1 : 0;
             }
     EXPECT_GT(light, 20) << "the command arrow at " << cx << ", " << cy;
 }

@@ -40,7 +40,8 @@ class ScenarioRig : public ::testing::Test {
     RegionMap* Map();
     MapStage* Stage(int number);
     void DefeatEnemiesOf(int stage);
-    // Strikes every stage's enemies down in order: the level is won, and nothing on the ground is collected yet.
+    // Strikes every stage's enemies down in order: the level is won, and nothing on the ground is collected
+    // yet.
     void WinLevel();
     // Lets the finished level's button wake (1.5 s of real time), then taps it.
     void TapNextLevel();

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                               e.Frame(0.016f);
                           },
                           {"a.Update", "n.Awake", "n.OnEnable", "n.Start", "a.Update", "n.Update"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Ref, TurnsNullOnlyOnceTheTargetIsGone) {
     Journal journal;  // outlives the engine, whose teardown still reports OnDisable/OnDestroy

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{
             "ShakeRotation", TransformPart::Rotation, 0.0f,
             [] { return std::make_unique<ShakeStep>(TransformPart::Rotation, glm::vec3(10, 0, 10), 0.3f); }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace fl

@@ -281,5 +281,29 @@ TEST_F(PhysicsQueryTest, BadQueryInputFindsNothing) {
     EXPECT_NEAR(hit.distance, 4.0f, 1e-3f) << "direction is normalised";
 }
 
+// A size that is not a number never reaches Bullet: each setter keeps the value it had.
+TEST_F(PhysicsQueryTest, SettersKeepTheirValueWhenGivenNoNumber) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    SphereCollider* ball = Ball({0, 0, 5}, 0.5f);
+    ball->SetRadius(nan);
+    ball->SetCenter({0, inf, 0});
+    auto* box = Make<BoxCollider>({0, 0, 10}, kOtherLayer);
+    box->SetSize({1, 1, 1});
+    box->SetSize({1, nan, 1});
+    auto* capsule = Make<CapsuleCollider>({0, 0, 15}, kOtherLayer);
+    capsule->SetRadius(-inf);
+    capsule->SetHeight(nan);
+    EXPECT_EQ(ball->Radius(), 0.5f);
+    EXPECT_EQ(ball->Center(), glm::vec3(0.0f));
+    EXPECT_EQ(box->Size(), glm::vec3(1.0f));
+    EXPECT_EQ(capsule->Radius(), 0.5f);
+    EXPECT_EQ(capsule->Height(), 2.0f);
+    PhysicsHit hit;
+    ASSERT_TRUE(World().Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 20.0f, PhysicsWorld::AllLayers));
+    EXPECT_EQ(hit.collider, ball);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace fl

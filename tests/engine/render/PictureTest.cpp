@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -19,6 +18,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowSystem.h"
+#include "support/Picture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The GL driver leaves dynamic thread-local blocks the exit-time leak scan cannot read (it crashes on
@@ -37,76 +37,10 @@ namespace fl {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // top row first
-    glm::ivec3 At(int x, int yFromTop) const {
-        const uint8_t* p = &rgba[(static_cast<size_t>(yFromTop) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels that are `reference` lit or shaded: a multiple of it between half and 1.4 times as bright.
-    int CountLike(glm::vec3 reference, float tolerance = 20.0f) const {
-        int n = 0;
-        for (int i = 0; i < width * height; ++i) {
-            glm::vec3 p(rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]);
-            float k = glm::dot(p, reference) / glm::dot(reference, reference);
-            if (k > 0.5f && k < 1.4f && glm::length(p - reference * k) < tolerance) ++n;
-        }
-        return n;
-    }
-};
-
-Picture Load(const fs::path& path) {
-    Picture pic;
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 4);
-    if (!data) return pic;
-    pic.rgba.assign(data, data + static_cast<size_t>(pic.width) * pic.height * 4);
-    stbi_image_free(data);
-    return pic;
-}
-
-glm::vec3 Rgb(const char* hex) {
-    return glm::vec3(Material::Hex(hex)) * 255.0f;
-}
+using test::Picture;
 
 fs::path TempFile(const std::string& name) {
     return fs::temp_directory_path() / ("frontline_" + std::to_string(getpid()) + "_" + name);
-}
-
-TEST(DemoPicture, ScreenshotUnderXvfbShowsSkyGroundAndBothSides) {
-    const fs::path shot = TempFile("demo.png");
-    fs::remove(shot);
-    // The whole program under a virtual display with Mesa's software GL ES. Leak checks stay off for this
-    // child only: the GL driver it loads keeps allocations of its own; our code's leaks are caught
-    // in-process.
-    const std::string command =
-        std::string("xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 ") +
-        "ASAN_OPTIONS=detect_leaks=0 '" + FRONTLINE_APP_PATH + "' --demo --frames 120 --screenshot '" +
-        shot.string() + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    Picture pic = Load(shot);
-    ASSERT_EQ(pic.width, 540);
-    ASSERT_EQ(pic.height, 960);
-    const int total = pic.width * pic.height;
-
-    glm::vec3 sky = glm::vec3(Camera().BackgroundColor()) * 255.0f;
-    struct Look {
-        const char* what;
-        glm::vec3 color;
-        int atLeast;
-    };
-    const Look looks[] = {
-        {"sky", sky, total / 100},
-        {"grass", Rgb("#7CB96B"), total / 5},
-        {"player blue", Rgb("#3D7BE0"), total / 100},
-        {"enemy orange", Rgb("#E0603D"), total / 100},
-        {"wood", Rgb("#9A6B3F"), total / 100},
-    };
-    for (const Look& l : looks)
-        EXPECT_GE(pic.CountLike(l.color), l.atLeast) << l.what;
-    fs::remove(shot);
 }
 
 // An in-process window on SDL's off-screen driver (EGL through Mesa), for pictures read back here.
@@ -145,7 +79,7 @@ class OffscreenRender : public ::testing::Test {
         render->RequestScreenshot(path.string());
         engine->Frame(1.0f / 60.0f);
         EXPECT_TRUE(render->ScreenshotTaken()) << render->ScreenshotError();
-        Picture pic = Load(path);
+        Picture pic = Picture::Load(path);
         fs::remove(path);
         return pic;
     }
@@ -280,7 +214,7 @@ TEST(Screenshot, WritesTheTopRowFirst) {
     std::vector<uint8_t> bottomUp = {255, 0, 0, 255, 0, 255, 0, 255};  // a 1 × 2 picture: red below green
     std::string error;
     ASSERT_TRUE(Screenshot::WritePng(path.string(), 1, 2, bottomUp, error)) << error;
-    Picture pic = Load(path);
+    Picture pic = Picture::Load(path);
     EXPECT_EQ(pic.At(0, 0), glm::ivec3(0, 255, 0));
     EXPECT_EQ(pic.At(0, 1), glm::ivec3(255, 0, 0));
     fs::remove(path);

@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "/stages/0/enemyGroups",
                 R"({"position": [0, 16]})",
                 {"/stages/0/enemyGroups: expected a list, found object {\"position\":[0,16]}"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Towers, LevelFileBadInput,
@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"([{"position": [0, -5]}])",
                 {"/playerTowers/0/position: expected a point on the ground (x from -10 to 10, z from 0 to "
                  "40), found [0, -5]"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Spots, LevelFileBadInput,
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "[]",
                 {"/frontLine/spots/0/units: unknown field; expected one of id, position, moveWithFrontLine, "
                  "unitsTypes, startUnits"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelFile, WrongEntriesAreLeftOutAndTheRestKept) {
     auto json = BaseLevel();

@@ -59,13 +59,13 @@ TEST_F(ScalerFixture, FirstSampleAfterFiveFramesThenEveryGranularityFrames) {
 
 TEST_F(ScalerFixture, OneLongHitchDoesNotMoveTheSample) {
     auto sampleOf = [](const std::vector<float>& frameTimes) {
-        Engine engine;
+        Engine fresh;  // each sample in an engine of its own
         test::LogCapture quiet;
         auto* s = GameObject::Create("Scaler")->AddComponent<DynamicResolutionScaling>();
-        engine.RunFrames(6, 1.0f / 60.0f);  // the first sample is taken
+        fresh.RunFrames(6, 1.0f / 60.0f);  // the first sample is taken
         for (float t : frameTimes)
-            engine.Frame(t);
-        engine.Frame(1.0f / 60.0f);  // the frame that samples the previous fifteen
+            fresh.Frame(t);
+        fresh.Frame(1.0f / 60.0f);  // the frame that samples the previous fifteen
         return s->AverageFps();
     };
     std::vector<float> steady(15, 1.0f / 40.0f);

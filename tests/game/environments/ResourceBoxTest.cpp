@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "engine/core/Layers.h"
+#include "engine/ui/UiImage.h"
 #include "game/content/Templates.h"
 #include "game/core/PlayerData.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourcesManager.h"
-#include "engine/ui/UiImage.h"
 #include "game/units/Health.h"
 #include "game/units/HealthBarUi.h"
 #include "support/EconomyRig.h"

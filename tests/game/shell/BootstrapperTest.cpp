@@ -12,7 +12,7 @@ namespace fl {
 namespace {
 
 class Startup : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         AppLifecycle::Reset();

@@ -21,7 +21,7 @@ namespace fl {
 namespace {
 
 class Map : public test::GameFixture {
-protected:
+  protected:
     RegionMap* Start(int stages, int boxes, int storedStage = 0) {
         AddLevel("level", SimpleLevel(stages, boxes));
         StartManagers();
@@ -85,7 +85,8 @@ TEST_F(Map, BreakingEveryBoxAdvancesThenTheLastStageCompletesTheLevel) {
         void Clear() { out->push_back("Clear"); }
     } listener{&events};
     EventBus::Global().Register(InGameEvents::LevelCompleted, &listener, &Listener::Completed);
-    EventBus::Global().Register(InGameEvents::ClearResourcesAfterLevelCompletion, &listener, &Listener::Clear);
+    EventBus::Global().Register(InGameEvents::ClearResourcesAfterLevelCompletion, &listener,
+                                &Listener::Clear);
 
     Break(Stage(map, 1), 2);
     Frames(2);
@@ -107,7 +108,8 @@ TEST_F(Map, BreakingEveryBoxAdvancesThenTheLastStageCompletesTheLevel) {
     EXPECT_EQ(PlayerData::Instance().GetResource(2), 12) << "coins carry over";
     EXPECT_EQ(PlayerData::Instance().GetStageInfo(1).StageNumber, 2) << "the stored stage stays";
     EventBus::Global().Unregister(InGameEvents::LevelCompleted, &listener, &Listener::Completed);
-    EventBus::Global().Unregister(InGameEvents::ClearResourcesAfterLevelCompletion, &listener, &Listener::Clear);
+    EventBus::Global().Unregister(InGameEvents::ClearResourcesAfterLevelCompletion, &listener,
+                                  &Listener::Clear);
 }
 
 TEST(FrontLine, LaysSpotsOutSideBySideByTheirWidths) {

@@ -1,4 +1,4 @@
-#include "engine/render/DemoUnit.h"
+#include "game/demo/DemoUnit.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "engine/render/DemoScene.h"
+#include "game/demo/DemoScene.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -6,12 +6,12 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DemoUnit.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/RenderSystem.h"
+#include "game/demo/DemoUnit.h"
 
 namespace fl {
 

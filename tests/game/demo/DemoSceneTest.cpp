@@ -3,9 +3,9 @@
 #include "engine/core/Core.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DemoScene.h"
-#include "engine/render/DemoUnit.h"
 #include "engine/render/ParticleBurst.h"
+#include "game/demo/DemoScene.h"
+#include "game/demo/DemoUnit.h"
 
 namespace fl {
 namespace {

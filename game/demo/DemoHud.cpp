@@ -1,13 +1,13 @@
-#include "app/DemoHud.h"
+#include "game/demo/DemoHud.h"
 
 #include <string>
 
 #include "engine/core/Core.h"
 #include "engine/render/Animator.h"
-#include "engine/render/DemoScene.h"
-#include "engine/render/DemoUnit.h"
 #include "engine/render/ModelKit.h"
 #include "engine/ui/Ui.h"
+#include "game/demo/DemoScene.h"
+#include "game/demo/DemoUnit.h"
 #include "game/ui/HudWidgets.h"
 
 namespace fl {

@@ -10,7 +10,14 @@ namespace fl {
 
 namespace {
 
+// How many points a hexagonal lattice holds within `rings` rings of its centre.
+size_t LatticeSize(int rings) {
+    const auto r = static_cast<size_t>(rings);
+    return 3 * r * (r + 1) + 1;
+}
+
 // Lattice points round the origin in the XZ plane, spacing `step`, nearest first.
+
 std::vector<glm::vec2> HexLattice(float step, int rings) {
     std::vector<glm::vec2> points;
     const float rowStep = step * std::sqrt(3.0f) * 0.5f;
@@ -47,7 +54,7 @@ std::vector<glm::vec3> PathUtilities::FormationPacked(const std::vector<glm::vec
     // A tiny margin so that rounding never brings two lattice points under the clearance.
     const float step = clearance * 1.0005f;
     int rings = 1;
-    while (static_cast<size_t>(3 * rings * (rings + 1) + 1) < n)
+    while (LatticeSize(rings) < n)
         ++rings;
 
     std::vector<glm::vec3> slots;

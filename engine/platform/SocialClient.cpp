@@ -18,7 +18,7 @@ SocialClient::~SocialClient() {
     if (lifecycleId_) AppLifecycle::Remove(lifecycleId_);
 }
 
-void SocialClient::Init(InitCallback onInitialized, HiddenShownHandler onHiddenShown) {
+void SocialClient::Init(const InitCallback& onInitialized, HiddenShownHandler onHiddenShown) {
     if (lifecycleId_) AppLifecycle::Remove(lifecycleId_);
     lifecycleId_ = onHiddenShown ? AppLifecycle::OnHiddenShown(std::move(onHiddenShown)) : 0;
     initialized_ = true;

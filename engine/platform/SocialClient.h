@@ -13,7 +13,7 @@ class SocialClient {
     static SocialClient& Instance();
 
     // Calls onInitialized before returning. A second Init replaces the hidden/shown handler.
-    void Init(InitCallback onInitialized = {}, HiddenShownHandler onHiddenShown = {});
+    void Init(const InitCallback& onInitialized = {}, HiddenShownHandler onHiddenShown = {});
     bool IsInitialized() const { return initialized_; }
     void ActivateApp();
     int Activations() const { return activations_; }

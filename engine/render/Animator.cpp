@@ -220,9 +220,9 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
             if ((e.time >= from && e.time < to) || (atEnd && from < len)) fired.push_back(e.name);
             continue;
         }
-        float first = std::ceil((from - e.time) / len);
-        for (float k = std::max(first, 0.0f), passes = 0; passes < 64; k += 1, ++passes) {
-            float at = e.time + k * len;
+        const float first = std::max(std::ceil((from - e.time) / len), 0.0f);
+        for (int pass = 0; pass < 64; ++pass) {
+            const float at = e.time + (first + static_cast<float>(pass)) * len;
             if (at >= to) break;
             if (at >= from) fired.push_back(e.name);
         }

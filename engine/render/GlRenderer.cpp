@@ -128,8 +128,9 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
     return program;
 }
 
+// GL takes an offset into the bound buffer as a pointer.
 const void* Offset(size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace

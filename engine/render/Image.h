@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,13 @@ struct Image {
     int height = 0;
     std::vector<uint8_t> rgba;
     uint64_t version = 1;
+
+    // Computed in size_t, so that width × height never overflows an int on the way.
+    size_t ByteCount() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
+    // Where pixel (x, y)'s four bytes start.
+    size_t Offset(int x, int y) const {
+        return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    }
 };
 
 }  // namespace fl

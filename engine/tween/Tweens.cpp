@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -47,7 +48,11 @@ TweenHandle Vector(Transform& t, Property p, const glm::vec3& to, float duration
 
 TweenHandle Axis(Transform& t, Property p, int axis, float to, float duration) {
     GameObject& o = t.gameObject();
-    auto get = [g = Getter(o, p), axis] { return g()[axis]; };
+    // Reached the way Getter does, without a function inside a function.
+    auto get = [ref = Ref<GameObject>(&o), p, axis] {
+        GameObject* obj = ref.Get();
+        return obj ? p.get(obj->transform())[axis] : 0.0f;
+    };
     auto set = [ref = Ref<GameObject>(&o), p, axis](const float& v) {
         if (GameObject* obj = ref.Get()) {
             glm::vec3 value = p.get(obj->transform());
@@ -194,12 +199,12 @@ TweenHandle Tweens::Color(std::function<glm::vec4()> getter, std::function<void(
 TweenHandle Tweens::FadeColor(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
                               float alpha, float d) {
     if (!CheckAccess(getter != nullptr, setter != nullptr, "FadeColor")) return {};
-    auto getAlpha = [getter] { return getter().w; };
-    auto setAlpha = [getter, setter](const float& a) {
+    auto setAlpha = [getter, setter = std::move(setter)](const float& a) {
         glm::vec4 c = getter();
         c.w = a;
         setter(c);
     };
+    auto getAlpha = [getter = std::move(getter)] { return getter().w; };
     return To<float>(getAlpha, setAlpha, alpha, d);
 }
 

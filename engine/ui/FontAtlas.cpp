@@ -63,6 +63,11 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> alpha;
+
+    size_t Count() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    }
 };
 
 // Every covered pixel spreads its coverage over a disc: a soft, round outline.
@@ -70,18 +75,17 @@ Bitmap Grow(const Bitmap& src, int radius) {
     Bitmap out;
     out.width = src.width + 2 * radius;
     out.height = src.height + 2 * radius;
-    out.alpha.assign(static_cast<size_t>(out.width * out.height), 0);
+    out.alpha.assign(out.Count(), 0);
     std::vector<glm::ivec2> disc;
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx)
             if (dx * dx + dy * dy <= radius * radius + radius) disc.push_back({dx, dy});
     for (int y = 0; y < src.height; ++y)
         for (int x = 0; x < src.width; ++x) {
-            uint8_t a = src.alpha[static_cast<size_t>(y * src.width + x)];
+            uint8_t a = src.alpha[src.Index(x, y)];
             if (!a) continue;
             for (glm::ivec2 d : disc) {
-                uint8_t& o =
-                    out.alpha[static_cast<size_t>((y + radius + d.y) * out.width + x + radius + d.x)];
+                uint8_t& o = out.alpha[out.Index(x + radius + d.x, y + radius + d.y)];
                 o = std::max(o, a);
             }
         }
@@ -163,7 +167,7 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file) {
         b.box0 = {x0, y0};
         b.fill.width = std::max(0, x1 - x0);
         b.fill.height = std::max(0, y1 - y0);
-        b.fill.alpha.assign(static_cast<size_t>(b.fill.width * b.fill.height), 0);
+        b.fill.alpha.assign(b.fill.Count(), 0);
         if (b.fill.width > 0 && b.fill.height > 0)
             stbtt_MakeGlyphBitmap(&info, b.fill.alpha.data(), b.fill.width, b.fill.height, b.fill.width,
                                   scale, scale, index);
@@ -176,14 +180,13 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file) {
     auto image = std::make_shared<Image>();
     image->width = kAtlasWidth;
     image->height = packer.Height();
-    image->rgba.assign(static_cast<size_t>(image->width * image->height * 4), 0);
+    image->rgba.assign(image->ByteCount(), 0);
     for (size_t i = 0; i < image->rgba.size(); i += 4)
         image->rgba[i] = image->rgba[i + 1] = image->rgba[i + 2] = 255;
     auto blit = [&](const Bitmap& bm, glm::ivec2 at) {
         for (int y = 0; y < bm.height; ++y)
             for (int x = 0; x < bm.width; ++x)
-                image->rgba[static_cast<size_t>(((at.y + y) * image->width + at.x + x) * 4 + 3)] =
-                    bm.alpha[static_cast<size_t>(y * bm.width + x)];
+                image->rgba[image->Offset(at.x + x, at.y + y) + 3] = bm.alpha[bm.Index(x, y)];
     };
     glm::vec2 texel(1.0f / static_cast<float>(image->width), 1.0f / static_cast<float>(image->height));
     for (const Baked& b : baked) {
@@ -203,7 +206,7 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file) {
     }
     font->texture_ = image;
 
-    font->asciiKerning_.assign(96 * 96, 0.0f);
+    font->asciiKerning_.assign(size_t{96} * 96, 0.0f);
     for (int a = 32; a < 128; ++a)
         for (int b = 32; b < 128; ++b)
             font->asciiKerning_[static_cast<size_t>((a - 32) * 96 + b - 32)] =

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,65 +10,120 @@ namespace fl {
 
 namespace {
 
-// Shapes as signed distances in pixels (negative inside), cell coordinates with y down.
-using Shape = std::function<float(glm::vec2)>;
-
 glm::vec4 Hex(uint32_t rgb) {
     return {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
             static_cast<float>(rgb & 255) / 255.0f, 1.0f};
 }
 
+// A shape as a signed distance in pixels (negative inside), in cell coordinates with y down. A plain
+// value: unions and turned shapes hold their parts, so icons are trees of values, not of closures.
+struct Shape {
+    enum class Kind { Circle, Ring, Box, Segment, Polygon, Union, Turned };
+    Kind kind = Kind::Circle;
+    glm::vec2 a{0.0f};               // circle, ring, box: centre; segment: start; turned: centre of the turn
+    glm::vec2 b{0.0f};               // box: half size; segment: end; turned: where the centre goes
+    float radius = 0.0f;             // circle, ring, segment: radius; box: corner radius
+    float width = 0.0f;              // ring: line width
+    float degrees = 0.0f;            // box, turned: rotation
+    std::vector<glm::vec2> corners;  // polygon: convex, clockwise on screen
+    std::vector<Shape> parts;        // union: the parts; turned: the one shape turned
+
+    float Distance(glm::vec2 p) const;
+};
+
+glm::vec2 Rotate(glm::vec2 d, float degrees) {
+    const float a = glm::radians(degrees);
+    return {d.x * std::cos(a) + d.y * std::sin(a), -d.x * std::sin(a) + d.y * std::cos(a)};
+}
+
+float Shape::Distance(glm::vec2 p) const {
+    switch (kind) {
+        case Kind::Circle:
+            return glm::length(p - a) - radius;
+        case Kind::Ring:
+            return std::abs(glm::length(p - a) - radius) - width * 0.5f;
+        case Kind::Box: {
+            const glm::vec2 q = glm::abs(Rotate(p - a, degrees)) - b + glm::vec2(radius);
+            return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+        }
+        case Kind::Segment: {
+            const glm::vec2 pa = p - a, ba = b - a;
+            const float h = glm::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+            return glm::length(pa - ba * h) - radius;
+        }
+        case Kind::Polygon: {
+            float d = -1e9f;
+            for (size_t i = 0; i < corners.size(); ++i) {
+                const glm::vec2 from = corners[i], to = corners[(i + 1) % corners.size()];
+                const glm::vec2 e = glm::normalize(to - from);
+                const glm::vec2 outward{e.y, -e.x};
+                d = std::max(d, glm::dot(p - from, outward));
+            }
+            return d;
+        }
+        case Kind::Union: {
+            float d = 1e9f;
+            for (const Shape& part : parts)
+                d = std::min(d, part.Distance(p));
+            return d;
+        }
+        case Kind::Turned:
+            return parts.empty() ? 1e9f : parts.front().Distance(a + Rotate(p - b, degrees));
+    }
+    return 1e9f;
+}
+
 Shape Circle(glm::vec2 c, float r) {
-    return [=](glm::vec2 p) { return glm::length(p - c) - r; };
+    Shape s;
+    s.a = c;
+    s.radius = r;
+    return s;
 }
 Shape Ring(glm::vec2 c, float r, float width) {
-    return [=](glm::vec2 p) { return std::abs(glm::length(p - c) - r) - width * 0.5f; };
+    Shape s = Circle(c, r);
+    s.kind = Shape::Kind::Ring;
+    s.width = width;
+    return s;
 }
 Shape Box(glm::vec2 c, glm::vec2 half, float radius = 0.0f, float degrees = 0.0f) {
-    float a = glm::radians(degrees);
-    return [=](glm::vec2 p) {
-        glm::vec2 d = p - c;
-        glm::vec2 local{d.x * std::cos(a) + d.y * std::sin(a), -d.x * std::sin(a) + d.y * std::cos(a)};
-        glm::vec2 q = glm::abs(local) - half + glm::vec2(radius);
-        return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-    };
+    Shape s;
+    s.kind = Shape::Kind::Box;
+    s.a = c;
+    s.b = half;
+    s.radius = radius;
+    s.degrees = degrees;
+    return s;
 }
 Shape Segment(glm::vec2 a, glm::vec2 b, float r) {
-    return [=](glm::vec2 p) {
-        glm::vec2 pa = p - a, ba = b - a;
-        float h = glm::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-        return glm::length(pa - ba * h) - r;
-    };
+    Shape s;
+    s.kind = Shape::Kind::Segment;
+    s.a = a;
+    s.b = b;
+    s.radius = r;
+    return s;
 }
 // Convex polygon, corners listed clockwise on screen (y down).
-Shape Polygon(std::vector<glm::vec2> v) {
-    return [v](glm::vec2 p) {
-        float d = -1e9f;
-        for (size_t i = 0; i < v.size(); ++i) {
-            glm::vec2 a = v[i], b = v[(i + 1) % v.size()];
-            glm::vec2 e = glm::normalize(b - a);
-            glm::vec2 outward{e.y, -e.x};
-            d = std::max(d, glm::dot(p - a, outward));
-        }
-        return d;
-    };
+Shape Polygon(std::vector<glm::vec2> corners) {
+    Shape s;
+    s.kind = Shape::Kind::Polygon;
+    s.corners = std::move(corners);
+    return s;
 }
 Shape Union(std::vector<Shape> parts) {
-    return [parts](glm::vec2 p) {
-        float d = 1e9f;
-        for (const Shape& s : parts)
-            d = std::min(d, s(p));
-        return d;
-    };
+    Shape s;
+    s.kind = Shape::Kind::Union;
+    s.parts = std::move(parts);
+    return s;
 }
 // The same shape turned about `center` and moved to `to`.
-Shape Turned(Shape s, glm::vec2 center, float degrees, glm::vec2 to) {
-    float a = glm::radians(degrees);
-    return [=](glm::vec2 p) {
-        glm::vec2 d = p - to;
-        return s(center +
-                 glm::vec2{d.x * std::cos(a) + d.y * std::sin(a), -d.x * std::sin(a) + d.y * std::cos(a)});
-    };
+Shape Turned(Shape shape, glm::vec2 center, float degrees, glm::vec2 to) {
+    Shape s;
+    s.kind = Shape::Kind::Turned;
+    s.a = center;
+    s.b = to;
+    s.degrees = degrees;
+    s.parts.push_back(std::move(shape));
+    return s;
 }
 
 struct Layer {
@@ -134,9 +188,10 @@ std::vector<Icon> Icons() {
 
 void Paint(Image& image, glm::ivec2 at, int size, const Icon& icon) {
     std::vector<Shape> all;
+    all.reserve(icon.layers.size());
     for (const Layer& l : icon.layers)
         all.push_back(l.shape);
-    Shape silhouette = Union(all);
+    const Shape silhouette = Union(std::move(all));
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -145,10 +200,10 @@ void Paint(Image& image, glm::ivec2 at, int size, const Icon& icon) {
                 float a = c.w * glm::clamp(coverage, 0.0f, 1.0f);
                 out = glm::vec4(glm::vec3(c) * a, a) + out * (1.0f - a);
             };
-            if (icon.rim > 0.0f) over(kRim, 0.5f - (silhouette(p) - icon.rim));
+            if (icon.rim > 0.0f) over(kRim, 0.5f - (silhouette.Distance(p) - icon.rim));
             for (const Layer& l : icon.layers)
-                over(l.color, 0.5f - l.shape(p));
-            size_t i = static_cast<size_t>(((at.y + y) * image.width + at.x + x) * 4);
+                over(l.color, 0.5f - l.shape.Distance(p));
+            const size_t i = image.Offset(at.x + x, at.y + y);
             glm::vec3 straight = out.w > 0.0f ? glm::vec3(out) / out.w : glm::vec3(1.0f);
             for (int c = 0; c < 3; ++c)
                 image.rgba[i + c] = static_cast<uint8_t>(std::lround(straight[c] * 255.0f));
@@ -173,7 +228,7 @@ std::shared_ptr<SpriteAtlas> IconAtlas::Build() {
     const int rows = static_cast<int>(icons.size() + 2 + columns - 1) / columns;
     image->width = columns * (kCell + gutter) + gutter;
     image->height = rows * (kCell + gutter) + gutter;
-    image->rgba.assign(static_cast<size_t>(image->width * image->height * 4), 0);
+    image->rgba.assign(image->ByteCount(), 0);
     for (size_t i = 0; i < image->rgba.size(); i += 4)
         image->rgba[i] = image->rgba[i + 1] = image->rgba[i + 2] = 255;
 
@@ -202,7 +257,7 @@ std::shared_ptr<SpriteAtlas> IconAtlas::Build() {
     glm::ivec2 white = cellAt(index++);
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x)
-            image->rgba[static_cast<size_t>(((white.y + y) * image->width + white.x + x) * 4 + 3)] = 255;
+            image->rgba[image->Offset(white.x + x, white.y + y) + 3] = 255;
     add(kWhite, white + glm::ivec2(kCell / 2 - 2), glm::vec2(4), glm::vec4(0), 1);
     // Rounded panel, 12 px corners.
     glm::ivec2 rounded = cellAt(index++);

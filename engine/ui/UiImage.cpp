@@ -102,6 +102,7 @@ void UiImage::DrawFilled(DrawList2D& list, const RectTransform& rect, glm::vec4 
         points.push_back(edgePoint(start + (clockwise_ ? -k : k)));
     points.push_back(edgePoint(start + sweep));
     std::vector<glm::vec2> uvs;
+    uvs.reserve(points.size());
     for (glm::vec2 p : points)
         uvs.push_back(uvAt(p));
     UiDraw::Fan(list, rect.LocalToScreen(), points, uvs, color, tex);

@@ -113,6 +113,7 @@ void BuildFrontLine(const LevelData& level, GameObject* map, RegionMap::Setup& s
 
 std::vector<ResourceCost> Costs(const std::vector<RewardData>& rewards) {
     std::vector<ResourceCost> out;
+    out.reserve(rewards.size());
     ResourcesManager* resources = ResourcesManager::Instance();
     for (const RewardData& r : rewards)
         out.emplace_back(resources->GetResourceIdByName(r.resource), r.amount);

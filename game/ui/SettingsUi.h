@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <utility>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UiImage.h"
@@ -17,9 +18,9 @@ class SettingsUi : public UIViewWrapper {
     };
     void Configure(Switch sound, Switch music, Switch vibration, glm::vec4 enableColor,
                    glm::vec4 disableColor) {
-        _sound = sound;
-        _music = music;
-        _vibration = vibration;
+        _sound = std::move(sound);
+        _music = std::move(music);
+        _vibration = std::move(vibration);
         _enableColor = enableColor;
         _disableColor = disableColor;
     }

@@ -274,7 +274,7 @@ GroupOfEnemies* BattleTemplates::MakeEnemyGroup(int level,
 
 ArrowTower* BattleTemplates::MakeArrowTower(bool isNpc, int level, float detectionRadius,
                                             std::vector<ResourceCost> reward, GameObject* parent) {
-    const TemplateSettings::Tower& settings = Templates::Settings().ArrowTower;
+    const TemplateSettings::TowerLook& settings = Templates::Settings().ArrowTower;
     GameObject* root = ModelKit::ArrowTower(isNpc ? ModelKit::Side::Enemy : ModelKit::Side::Player, parent);
     root->SetActive(false);  // wakes configured, with the archer level added to its own
     // The body fighters aim at, on the side's unit layer, so that the attack command can pick it.

@@ -41,14 +41,14 @@ struct TemplateSettings {
         glm::vec4 FillColor{0.42f, 0.85f, 0.32f, 1.0f};
         glm::vec4 BackColor{0.08f, 0.08f, 0.1f, 0.75f};
     };
-    struct Tower {
+    struct TowerLook {
         float HealthBarHeight = 4.4f;
         glm::vec4 RangeColor{0.88f, 0.38f, 0.24f, 0.85f};        // the ring of an enemy tower
         glm::vec4 PlayerRangeColor{0.24f, 0.48f, 0.88f, 0.85f};  // and of one of the player's
     };
     Arrow CommandArrow;
     Bar HealthBar;
-    Tower ArrowTower;
+    TowerLook ArrowTower;
 };
 
 }  // namespace fl

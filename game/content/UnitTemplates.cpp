@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/fx/EffectPlayer.h"
+#include "engine/fx/ParticlesStep.h"
+#include "engine/fx/PunchStep.h"
 #include "engine/nav/AvoidanceController.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -76,6 +79,38 @@ WarriorUnit* AddFighter(GameObject* root, fl::UnitType type) {
         default:
             return nullptr;
     }
+}
+
+// A hit throws a few sparks off the body and makes it flinch; a fall leaves a puff in the side's colour,
+// so that a fighter never just blinks out.
+void AddHitAndFallEffects(Health& health, GameObject* root, bool isNpc) {
+    GameObject* effects = GameObject::Create("Feedbacks", root);
+    auto* hit = GameObject::Create("DamageFeedback", effects)->AddComponent<EffectPlayer>();
+    ParticleBurst::Settings sparks;
+    sparks.speedMin = 1.5f;
+    sparks.speedMax = 3.0f;
+    sparks.spread = 0.9f;
+    sparks.lifetime = 0.35f;
+    sparks.size = 0.08f;
+    sparks.colorA = Material::Hex("#FFF2B0");
+    sparks.colorB = Material::Hex("#FFFFFF");
+    sparks.offset = {0.0f, kUnitHeight * 0.6f, 0.0f};
+    hit->AddStep<ParticlesStep>(sparks, 6);
+    hit->AddStep<PunchStep>(TransformPart::Scale, glm::vec3(0.08f, -0.08f, 0.08f), 0.2f, 4);
+    health.DamageFeedbacks = hit;
+    auto* fall = GameObject::Create("DeathFeedback", effects)->AddComponent<EffectPlayer>();
+    ParticleBurst::Settings puff;
+    puff.speedMin = 0.8f;
+    puff.speedMax = 2.2f;
+    puff.spread = 1.0f;
+    puff.lifetime = 0.7f;
+    puff.size = 0.18f;
+    puff.gravity = {0.0f, 1.0f, 0.0f};  // it rises and fades like dust
+    puff.colorA = ModelKit::SideColor(isNpc ? ModelKit::Side::Enemy : ModelKit::Side::Player);
+    puff.colorB = Material::Hex("#D8D2C4");
+    puff.offset = {0.0f, kUnitHeight * 0.4f, 0.0f};
+    fall->AddStep<ParticlesStep>(puff, 18);
+    health.DeathFeedbacks = fall;
 }
 
 void ReadKind(const JsonReader& k, UnitTemplateSettings::Kind& kind) {
@@ -180,6 +215,7 @@ Unit* UnitTemplates::MakeUnit(fl::UnitType type, bool isNpc, GameObject* parent)
     body->SetCenter({0.0f, kUnitHeight * 0.5f, 0.0f});
     auto* health = root->AddComponent<Health>();
     health->Model = model;
+    AddHitAndFallEffects(*health, root, isNpc);
     auto* agent = root->AddComponent<NavAgent>();
     agent->SetAcceleration(kind.Acceleration);
     agent->SetEndReachedDistance(0.15f);
@@ -224,7 +260,7 @@ SquadUi* UnitTemplates::MakeSquadUi(GameObject* parent) {
     GameObject* go = GameObject::Create("SquadUi", parent);
     auto* rect = go->AddComponent<RectTransform>();
     rect->SetPivot({0.5f, 0.0f});
-    rect->SetSizeDelta({60.0f, 64.0f});
+    rect->SetSizeDelta({72.0f, 76.0f});
     go->AddComponent<Canvas>()->SetRenderMode(Canvas::Mode::WorldSpace);
     GameObject* background = GameObject::Create("Background", go);
     background->AddComponent<RectTransform>()->Stretch();
@@ -233,7 +269,7 @@ SquadUi* UnitTemplates::MakeSquadUi(GameObject* parent) {
     GameObject* textObject = GameObject::Create("Level", go);
     textObject->AddComponent<RectTransform>()->Stretch();
     auto* text = textObject->AddComponent<UiText>();
-    text->SetFontSize(28.0f);
+    text->SetFontSize(34.0f);
     text->SetAlignment({0.5f, 0.5f});
     text->SetBold(true);
     text->SetOutline(true);

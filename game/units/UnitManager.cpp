@@ -35,7 +35,7 @@ void DestroyLabel(const Ref<T>& label) {
     }
 }
 
-const glm::vec3 kMarkerLift{0.0f, 2.6f, 0.0f};  // above the enemies' heads and their labels
+const glm::vec3 kMarkerLift{0.0f, 3.6f, 0.0f};  // above the enemies' heads and their labels
 
 // A fight goes on while some squad of it has a live member and some group of it has a live fighter.
 bool FightGoesOn(const NewFight& fight) {

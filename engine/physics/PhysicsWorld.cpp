@@ -105,6 +105,8 @@ PhysicsWorld::PhysicsWorld()
       pairCache_(std::make_unique<btNullPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())) {
+    // A moved body is not tested against the others at once either: no pairs are ever asked for.
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->m_deferedcollide = true;
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -83,7 +83,7 @@ WarriorUnit* AddFighter(GameObject* root, fl::UnitType type) {
 
 // A hit throws a few sparks off the body and makes it flinch; a fall leaves a puff in the side's colour,
 // so that a fighter never just blinks out.
-void AddHitAndFallEffects(Health& health, GameObject* root, bool isNpc) {
+void AddHitAndFallEffects(Health& health, GameObject* root, GameObject* model, bool isNpc) {
     GameObject* effects = GameObject::Create("Feedbacks", root);
     auto* hit = GameObject::Create("DamageFeedback", effects)->AddComponent<EffectPlayer>();
     ParticleBurst::Settings sparks;
@@ -96,7 +96,8 @@ void AddHitAndFallEffects(Health& health, GameObject* root, bool isNpc) {
     sparks.colorB = Material::Hex("#FFFFFF");
     sparks.offset = {0.0f, kUnitHeight * 0.6f, 0.0f};
     hit->AddStep<ParticlesStep>(sparks, 6);
-    hit->AddStep<PunchStep>(TransformPart::Scale, glm::vec3(0.08f, -0.08f, 0.08f), 0.2f, 4);
+    // The model flinches, not the body: a punched body would change the collider's size mid-fight.
+    hit->AddStep<PunchStep>(TransformPart::Scale, glm::vec3(0.08f, -0.08f, 0.08f), 0.2f, 4).SetTarget(model);
     health.DamageFeedbacks = hit;
     auto* fall = GameObject::Create("DeathFeedback", effects)->AddComponent<EffectPlayer>();
     ParticleBurst::Settings puff;
@@ -215,7 +216,7 @@ Unit* UnitTemplates::MakeUnit(fl::UnitType type, bool isNpc, GameObject* parent)
     body->SetCenter({0.0f, kUnitHeight * 0.5f, 0.0f});
     auto* health = root->AddComponent<Health>();
     health->Model = model;
-    AddHitAndFallEffects(*health, root, isNpc);
+    AddHitAndFallEffects(*health, root, model, isNpc);
     auto* agent = root->AddComponent<NavAgent>();
     agent->SetAcceleration(kind.Acceleration);
     agent->SetEndReachedDistance(0.15f);

@@ -18,6 +18,7 @@
 #include "game/core/IMoveTo.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
+#include "game/environments/BuildingBase.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/map/RegionMap.h"
@@ -369,9 +370,13 @@ void NewGameplayManager::OnProduceUnits() {
     Play(_feedbacks.unitsSpawn);
 }
 
-void NewGameplayManager::OnBuildingBuilt(BuildingBase*, bool) {
-    // A new building changes what is walkable. Its build effect joins with the buildings themselves.
+void NewGameplayManager::OnBuildingBuilt(BuildingBase* building, bool force) {
+    // A new building changes what is walkable.
     Pathfinder::Get().Scan();
+    // A build restored from the save at the level's start is no news: only a purchase plays the effect.
+    if (!force && building)
+        if (EffectPlayer* player = _feedbacks.build.Get())
+            player->PlayAt(building->transform().Position(), 1.0f);
 }
 
 void NewGameplayManager::OnLevelCompleted() {

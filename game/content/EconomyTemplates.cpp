@@ -2,6 +2,8 @@
 
 #include "engine/audio/SoundManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/Primitives.h"
@@ -14,7 +16,9 @@
 #include "game/environments/ArmoredKnightBarracks.h"
 #include "game/environments/Barracks.h"
 #include "game/environments/BuildUi.h"
+#include "game/environments/ResourceHub.h"
 #include "game/environments/TimerSliderUi.h"
+#include "game/environments/TreeView.h"
 #include "game/environments/UnitSpot.h"
 #include "game/environments/UnitSpotGui.h"
 #include "game/environments/WorkerHome.h"
@@ -173,6 +177,73 @@ UnitSpotGui* EconomyTemplates::MakeUnitSpotGui(UnitSpot* spot) {
     });
     panel->SetActive(true);
     return gui;
+}
+
+ResourceHub* EconomyTemplates::MakeResourceHub(const HubData& data, int resourceId, GameObject* parent) {
+    glm::vec3 centre(0.0f), low(1e9f), high(-1e9f);
+    for (const glm::vec3& p : data.objects) {
+        centre += p;
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    if (!data.objects.empty()) centre /= static_cast<float>(data.objects.size());
+    GameObject* root = GameObject::Create("ResourceHub", parent);
+    root->SetActive(false);
+    root->transform().SetPosition(centre);
+
+    GameObject* snapping = GameObject::Create("SnappingPoint", root);
+    snapping->transform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+    // The touch target floats clear of the ground, as a spot's does: the navmesh keeps the ground under
+    // it, so the workers reach every object inside.
+    GameObject* touch = GameObject::Create("Touch", root);
+    touch->SetLayer(Layers::NameToLayer("Environment"));
+    auto* box = touch->AddComponent<BoxCollider>();
+    const glm::vec3 extent = high - low;
+    box->SetSize({extent.x + 2.0f, 0.6f, extent.z + 2.0f});
+    box->SetCenter({(low.x + high.x) * 0.5f - centre.x, 0.8f, (low.z + high.z) * 0.5f - centre.z});
+    GameObject* highlight = GameObject::Create("Highlight", root);
+    highlight->transform().SetLocalPosition(
+        {(low.x + high.x) * 0.5f - centre.x, 0.03f, (low.z + high.z) * 0.5f - centre.z});
+    highlight->transform().SetLocalScale({extent.x + 1.6f, 0.03f, extent.z + 1.6f});
+    highlight->AddComponent<MeshRenderer>(Primitives::SharedBox(),
+                                          ModelKit::SharedMaterial(Material::Hex("#F2E27A")));
+
+    ResourceHub::Setup setup;
+    setup.resourceId = resourceId;
+    setup.resourceCooldown = data.cooldown;
+    setup.snappingPoint = snapping;
+    setup.snappingCollider = box;
+    setup.highlight = highlight;
+    setup.disableMaterial = ModelKit::SharedMaterial(Material::Hex("#8C8C8C"));
+    const bool rocks = data.kind == "rock";
+    for (const glm::vec3& p : data.objects) {
+        GameObject* object = GameObject::Create(rocks ? "Rock" : "Tree", root);
+        object->transform().SetPosition(p);
+        GameObject* model = nullptr;
+        if (rocks) {
+            model = GameObject::Create("Model", object);
+            GameObject* stone = GameObject::Create("Stone", model);
+            stone->transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
+            stone->transform().SetLocalScale({0.9f, 0.6f, 0.8f});
+            stone->AddComponent<MeshRenderer>(
+                Primitives::SharedBox(),
+                ModelKit::SharedMaterial(ModelKit::ResourceColor(
+                    resourceId == 4 ? ModelKit::ResourceLook::Iron : ModelKit::ResourceLook::Stone)));
+        } else {
+            model = ModelKit::Tree(object);
+        }
+        // The worker stands south of its object, facing it, so the camera sees both.
+        GameObject* place = GameObject::Create("UnitPlace", object);
+        place->transform().SetLocalPosition({0.0f, 0.0f, -0.75f});
+        auto* view = object->AddComponent<TreeView>();
+        view->Configure(model, place);
+        setup.resourceViews.emplace_back(view);
+    }
+    ResourceHub* hub = root->AddComponent<ResourceHub>();
+    hub->Configure(std::move(setup));
+    root->SetActive(true);
+    hub->Show(true);
+    return hub;
 }
 
 }  // namespace fl

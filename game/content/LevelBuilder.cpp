@@ -188,6 +188,18 @@ void BuildBuildings(const LevelData& level, GameObject* map) {
     }
 }
 
+// Hubs on the player's base stand below the map; one on a stage's land belongs to that stage.
+void BuildHubs(const LevelData& level, GameObject* map, const RegionMap::Setup& setup) {
+    ResourcesManager* resources = ResourcesManager::Instance();
+    for (const HubData& h : level.hubs) {
+        GameObject* parent = map;
+        for (const auto& s : setup.stages)
+            if (MapStage* stage = s.Get(); stage && stage->StageNumber() == h.stage)
+                parent = stage->gameObject();
+        EconomyTemplates::MakeResourceHub(h, resources->GetResourceIdByName(h.resource), parent);
+    }
+}
+
 void BuildDecor(const LevelData& level, GameObject* map) {
     for (const DecorData& d : level.decor) {
         GameObject* go = nullptr;
@@ -248,6 +260,7 @@ GameObject* LevelBuilder::Build(const LevelData& level) {
     BuildFrontLine(level, root, setup);
     BuildResourcePacks(level, root);
     BuildBuildings(level, root);
+    BuildHubs(level, root, setup);
     for (const TowerData& t : level.playerTowers)
         BuildTower(t, false, root);
     if (level.hasCastle) {

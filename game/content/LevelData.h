@@ -146,6 +146,15 @@ struct DecorData {
     float rotationY = 0.0f;
 };
 
+// A resource hub: a grove of trees or a bed of rocks that workers harvest for one resource.
+struct HubData {
+    std::string resource = "wood";   // a resource name of content/resources.json
+    std::string kind = "tree";       // "tree" or "rock": the look of its objects
+    std::vector<glm::vec3> objects;  // where each harvestable object stands
+    float cooldown = 10.0f;          // seconds a worked-out object stays gone
+    int stage = 0;                   // the stage whose land it stands on; 0: the player's base
+};
+
 struct LevelData {
     std::string sceneName;
     glm::vec2 groundX{-14.0f, 14.0f};
@@ -160,6 +169,7 @@ struct LevelData {
     std::vector<ResourcePackData> resourcePacks;
     std::vector<DecorData> decor;
     std::vector<BuildingData> buildings;
+    std::vector<HubData> hubs;
 };
 
 }  // namespace fl

@@ -350,6 +350,47 @@ void ReadBuildings(const JsonReader& root, LevelData& level) {
     });
 }
 
+void ReadHubs(const JsonReader& root, LevelData& level, const std::set<std::string>& known) {
+    root.ForEach("hubs", [&](const JsonReader& h) {
+        h.AllowOnly({"resource", "kind", "objects", "cooldown", "stage"});
+        HubData hub;
+        hub.resource = h.String("resource", hub.resource);
+        if (!known.empty() && !known.count(hub.resource)) {
+            std::string names;
+            for (auto& k : known)
+                names += (names.empty() ? "" : ", ") + k;
+            h.Problem("resource", "unknown resource \"" + hub.resource + "\"; expected one of " + names);
+            return;
+        }
+        hub.kind = h.String("kind", hub.kind);
+        if (hub.kind != "tree" && hub.kind != "rock") {
+            h.Problem("kind", "expected \"tree\" or \"rock\", found \"" + hub.kind + "\"");
+            hub.kind = "tree";
+        }
+        const float cooldown = h.Float("cooldown", hub.cooldown);
+        if (std::isfinite(cooldown) && cooldown >= 0.0f && cooldown <= 600.0f) {
+            hub.cooldown = cooldown;
+        } else {
+            h.Problem("cooldown", "expected seconds from 0 to 600, found " + Number(cooldown));
+        }
+        hub.stage = h.IntInRange("stage", 0, 0, static_cast<int>(level.stages.size()),
+                                 "a stage number (0: the base)");
+        h.ForEach(
+            "objects",
+            [&](const JsonReader& o) {
+                o.AllowOnly({"position"});
+                auto p = ReadPoint(o, "position");
+                if (p && CheckOnGround(o, "position", *p, level)) hub.objects.push_back(*p);
+            },
+            true);
+        if (hub.objects.empty()) {
+            h.Problem("objects", "expected at least one harvestable object");
+            return;
+        }
+        level.hubs.push_back(hub);
+    });
+}
+
 }  // namespace
 
 std::filesystem::path LevelFile::PathFor(const std::string& sceneName) {
@@ -366,7 +407,7 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         return std::nullopt;
     }
     root.AllowOnly({"ground", "camera", "frontLine", "stages", "castle", "playerTowers", "resourcePacks",
-                    "decor", "buildings"});
+                    "decor", "buildings", "hubs"});
     LevelData level;
     level.sceneName = file.stem().string();
 
@@ -487,6 +528,7 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         level.decor.push_back(decor);
     });
     ReadBuildings(root, level);
+    ReadHubs(root, level, known);
     return level;
 }
 

@@ -419,6 +419,7 @@ void NewGameplayManager::OnLevelCompleted() {
     UIManager::Show(ui->CompleteLevelUi());
     UIManager::Hide(ui->BattleProgressionUi());
     UIManager::Hide(ui->UnitUpgradesUi());
+    UIManager::Hide(ui->UnitUpgradesButtonUi());  // the banner's button is the way on now
 }
 
 void NewGameplayManager::OnClearResourcesAfterLevelCompletion() {

@@ -17,9 +17,13 @@
 #include "game/environments/BuildUi.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourceBox.h"
+#include "game/environments/ResourceHub.h"
 #include "game/environments/ResourcePack.h"
+#include "game/environments/ResourceView.h"
 #include "game/environments/UnitSpot.h"
 #include "game/environments/UnitSpotGui.h"
+#include "game/environments/WorkerHome.h"
+#include "game/map/GroupOfEnemies.h"
 #include "game/map/MapStage.h"
 #include "game/map/RegionMap.h"
 #include "game/units/Unit.h"
@@ -64,14 +68,30 @@ class EconomyScenario : public ::testing::Test {
         Frames(5);
     }
     void Tap(const glm::vec3& world) { TapScreen(Screen(world)); }
-    void Drag(const glm::vec3& from, const glm::vec3& to) {
+    // A finger pressed on `from`, slid to `to`, held there a moment (when `during` is asked), lifted.
+    void Drag(const glm::vec3& from, const glm::vec3& to, const std::function<void()>& during = nullptr) {
         const glm::vec2 a = Screen(from), b = Screen(to);
         const uint64_t f = Time::FrameCount();
         script->Down(f + 1, 0, a);
         for (int i = 1; i <= 20; ++i)
             script->Move(f + 1 + static_cast<uint64_t>(i), 0, a + (b - a) * (static_cast<float>(i) / 20.0f));
         script->Up(f + 23, 0, b);
-        Frames(26);
+        Frames(20);
+        if (during) during();
+        Frames(6);
+    }
+    // A save that has reached level 2, as winning level 1 leaves it.
+    void SaveAtLevelTwo() {
+        PlayerData& data = PlayerData::Instance();
+        data.LevelNumber = 2;
+        data.CurrentLevelIndex = 1;
+        data.LevelCount = 1;
+        ASSERT_TRUE(data.SaveInternal());
+    }
+    UnitSpot* SpotNamed(const std::string& name) {
+        for (UnitSpot* s : Map()->gameObject()->GetComponentsInChildren<UnitSpot>())
+            if (s->gameObject()->Name() == name) return s;
+        return nullptr;
     }
     bool RunUntil(const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
@@ -192,6 +212,63 @@ TEST_F(EconomyScenario, TheBarracksIsBoughtFillsItsSpotAndStillStandsAfterAResta
     EXPECT_FALSE(again->gameObject()->GetComponentInChildren<BuildUi>()) << "no site to buy again";
     EXPECT_EQ(Spot()->Capacity(), 6);
     ASSERT_TRUE(RunUntil([&] { return Spot()->MembersCount() == 6; }, 8.0f)) << "and it is producing";
+}
+
+TEST_F(EconomyScenario, WorkersDraggedOntoTheGroveGatherWoodStrikeByStrikeAndTheTreesGrowBack) {
+    Stop();
+    PlayerData::DestroyInstance();
+    DataFolder::SetOverride(folder.Path());
+    SaveAtLevelTwo();
+    Stop();
+    Start();
+    Land();
+    PlayerData& data = PlayerData::Instance();
+    WorkerHome* home = FindObjectOfType<WorkerHome>();
+    ASSERT_NE(home, nullptr);
+    UnitSpot* workers = SpotNamed("workers");
+    ASSERT_NE(workers, nullptr);
+    ResourceHub* grove = FindObjectOfType<ResourceHub>();
+    ASSERT_NE(grove, nullptr);
+
+    Tap(Map()->gameObject()->GetComponentInChildren<ResourcePack>()->transform().Position());
+    Frames(10);
+    TapScreen(PanelCentre(home->gameObject()->GetComponentInChildren<BuildUi>()->gameObject()));
+    ASSERT_TRUE(home->Built()) << "the pack's wood pays for the worker home";
+    ASSERT_TRUE(RunUntil([&] { return workers->CanMoveUnitsCount({}) == 4; }, 12.0f))
+        << "the home fills its spot with workers";
+
+    // A drag from the workers onto an enemy sends nobody: workers do not fight.
+    GroupOfEnemies* enemy = Map()->gameObject()->GetComponentInChildren<GroupOfEnemies>();
+    ASSERT_NE(enemy, nullptr);
+    const glm::vec3 from = workers->SnappingPoint()->transform().Position();
+    Drag(from, enemy->GetFightingUnits().front()->GetGameObject()->transform().Position());
+    EXPECT_EQ(workers->CanMoveUnitsCount({}), 4);
+
+    // Onto the grove: the grove lights up under the finger and takes the workers.
+    const int wood = data.GetResource(kWood);
+    bool lit = false;
+    Drag(from, grove->SnappingPoint()->transform().Position(), [&] { lit = grove->HighlightShown(); });
+    EXPECT_TRUE(lit) << "the hub's highlight shows while the finger is over it";
+    EXPECT_EQ(grove->Records().size(), 4u) << "one worker per free tree";
+    EXPECT_EQ(workers->CanMoveUnitsCount({}), 0);
+    Frames(3);
+    EXPECT_FALSE(grove->HighlightShown()) << "and goes with the finger";
+
+    std::vector<int> seen{wood};
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (data.GetResource(kWood) != seen.back()) seen.push_back(data.GetResource(kWood));
+            return grove->Records().empty();
+        },
+        40.0f))
+        << "four workers, three strikes each";
+    EXPECT_EQ(data.GetResource(kWood), wood + 12);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i] - seen[i - 1], 1) << "one unit of wood per strike";
+    EXPECT_EQ(grove->CanReceiveUnitsCount(), 0) << "the worked trees are gone";
+    ASSERT_TRUE(RunUntil([&] { return grove->CanReceiveUnitsCount() == 4; }, 12.0f)) << "and grow back";
+    EXPECT_TRUE(RunUntil([&] { return workers->CanMoveUnitsCount({}) == 4; }, 12.0f))
+        << "the home makes new workers once the spot is free";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// Level 1's economy played through the player's hand from a fresh save: the pack pays for the barracks
+// The economy played through the player's hand: on level 1 from a fresh save the pack pays for the barracks
 // at its site, the barracks fills the spot on its timer, the spot's production is bought, and a restart
-// on the same data folder finds the barracks standing and producing.
+// on the same data folder finds the barracks standing and producing. On level 2 (a save that has won
+// level 1) the worker home's workers are dragged onto the grove, and a unit kind is upgraded on the
+// upgrades panel the HUD opens.
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
@@ -12,6 +14,7 @@
 #include "game/command/NewGameplayManager.h"
 #include "game/content/MainSceneBuilder.h"
 #include "game/core/BalanceManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/environments/Barracks.h"
 #include "game/environments/BuildUi.h"
@@ -26,6 +29,10 @@
 #include "game/map/GroupOfEnemies.h"
 #include "game/map/MapStage.h"
 #include "game/map/RegionMap.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UnitUpgradeUi.h"
+#include "game/ui/UnitUpgradesUi.h"
+#include "game/units/Health.h"
 #include "game/units/Unit.h"
 #include "support/TempFolder.h"
 
@@ -86,7 +93,13 @@ class EconomyScenario : public ::testing::Test {
         data.LevelNumber = 2;
         data.CurrentLevelIndex = 1;
         data.LevelCount = 1;
+        data.AddResource(kCoin, 30);  // coins carry over from level 1
         ASSERT_TRUE(data.SaveInternal());
+    }
+    static GameObject* FindCloseButton() {
+        for (Button* b : FindObjectsOfType<Button>())
+            if (b->gameObject()->Name() == "CloseUpgradesButton") return b->gameObject();
+        return nullptr;
     }
     UnitSpot* SpotNamed(const std::string& name) {
         for (UnitSpot* s : Map()->gameObject()->GetComponentsInChildren<UnitSpot>())
@@ -214,10 +227,8 @@ TEST_F(EconomyScenario, TheBarracksIsBoughtFillsItsSpotAndStillStandsAfterAResta
     ASSERT_TRUE(RunUntil([&] { return Spot()->MembersCount() == 6; }, 8.0f)) << "and it is producing";
 }
 
-TEST_F(EconomyScenario, WorkersDraggedOntoTheGroveGatherWoodStrikeByStrikeAndTheTreesGrowBack) {
+TEST_F(EconomyScenario, OnLevelTwoWorkersGatherAtTheGroveAndAnUpgradeLiftsTheSquad) {
     Stop();
-    PlayerData::DestroyInstance();
-    DataFolder::SetOverride(folder.Path());
     SaveAtLevelTwo();
     Stop();
     Start();
@@ -269,6 +280,40 @@ TEST_F(EconomyScenario, WorkersDraggedOntoTheGroveGatherWoodStrikeByStrikeAndThe
     ASSERT_TRUE(RunUntil([&] { return grove->CanReceiveUnitsCount() == 4; }, 12.0f)) << "and grow back";
     EXPECT_TRUE(RunUntil([&] { return workers->CanMoveUnitsCount({}) == 4; }, 12.0f))
         << "the home makes new workers once the spot is free";
+
+    // The upgrades panel, opened from the HUD: a wounded warrior takes the new level's full health.
+    Unit* warrior = SpotNamed("barracks")->CurrentUnits().front().Get();
+    ASSERT_NE(warrior, nullptr);
+    Health* health = warrior->GetComponent<Health>();
+    warrior->OnApplyDamage(3);
+    ASSERT_LT(health->CurrentHealth, health->MaximumHealth);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_TRUE(ui->UnitUpgradesButtonUi()->IsShown()) << "the HUD offers the upgrades";
+    TapScreen(PanelCentre(ui->UnitUpgradesButtonUi()->gameObject()));
+    Frames(40);
+    auto* panel = dynamic_cast<UnitUpgradesUi*>(ui->UnitUpgradesUi());
+    ASSERT_TRUE(panel && panel->IsShown());
+    UnitUpgradeUi* row = panel->Rows().front().Get();
+    ASSERT_EQ(row->ShownUnitType(), UnitType::Warrior);
+    EXPECT_EQ(row->GetFields().unitNameText->Text(), "Warrior");
+    EXPECT_TRUE(panel->Rows()[1]->gameObject()->ActiveSelf()) << "archers are listed from level 2";
+    EXPECT_FALSE(panel->Rows()[2]->gameObject()->ActiveSelf()) << "knights wait for level 3";
+    const int cost = BalanceManager::Instance()->GetUnitLevelCost(UnitType::Warrior, 1);
+    const int coins = data.GetResource(kCoin);
+    ASSERT_GE(coins, cost);
+    TapScreen(PanelCentre(row->GetFields().upgradeButton->gameObject()));
+    EXPECT_EQ(data.GetUnitLevel(UnitType::Warrior), 2);
+    EXPECT_EQ(data.GetResource(kCoin), coins - cost);
+    EXPECT_EQ(warrior->Level(), 2);
+    EXPECT_EQ(health->MaximumHealth, BalanceManager::Instance()->GetHealth(UnitType::Warrior, 2));
+    EXPECT_EQ(health->CurrentHealth, health->MaximumHealth) << "the new level's full health";
+    EXPECT_FALSE(row->GetFields().upgradeButton->Interactable()) << "no coins left for the next";
+    GameObject* close = FindCloseButton();
+    ASSERT_NE(close, nullptr);
+    TapScreen(PanelCentre(close));
+    Frames(30);
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_TRUE(GameManager::Instance()->PlayerInputEnabled()) << "the map is the finger's again";
 }
 
 }  // namespace

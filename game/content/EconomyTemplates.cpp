@@ -111,7 +111,8 @@ BuildingBase* EconomyTemplates::MakeBuilding(const BuildingData& data, UnitSpot*
     root->transform().SetEulerAngles({0.0f, data.rotationY, 0.0f});
 
     GameObject* site = ModelKit::Building(LookOf(data.kind), false, root);
-    GameObject* price = WorldPanel("BuildUi", site, {0.0f, 1.1f, 0.0f}, {250.0f, 96.0f});
+    // Named after the building, so a replay can tap one site among several.
+    GameObject* price = WorldPanel(("BuildUi " + name).c_str(), site, {0.0f, 1.1f, 0.0f}, {250.0f, 96.0f});
     Button* buildButton = PanelButton(price, kPanelBack);
     auto* buildUi = price->AddComponent<BuildUi>();
     buildUi->Configure(Text(price, 44.0f));
@@ -160,7 +161,7 @@ UnitSpotGui* EconomyTemplates::MakeUnitSpotGui(UnitSpot* spot) {
     if (!spot) return nullptr;
     GameObject* panel = WorldPanel("UnitSpotGui", spot->gameObject(), {0.0f, 0.1f, -1.3f}, {230.0f, 84.0f});
     panel->SetActive(false);
-    GameObject* buy = Fill("BuyButton", panel);
+    GameObject* buy = Fill(("BuyButton " + spot->gameObject()->Name()).c_str(), panel);
     Button* button = PanelButton(buy, kBuyBack);
     UiText* cost = Text(buy, 40.0f);
     GameObject* fight = GameObject::Create("FightIndicator", panel);

@@ -28,16 +28,18 @@ void UnitSpotGui::UpdateInformation() {
         return;
     }
     if (button) Switch(Ref<GameObject>(button->gameObject()), true);
+    // The price changes only with the number of built buildings: the text is made again only then.
+    const int built = spot->BuiltBuildingsCount();
+    if (built == _shownBuiltCount) return;
     std::string text = "buy";
     ResourcesManager* resources = ResourcesManager::Instance();
     for (const ResourceCost& c : spot->GetCurrentCost())
         text += " <sprite name=\"" + resources->GetResourceIconNameById(c.ResourceId) + "\">" +
                 std::to_string(c.Quantity);
-    if (text != _shownText)
-        if (UiText* cost = _cost.Get()) {
-            cost->SetText(text);
-            _shownText = text;
-        }
+    if (UiText* cost = _cost.Get()) {
+        cost->SetText(text);
+        _shownBuiltCount = built;
+    }
 }
 
 void UnitSpotGui::TryToBuyUnits() {

@@ -36,7 +36,7 @@ class UnitSpotGui : public Component {
     Ref<GameObject> _walkingIndicator;
     Ref<Button> _button;
     Ref<UnitSpot> _unitSpot;
-    std::string _shownText;
+    int _shownBuiltCount = -1;  // the built count the price text was made for
 };
 
 }  // namespace fl

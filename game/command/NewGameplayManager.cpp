@@ -18,7 +18,9 @@
 #include "game/core/IMoveTo.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
+#include "game/environments/BuildingBase.h"
 #include "game/environments/Resource.h"
+#include "game/environments/ResourceHub.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/map/RegionMap.h"
 #include "game/ui/UIManager.h"
@@ -224,12 +226,16 @@ void NewGameplayManager::TouchEnded(const Ray& ray) {
     SetDrag(true);
     if (!_selectedEnvironment.empty()) {
         PhysicsHit hit;
+        bool attacked = false;
         if (PhysicsWorld::Get().SphereCast(ray, 1.0f, hit, 300.0f,
                                            LayersManager::Instance()->EnemyUnitMask()) &&
             hit.gameObject)
             if (IFightingUnit* enemy = hit.gameObject->GetComponent<IFightingUnit>();
-                enemy && IsEnemyInCurrentStage(enemy))
+                enemy && IsEnemyInCurrentStage(enemy)) {
                 AttackCommand(_selectedEnvironment.front(), enemy, hit.point);
+                attacked = true;
+            }
+        if (!attacked) WorkCommand(_selectedEnvironment.front(), ray);
     }
     SetDrag(true);
     ClearSelection();
@@ -250,6 +256,27 @@ void NewGameplayManager::AttackCommand(SelectedEnvironment& source, IFightingUni
         if (auto* first = dynamic_cast<IFightingUnit*>(group.front().Get()))
             units->CreateNewFight(first, target);
     EventBus::Global().Execute(InGameEvents::PlayerDidCommand);
+    Play(_feedbacks.sendSquad);
+    source.CanMove = true;
+}
+
+// A release on a resource hub hands it the spot's idle workers, as many as it has free objects for.
+void NewGameplayManager::WorkCommand(SelectedEnvironment& source, const Ray& ray) {
+    PhysicsHit hit;
+    if (!PhysicsWorld::Get().SphereCast(ray, 0.05f, hit, 300.0f,
+                                        LayersManager::Instance()->EnvironmentMask()) ||
+        !hit.gameObject)
+        return;
+    auto* hub = ComponentCache::GetCachedComponentThisOrParent<ResourceHub>(hit.gameObject);
+    IMoveFrom* place = source.Environment.Get();
+    if (!hub || !place) return;
+    const std::vector<UnitType> fighters{UnitType::Warrior,     UnitType::ArmoredKnight, UnitType::Archer,
+                                         UnitType::HeavyKnight, UnitType::SpearWarrior,  UnitType::General};
+    const int n = std::min(place->CanMoveUnitsCount(fighters), hub->CanReceiveUnitsCount());
+    if (n <= 0) return;
+    GameObject* anchor = hub->SnappingPoint().Get();
+    hub->ReceiveUnits(place->RemoveUnits(fighters, n), anchor ? anchor->transform().Position() : hit.point,
+                      0.0f);
     Play(_feedbacks.sendSquad);
     source.CanMove = true;
 }
@@ -369,9 +396,13 @@ void NewGameplayManager::OnProduceUnits() {
     Play(_feedbacks.unitsSpawn);
 }
 
-void NewGameplayManager::OnBuildingBuilt(BuildingBase*, bool) {
-    // A new building changes what is walkable. Its build effect joins with the buildings themselves.
+void NewGameplayManager::OnBuildingBuilt(BuildingBase* building, bool force) {
+    // A new building changes what is walkable.
     Pathfinder::Get().Scan();
+    // A build restored from the save at the level's start is no news: only a purchase plays the effect.
+    if (!force && building)
+        if (EffectPlayer* player = _feedbacks.build.Get())
+            player->PlayAt(building->transform().Position(), 1.0f);
 }
 
 void NewGameplayManager::OnLevelCompleted() {
@@ -388,6 +419,7 @@ void NewGameplayManager::OnLevelCompleted() {
     UIManager::Show(ui->CompleteLevelUi());
     UIManager::Hide(ui->BattleProgressionUi());
     UIManager::Hide(ui->UnitUpgradesUi());
+    UIManager::Hide(ui->UnitUpgradesButtonUi());  // the banner's button is the way on now
 }
 
 void NewGameplayManager::OnClearResourcesAfterLevelCompletion() {

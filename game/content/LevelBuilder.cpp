@@ -10,6 +10,7 @@
 #include "engine/render/ModelKit.h"
 #include "engine/render/Primitives.h"
 #include "game/content/BattleTemplates.h"
+#include "game/content/EconomyTemplates.h"
 #include "game/content/LevelFile.h"
 #include "game/content/Templates.h"
 #include "game/environments/ArrowTower.h"
@@ -103,9 +104,15 @@ void BuildFrontLine(const LevelData& level, GameObject* map, RegionMap::Setup& s
         body->SetSize({2.4f, 0.4f, 1.6f});
         body->SetCenter({0.0f, 0.7f, 0.0f});
         UnitSpot* unitSpot = spot->AddComponent<UnitSpot>();
-        unitSpot->Configure(s.moveWithFrontLine, {{0, kSpotPlacesAtStart}, {1, 4}, {2, 6}, {3, 8}}, snapping,
-                            s.unitsTypes);
+        std::vector<UnitSpot::SpotUpgrade> upgrades;
+        for (const SpotPlacesData& row : s.places)
+            upgrades.push_back({row.buildings, row.places});
+        unitSpot->Configure(s.moveWithFrontLine, std::move(upgrades), snapping, s.unitsTypes);
+        unitSpot->ConfigureSale(
+            s.unitName.empty() ? std::string(UnitTypeName(s.unitsTypes.front())) : s.unitName, s.canBuyUnits,
+            s.canGenerateWhenAllUnitsAreFree);
         unitSpot->Initialize();
+        EconomyTemplates::MakeUnitSpotGui(unitSpot);
         for (const UnitCountData& start : s.startUnits)
             setup.startConditions.push_back({unitSpot, start.count, start.kind});
     }
@@ -172,6 +179,28 @@ void BuildStages(const LevelData& level, GameObject* map, RegionMap::Setup& setu
     }
 }
 
+// Buildings stand in the player's base, below the map, each tied to its spot by the spot's id.
+void BuildBuildings(const LevelData& level, GameObject* map) {
+    for (const BuildingData& b : level.buildings) {
+        UnitSpot* spot = nullptr;
+        for (UnitSpot* s : map->GetComponentsInChildren<UnitSpot>(true))
+            if (s->gameObject()->Name() == b.spot) spot = s;
+        EconomyTemplates::MakeBuilding(b, spot, map);
+    }
+}
+
+// Hubs on the player's base stand below the map; one on a stage's land belongs to that stage.
+void BuildHubs(const LevelData& level, GameObject* map, const RegionMap::Setup& setup) {
+    ResourcesManager* resources = ResourcesManager::Instance();
+    for (const HubData& h : level.hubs) {
+        GameObject* parent = map;
+        for (const auto& s : setup.stages)
+            if (MapStage* stage = s.Get(); stage && stage->StageNumber() == h.stage)
+                parent = stage->gameObject();
+        EconomyTemplates::MakeResourceHub(h, resources->GetResourceIdByName(h.resource), parent);
+    }
+}
+
 void BuildDecor(const LevelData& level, GameObject* map) {
     for (const DecorData& d : level.decor) {
         GameObject* go = nullptr;
@@ -231,6 +260,8 @@ GameObject* LevelBuilder::Build(const LevelData& level) {
     BuildStages(level, root, setup);
     BuildFrontLine(level, root, setup);
     BuildResourcePacks(level, root);
+    BuildBuildings(level, root);
+    BuildHubs(level, root, setup);
     for (const TowerData& t : level.playerTowers)
         BuildTower(t, false, root);
     if (level.hasCastle) {

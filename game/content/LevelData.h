@@ -71,6 +71,17 @@ inline std::vector<UnitType> DefaultSpotUnitsTypes() {
             UnitType::SpearWarrior};
 }
 
+// A row of a spot's capacity table: so many places once exactly so many of its buildings are built.
+struct SpotPlacesData {
+    int buildings = 0;
+    int places = 4;
+};
+
+// The capacity table of a spot whose file gives none: 4 places, 6 with two buildings, 8 with three.
+inline std::vector<SpotPlacesData> DefaultSpotPlaces() {
+    return {{0, 4}, {1, 4}, {2, 6}, {3, 8}};
+}
+
 struct SpotData {
     SpotData() = default;
     SpotData(std::string spotId, glm::vec3 spotPosition, bool moves = true)
@@ -81,6 +92,39 @@ struct SpotData {
     bool moveWithFrontLine = true;
     std::vector<UnitType> unitsTypes = DefaultSpotUnitsTypes();
     std::vector<UnitCountData> startUnits;  // placed on the spot when the level starts
+    // Production and its sale.
+    std::vector<SpotPlacesData> places = DefaultSpotPlaces();
+    std::string unitName;     // its rows of the unit cost table; empty: the first kind it takes
+    bool canBuyUnits = true;  // the spot sells its production
+    bool canGenerateWhenAllUnitsAreFree = false;
+};
+
+enum class BuildingKind { Barracks, Archery, ArmoredKnightBarracks, WorkerHome };
+
+// The name a kind has in the building cost table and the save: "ArmoredKnightBarracks".
+inline const char* BuildingKindName(BuildingKind kind) {
+    switch (kind) {
+        case BuildingKind::Barracks:
+            return "Barracks";
+        case BuildingKind::Archery:
+            return "Archery";
+        case BuildingKind::ArmoredKnightBarracks:
+            return "ArmoredKnightBarracks";
+        case BuildingKind::WorkerHome:
+            return "WorkerHome";
+    }
+    return "Barracks";
+}
+
+// A building site of the player's base, tied to the spot its units go to.
+struct BuildingData {
+    BuildingKind kind = BuildingKind::Barracks;
+    int level = 1;  // of this object within its kind; level 2 unlocks once a level 1 stands
+    glm::vec3 position{0.0f};
+    float rotationY = 0.0f;
+    std::string spot;  // id of the spot it fills
+    bool builtByDefault = false;
+    float timeToProduce = 8.0f;  // seconds per production cycle
 };
 
 struct FrontLineData {
@@ -102,6 +146,15 @@ struct DecorData {
     float rotationY = 0.0f;
 };
 
+// A resource hub: a grove of trees or a bed of rocks that workers harvest for one resource.
+struct HubData {
+    std::string resource = "wood";   // a resource name of content/resources.json
+    std::string kind = "tree";       // "tree" or "rock": the look of its objects
+    std::vector<glm::vec3> objects;  // where each harvestable object stands
+    float cooldown = 10.0f;          // seconds a worked-out object stays gone
+    int stage = 0;                   // the stage whose land it stands on; 0: the player's base
+};
+
 struct LevelData {
     std::string sceneName;
     glm::vec2 groundX{-14.0f, 14.0f};
@@ -115,6 +168,8 @@ struct LevelData {
     std::vector<TowerData> playerTowers;
     std::vector<ResourcePackData> resourcePacks;
     std::vector<DecorData> decor;
+    std::vector<BuildingData> buildings;
+    std::vector<HubData> hubs;
 };
 
 }  // namespace fl

@@ -41,6 +41,9 @@ std::vector<RewardData> ReadRewards(const JsonReader& owner, const std::string& 
 constexpr int kMaxLevel = 100;
 constexpr int kMaxFightersPerGroup = 40;
 constexpr float kMaxTowerRadius = 30.0f;
+constexpr int kMaxBuildingLevel = 3;  // the building cost table's levels
+constexpr int kMaxSpotBuildings = 8;
+constexpr int kMaxSpotPlaces = 12;  // the largest layout a spot has
 
 std::string Number(float v) {
     std::string text = std::to_string(v);
@@ -241,6 +244,153 @@ void ReadSpotUnits(const JsonReader& s, SpotData& spot) {
                                     std::to_string(total));
 }
 
+// The capacity table and the sale of a spot's production.
+void ReadSpotProduction(const JsonReader& s, SpotData& spot) {
+    if (s.Has("places")) {
+        std::vector<SpotPlacesData> rows;
+        s.ForEach("places", [&](const JsonReader& r) {
+            r.AllowOnly({"buildings", "places"});
+            SpotPlacesData row;
+            row.buildings = r.IntInRange("buildings", -1, 0, kMaxSpotBuildings, "a count of buildings", true);
+            row.places = r.IntInRange("places", -1, 2, kMaxSpotPlaces, "a count of places", true);
+            if (row.places > 0 && row.places % 2 != 0) {
+                r.Problem("places", "expected an even count: a spot's layouts hold 2, 4, … " +
+                                        std::to_string(kMaxSpotPlaces) + " places");
+                return;
+            }
+            if (row.buildings < 0 || row.places < 0) return;
+            for (const SpotPlacesData& other : rows)
+                if (other.buildings == row.buildings) {
+                    r.Problem("buildings",
+                              "a row for " + std::to_string(row.buildings) + " buildings is there already");
+                    return;
+                }
+            rows.push_back(row);
+        });
+        if (!rows.empty()) spot.places = rows;
+    }
+    spot.unitName = s.String("unitName", std::string(UnitTypeName(spot.unitsTypes.front())));
+    spot.canBuyUnits = s.Bool("canBuyUnits", spot.canBuyUnits);
+    spot.canGenerateWhenAllUnitsAreFree =
+        s.Bool("canGenerateWhenAllUnitsAreFree", spot.canGenerateWhenAllUnitsAreFree);
+}
+
+std::optional<BuildingKind> ParseBuildingKind(const std::string& text) {
+    for (BuildingKind k : {BuildingKind::Barracks, BuildingKind::Archery, BuildingKind::ArmoredKnightBarracks,
+                           BuildingKind::WorkerHome})
+        if (text == BuildingKindName(k)) return k;
+    return std::nullopt;
+}
+
+// What each kind of building puts on its spot.
+UnitType ProducedKind(BuildingKind kind) {
+    switch (kind) {
+        case BuildingKind::Archery:
+            return UnitType::Archer;
+        case BuildingKind::ArmoredKnightBarracks:
+            return UnitType::ArmoredKnight;
+        case BuildingKind::WorkerHome:
+            return UnitType::Worker;
+        default:
+            return UnitType::Warrior;
+    }
+}
+
+void ReadBuildings(const JsonReader& root, LevelData& level) {
+    root.ForEach("buildings", [&](const JsonReader& b) {
+        b.AllowOnly({"kind", "level", "position", "rotationY", "spot", "builtByDefault", "timeToProduce"});
+        BuildingData building;
+        const std::string kindText = b.String("kind", "", true);
+        auto kind = ParseBuildingKind(kindText);
+        if (!kind) {
+            if (b.HasText("kind"))
+                b.Problem("kind",
+                          "unknown building \"" + kindText +
+                              "\"; expected one of Barracks, Archery, ArmoredKnightBarracks, WorkerHome");
+            return;
+        }
+        building.kind = *kind;
+        building.level = b.IntInRange("level", building.level, 1, kMaxBuildingLevel, "a building level");
+        auto position = ReadPoint(b, "position");
+        if (!position || !CheckOnGround(b, "position", *position, level)) return;
+        building.position = *position;
+        building.rotationY = b.Float("rotationY", building.rotationY);
+        building.builtByDefault = b.Bool("builtByDefault", building.builtByDefault);
+        const float time = b.Float("timeToProduce", building.timeToProduce);
+        if (std::isfinite(time) && time >= 0.5f && time <= 600.0f) {
+            building.timeToProduce = time;
+        } else {
+            b.Problem("timeToProduce", "expected seconds from 0.5 to 600, found " + Number(time));
+        }
+        building.spot = b.String("spot", "", true);
+        const SpotData* spot = nullptr;
+        for (const SpotData& s : level.frontLine.spots)
+            if (s.id == building.spot) spot = &s;
+        if (!spot) {
+            if (b.HasText("spot"))
+                b.Problem("spot",
+                          "expected the id of a spot of frontLine.spots, found \"" + building.spot + "\"");
+            return;
+        }
+        const UnitType produced = ProducedKind(building.kind);
+        if (std::find(spot->unitsTypes.begin(), spot->unitsTypes.end(), produced) == spot->unitsTypes.end()) {
+            b.Problem("spot", "spot \"" + spot->id + "\" does not take " +
+                                  std::string(UnitTypeName(produced)) + " (it takes " +
+                                  KindNames(spot->unitsTypes) + ")");
+            return;
+        }
+        for (const BuildingData& other : level.buildings)
+            if (other.kind == building.kind && other.level == building.level) {
+                // The save keeps one record per kind and level: two such buildings would share it.
+                b.Problem("level", "a " + kindText + " of level " + std::to_string(building.level) +
+                                       " is there already");
+                return;
+            }
+        level.buildings.push_back(building);
+    });
+}
+
+void ReadHubs(const JsonReader& root, LevelData& level, const std::set<std::string>& known) {
+    root.ForEach("hubs", [&](const JsonReader& h) {
+        h.AllowOnly({"resource", "kind", "objects", "cooldown", "stage"});
+        HubData hub;
+        hub.resource = h.String("resource", hub.resource);
+        if (!known.empty() && !known.count(hub.resource)) {
+            std::string names;
+            for (auto& k : known)
+                names += (names.empty() ? "" : ", ") + k;
+            h.Problem("resource", "unknown resource \"" + hub.resource + "\"; expected one of " + names);
+            return;
+        }
+        hub.kind = h.String("kind", hub.kind);
+        if (hub.kind != "tree" && hub.kind != "rock") {
+            h.Problem("kind", "expected \"tree\" or \"rock\", found \"" + hub.kind + "\"");
+            hub.kind = "tree";
+        }
+        const float cooldown = h.Float("cooldown", hub.cooldown);
+        if (std::isfinite(cooldown) && cooldown >= 0.0f && cooldown <= 600.0f) {
+            hub.cooldown = cooldown;
+        } else {
+            h.Problem("cooldown", "expected seconds from 0 to 600, found " + Number(cooldown));
+        }
+        hub.stage = h.IntInRange("stage", 0, 0, static_cast<int>(level.stages.size()),
+                                 "a stage number (0: the base)");
+        h.ForEach(
+            "objects",
+            [&](const JsonReader& o) {
+                o.AllowOnly({"position"});
+                auto p = ReadPoint(o, "position");
+                if (p && CheckOnGround(o, "position", *p, level)) hub.objects.push_back(*p);
+            },
+            true);
+        if (hub.objects.empty()) {
+            h.Problem("objects", "expected at least one harvestable object");
+            return;
+        }
+        level.hubs.push_back(hub);
+    });
+}
+
 }  // namespace
 
 std::filesystem::path LevelFile::PathFor(const std::string& sceneName) {
@@ -256,8 +406,8 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         root.Problem("", "expected a level object");
         return std::nullopt;
     }
-    root.AllowOnly(
-        {"ground", "camera", "frontLine", "stages", "castle", "playerTowers", "resourcePacks", "decor"});
+    root.AllowOnly({"ground", "camera", "frontLine", "stages", "castle", "playerTowers", "resourcePacks",
+                    "decor", "buildings", "hubs"});
     LevelData level;
     level.sceneName = file.stem().string();
 
@@ -282,12 +432,14 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         f.rotationY = line->Float("rotationY", f.rotationY);
         f.distanceBetweenSpots = line->Float("distanceBetweenSpots", f.distanceBetweenSpots);
         line->ForEach("spots", [&](const JsonReader& s) {
-            s.AllowOnly({"id", "position", "moveWithFrontLine", "unitsTypes", "startUnits"});
+            s.AllowOnly({"id", "position", "moveWithFrontLine", "unitsTypes", "startUnits", "places",
+                         "unitName", "canBuyUnits", "canGenerateWhenAllUnitsAreFree"});
             SpotData spot;
             spot.id = s.String("id", "spot" + std::to_string(f.spots.size() + 1));
             spot.position = s.Vec3("position", f.center);
             spot.moveWithFrontLine = s.Bool("moveWithFrontLine", true);
             ReadSpotUnits(s, spot);
+            ReadSpotProduction(s, spot);
             f.spots.push_back(spot);
         });
     }
@@ -375,6 +527,8 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         decor.rotationY = d.Float("rotationY", decor.rotationY);
         level.decor.push_back(decor);
     });
+    ReadBuildings(root, level);
+    ReadHubs(root, level, known);
     return level;
 }
 

@@ -31,6 +31,7 @@
 #include "game/units/SquadUi.h"
 #include "game/units/UnitAnimatorProxy.h"
 #include "game/units/WarriorUnit.h"
+#include "game/units/WorkerUnit.h"
 
 namespace fl {
 
@@ -142,6 +143,24 @@ void ReadKind(const JsonReader& k, UnitTemplateSettings::Kind& kind) {
     f.slotDistance = TemplateValues::Positive(k, "slotDistance", f.slotDistance);
 }
 
+// The player's worker: no weapon and no body to be hit, only legs, a health to be used up and a tool.
+Unit* MakeWorker(const KindInfo& info, const UnitTemplateSettings::Kind& kind, GameObject* parent) {
+    GameObject* root = GameObject::Create("Worker", parent);
+    root->SetActive(false);
+    GameObject* model = ModelKit::Unit(info.look, ModelKit::Side::Player, root);
+    model->AddComponent<UnitAnimatorProxy>();
+    auto* health = root->AddComponent<Health>();
+    health->Model = model;
+    auto* agent = root->AddComponent<NavAgent>();
+    agent->SetAcceleration(kind.Acceleration);
+    agent->SetEndReachedDistance(0.15f);
+    root->AddComponent<AvoidanceController>()->SetRadius(kind.Radius);
+    auto* worker = root->AddComponent<WorkerUnit>();
+    worker->SetLabel(kind.Label);
+    root->SetActive(true);
+    return worker;
+}
+
 }  // namespace
 
 std::map<fl::UnitType, UnitTemplateSettings::Kind> UnitTemplateSettings::DefaultKinds() {
@@ -199,6 +218,8 @@ void UnitTemplates::ReadSettings(const JsonReader& root, UnitTemplateSettings& s
 Unit* UnitTemplates::MakeUnit(fl::UnitType type, bool isNpc, GameObject* parent) {
     const KindInfo* info = InfoOf(type);
     const auto kindIt = Settings().Kinds.find(type);
+    if (type == fl::UnitType::Worker && !isNpc && info && kindIt != Settings().Kinds.end())
+        return MakeWorker(*info, kindIt->second, parent);
     if (!info || type == fl::UnitType::Worker || kindIt == Settings().Kinds.end()) {
         Log::Warning("There is no unit template for the kind " + std::string(UnitTypeName(type)));
         return nullptr;

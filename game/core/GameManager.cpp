@@ -143,7 +143,8 @@ void GameManager::OnLevelInitialized() {
     UIManager::Hide(ui->LoadingView());
     UIManager::Show(ui->MainStorageUi());
     UIManager::Show(ui->BattleProgressionUi());
-    UIManager::Show(ui->UnitUpgradesUi());
+    // The upgrades panel locks the map while it is open: the level opens with its button, not with it.
+    UIManager::Show(ui->UnitUpgradesButtonUi());
     UIManager::Show(ui->CoinsUi());
     UIManager::Show(ui->SettingsButton());
     CloseModalScreens();
@@ -166,6 +167,7 @@ void GameManager::DeinitializeLevel() {
     UIManager::Hide(ui->CoinsUi());
     UIManager::Hide(ui->SettingsButton());
     UIManager::Hide(ui->SettingsUi());
+    UIManager::Hide(ui->UnitUpgradesButtonUi());
     NewGameplayManager::Instance()->DeinitializeMap();
     UnitManager::Instance()->DeinitializeMap();
     _levelInitialized = false;

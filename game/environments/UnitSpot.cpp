@@ -4,7 +4,10 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/events/EventBus.h"
+#include "game/core/BalanceManager.h"
 #include "game/core/InGameEvents.h"
+#include "game/core/PlayerData.h"
+#include "game/environments/BuildingBase.h"
 #include "game/units/UnitManager.h"
 
 namespace fl {
@@ -34,16 +37,16 @@ void UnitSpot::OnDisable() {
     bus.Unregister(InGameEvents::EnemyDead, this, &UnitSpot::OnEnemyDeath);
 }
 
-void UnitSpot::RegisterBuiltBuilding(GameObject* building) {
-    Ref<GameObject> ref = building;
-    if (std::find(_builtBuildings.begin(), _builtBuildings.end(), ref) == _builtBuildings.end())
-        _builtBuildings.push_back(ref);
-    UpdatePlaces(false);
+void UnitSpot::RegisterBuilding(BuildingBase* building) {
+    if (!building) return;
+    Ref<BuildingBase> ref = building;
+    if (std::find(_buildings.begin(), _buildings.end(), ref) == _buildings.end()) _buildings.push_back(ref);
+    UpdatePlaces(true);
 }
 
 int UnitSpot::BuiltBuildingsCount() const {
-    return static_cast<int>(std::count_if(_builtBuildings.begin(), _builtBuildings.end(),
-                                          [](const Ref<GameObject>& b) { return static_cast<bool>(b); }));
+    return static_cast<int>(std::count_if(_buildings.begin(), _buildings.end(),
+                                          [](const Ref<BuildingBase>& b) { return b && b->Built(); }));
 }
 
 int UnitSpot::Capacity() const {
@@ -132,7 +135,10 @@ void UnitSpot::RealignUnits() {
 }
 
 bool UnitSpot::HasFreePlace() const {
-    return MembersCount() < Capacity();
+    if (MembersCount() >= Capacity()) return false;
+    if (!_canGenerateWhenAllUnitsAreFree || _currentUnits.empty()) return true;
+    return std::all_of(_currentUnits.begin(), _currentUnits.end(),
+                       [](const Ref<Unit>& u) { return !u || AtHome(u->Status()); });
 }
 
 bool UnitSpot::Fighting() const {
@@ -181,8 +187,77 @@ bool UnitSpot::GetUnitPlace(const Ref<Unit>& unit, glm::vec3& place) const {
 }
 
 void UnitSpot::OnBuildingBuilt(BuildingBase* /*building*/, bool /*force*/) {
-    // Production quotas join with the producer buildings; the capacity already follows them.
     UpdatePlaces(false);
+    std::vector<BuildingBase*> built;
+    for (const auto& b : _buildings)
+        if (BuildingBase* building = b.Get(); building && building->Built()) built.push_back(building);
+    if (_canBuyUnits) {
+        int queued = 0;
+        for (BuildingBase* b : built)
+            queued += b->ProducingQueueLength;
+        const int free = Capacity() - MembersCount() - queued;
+        // An empty selling spot gets a free first fill from its first building; after that only the
+        // places neither members nor quotas hold are queued.
+        if (queued <= 0 && _currentUnits.empty() && built.size() != 1) return;
+        if (free < 1) return;
+        for (auto it = built.rbegin(); it != built.rend(); ++it)
+            if ((*it)->ProducingQueueLength == 0) {
+                (*it)->ProducingQueueLength = free;
+                break;
+            }
+        return;
+    }
+    if (built.empty()) return;
+    const int share = Capacity() / static_cast<int>(built.size());
+    for (BuildingBase* b : built)
+        b->ProducingQueueLength = share;
+}
+
+std::vector<ResourceCost> UnitSpot::GetCurrentCost() const {
+    return BalanceManager::Instance()->GetUnitsCost(_unitName, BuiltBuildingsCount());
+}
+
+bool UnitSpot::TryToBuyUnits() {
+    if (_busy) return false;
+    std::vector<BuildingBase*> built;
+    for (const auto& b : _buildings)
+        if (BuildingBase* building = b.Get(); building && building->Built()) built.push_back(building);
+    if (built.empty()) return false;  // nothing would take the quota: refuse before the price is taken
+    const std::vector<ResourceCost> cost = GetCurrentCost();
+    PlayerData& data = PlayerData::Instance();
+    for (const ResourceCost& c : cost)
+        if (data.GetResource(c.ResourceId) < c.Quantity) return false;
+    for (const ResourceCost& c : cost)
+        data.AddResource(c.ResourceId, -c.Quantity);
+    data.Save(false);
+    // The capacity is shared out in order; the last building that would be left less than a share
+    // takes the rest, so 5 over 2 gives 2 and 3.
+    int remaining = Capacity();
+    const int share = remaining / static_cast<int>(built.size());
+    for (BuildingBase* b : built) {
+        if (remaining - share < share) {
+            b->ProducingQueueLength = remaining;
+            remaining = 0;
+        } else {
+            b->ProducingQueueLength = share;
+            remaining -= share;
+        }
+    }
+    return true;
+}
+
+void UnitSpot::ChangeBusy(bool busy) {
+    _busy = busy;
+    OnBusyChanged.Raise();
+}
+
+void UnitSpot::Update() {
+    if (!_canGenerateWhenAllUnitsAreFree) return;
+    const bool busy = !_currentUnits.empty() ||
+                      std::any_of(_buildings.begin(), _buildings.end(), [](const Ref<BuildingBase>& b) {
+                          return b && b->ProducingQueueLength > 0;
+                      });
+    if (busy != _busy) ChangeBusy(busy);
 }
 
 void UnitSpot::OnEnemyDeath(Unit* unit) {

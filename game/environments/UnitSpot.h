@@ -1,10 +1,13 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/base/Notification.h"
 #include "game/core/IMoveFrom.h"
+#include "game/core/ResourceCost.h"
 #include "game/environments/UnitsPlace.h"
 
 namespace fl {
@@ -63,21 +66,45 @@ class UnitSpot : public Component, public IMoveFrom {
     void OnBuildingBuilt(BuildingBase* building, bool force);
     void OnEnemyDeath(Unit* unit);
 
+    // Production and its sale. The spot's producer buildings register here when they are created; the
+    // capacity follows how many of them are built, and the spot hands them their production quotas.
+    // `unitName` keys the spot's rows of the unit cost table.
+    void ConfigureSale(std::string unitName, bool canBuyUnits, bool canGenerateWhenAllUnitsAreFree) {
+        _unitName = std::move(unitName);
+        _canBuyUnits = canBuyUnits;
+        _canGenerateWhenAllUnitsAreFree = canGenerateWhenAllUnitsAreFree;
+    }
+    void RegisterBuilding(BuildingBase* building);
+    const std::vector<Ref<BuildingBase>>& Buildings() const { return _buildings; }
+    int BuiltBuildingsCount() const;
+    const std::string& UnitName() const { return _unitName; }
+    bool CanBuyUnits() const { return _canBuyUnits; }
+    // The sale is offered only while some building of the spot stands to take the quota: a purchase
+    // before that would take the price and queue nothing.
+    bool CanOfferPurchase() const { return _canBuyUnits && BuiltBuildingsCount() > 0; }
+    std::vector<ResourceCost> GetCurrentCost() const;
+    // False when refused: busy, nothing built to queue on, or the price cannot be paid (nothing taken).
+    bool TryToBuyUnits();
+    bool Busy() const { return _busy; }
+    void ChangeBusy(bool busy);
+    Notification<> OnBusyChanged;
+
   protected:
     void Awake() override { UpdatePlaces(true); }
     void OnEnable() override;
     void OnDisable() override;
-
-    // Producer buildings of this spot report here once built; the capacity follows their number.
-    void RegisterBuiltBuilding(GameObject* building);
-    int BuiltBuildingsCount() const;
+    void Update() override;
 
   private:
     int IndexOf(const Unit* unit) const;
     void RefreshCount();
 
     bool _moveWithFrontLine = true;
-    std::vector<Ref<GameObject>> _builtBuildings;
+    std::vector<Ref<BuildingBase>> _buildings;
+    std::string _unitName;
+    bool _canBuyUnits = true;
+    bool _canGenerateWhenAllUnitsAreFree = false;
+    bool _busy = false;
     Ref<GameObject> _snappingPoint;
     std::vector<SpotUpgrade> _spotUpgrades;
     std::vector<fl::UnitType> _unitsTypes;  // empty: every kind

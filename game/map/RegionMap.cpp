@@ -8,6 +8,7 @@
 #include "game/content/UnitTemplates.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
+#include "game/environments/BuildingBase.h"
 #include "game/environments/ResourcePack.h"
 #include "game/environments/UnitSpot.h"
 #include "game/map/EnemyCastle.h"
@@ -54,6 +55,13 @@ void RegionMap::InitializeMap() {
     for (const auto& s : _setup.stages)
         if (MapStage* stage = s.Get()) stage->Initialize(_currentStageNumber);
     _currentStage = FindStage(_currentStageNumber);
+
+    // Saved builds come back after the stages have set their buildings up.
+    _buildings.clear();
+    for (BuildingBase* building : gameObject()->GetComponentsInChildren<BuildingBase>())
+        _buildings.emplace_back(building);
+    for (const auto& b : _buildings)
+        if (BuildingBase* building = b.Get()) building->Initialize();
 
     _spots.clear();
     std::vector<UnitSpot*> moving;

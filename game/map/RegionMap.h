@@ -9,6 +9,7 @@
 
 namespace fl {
 
+class BuildingBase;
 class EnemyCastle;
 class MapStage;
 class PlayerFrontLine;
@@ -52,6 +53,7 @@ class RegionMap : public Component {
     bool IsCurrentStageCompleted() const;
     const std::vector<Ref<UnitSpot>>& Spots() const { return _spots; }
     const std::vector<Ref<ResourcePack>>& ResourcePacks() const { return _resourcePacks; }
+    const std::vector<Ref<BuildingBase>>& Buildings() const { return _buildings; }
     const std::vector<LevelStartCondition>& StartConditions() const { return _setup.startConditions; }
 
   protected:
@@ -68,6 +70,7 @@ class RegionMap : public Component {
     Ref<MapStage> _currentStage;
     std::vector<Ref<UnitSpot>> _spots;
     std::vector<Ref<ResourcePack>> _resourcePacks;
+    std::vector<Ref<BuildingBase>> _buildings;
 };
 
 }  // namespace fl

@@ -18,6 +18,9 @@
 #include "game/ui/SettingsUi.h"
 #include "game/ui/ToastUi.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UnitUpgradeUi.h"
+#include "game/ui/UnitUpgradesButtonUi.h"
+#include "game/ui/UnitUpgradesUi.h"
 
 namespace fl {
 
@@ -62,6 +65,54 @@ T* View(GameObject* go) {
     T* wrapper = go->AddComponent<T>();
     go->SetActive(false);
     return wrapper;
+}
+
+// The upgrades panel: a row per unit kind, each with its numbers and an upgrade button with the price.
+UnitUpgradesUi* BuildUpgradesPanel(GameObject* safe) {
+    using L = HudBuilder::Layout;
+    GameObject* panel = Node("UnitUpgradesUi", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, L::Upgrades);
+    Panel(panel, {0.08f, 0.09f, 0.13f, 0.94f}, true);
+    Label(Node("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -20}, {700, 90}), "Upgrades", 72);
+    UnitUpgradesUi* upgrades = View<UnitUpgradesUi>(panel);
+    Ref<UnitUpgradesUi> upgradesRef = upgrades;
+    std::vector<Ref<UnitUpgradeUi>> rows;
+    const float rowHeight = 170;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* row =
+            Node("UnitUpgradeUi", panel, {0.5f, 1}, {0.5f, 1},
+                 {0, -126 - (rowHeight + 14) * static_cast<float>(i)}, {L::Upgrades.x - 48, rowHeight});
+        Panel(row, {1, 1, 1, 0.08f}, false);
+        UnitUpgradeUi::Fields f;
+        f.unitNameText =
+            HudWidgets::Label(Node("Name", row, {0, 1}, {0, 1}, {20, -8}, {420, 70}), "", 50, {0, 0.5f}, 0);
+        f.levelText =
+            HudWidgets::Label(Node("Level", row, {0, 1}, {0, 1}, {440, -8}, {160, 70}), "", 44, {0, 0.5f}, 0);
+        f.healthText =
+            HudWidgets::Label(Node("Health", row, {0, 0}, {0, 0}, {20, 12}, {220, 70}), "", 46, {0, 0.5f}, 0);
+        f.damageText = HudWidgets::Label(Node("Damage", row, {0, 0}, {0, 0}, {250, 12}, {220, 70}), "", 46,
+                                         {0, 0.5f}, 0);
+        GameObject* buttonObject = Node("UpgradeButton", row, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {250, 130});
+        UiImage* background = Panel(buttonObject, kGold, true);
+        auto* button = buttonObject->AddComponent<Button>();
+        button->SetTargetGraphic(background);
+        button->SetClickSound([] { SoundManager::Instance().PlayEffect("tap"); });
+        f.upgradeCostText = Label(buttonObject, "", 50);
+        f.upgradeButton = button;
+        f.upgradeButtonBackground = background;
+        auto* rowUi = row->AddComponent<UnitUpgradeUi>();
+        rowUi->Configure(f);
+        Ref<UnitUpgradeUi> rowRef = rowUi;
+        button->AddListener([rowRef] {
+            if (rowRef) rowRef->OnUpgrade();
+        });
+        rows.emplace_back(rowUi);
+    }
+    // Kinds come into the panel with the levels that bring their buildings.
+    upgrades->Configure({{UnitType::Warrior, 1}, {UnitType::Archer, 2}, {UnitType::ArmoredKnight, 3}}, rows);
+    MakeButton("CloseUpgradesButton", panel, {0.5f, 0}, {0, 74}, {640, 100}, "Close", [upgradesRef] {
+        if (upgradesRef) upgradesRef->ClosePanel();
+    });
+    return upgrades;
 }
 
 }  // namespace
@@ -113,6 +164,20 @@ void HudBuilder::Build(const Options& options) {
     });
     Label(settingsButtonObject, "Menu", 48);
     views.settingsButton = settingsButton;
+
+    // The upgrades button under the menu, where a player looks for what to spend coins on; and the panel.
+    GameObject* upgradesButtonObject =
+        Node("UnitUpgradesButtonUi", safe, {1, 1}, {1, 1},
+             {-m, -m - Layout::Coins.y - Layout::Gap - Layout::Menu.y - Layout::Gap}, Layout::UpgradesButton);
+    UnitUpgradesButtonUi* upgradesButton = View<UnitUpgradesButtonUi>(upgradesButtonObject);
+    Ref<UnitUpgradesButtonUi> upgradesButtonRef = upgradesButton;
+    Panel(upgradesButtonObject, kPanel, true);
+    upgradesButtonObject->AddComponent<Button>()->AddListener([upgradesButtonRef] {
+        if (upgradesButtonRef) upgradesButtonRef->OnUnitUpgradeButton();
+    });
+    Label(upgradesButtonObject, "Upgrades", 44);
+    views.unitUpgradesButtonUi = upgradesButton;
+    views.unitUpgradesUi = BuildUpgradesPanel(safe);
 
     // Stage progress along the bottom edge, below the player's base.
     GameObject* progress = Node("BattleProgressionUi", safe, {0.5f, 0}, {0.5f, 0}, {0, m}, Layout::Progress);

@@ -6,7 +6,8 @@ namespace fl {
 class CheatsUi;
 
 // Builds the HUD of the main scene and hands its views to the UIManager: the resource strip, coins,
-// stage progress, level-complete banner, loading view, settings button and view, toasts, and (when
+// stage progress, level-complete banner, loading view, settings button and view, the upgrades button
+// and panel, toasts, and (when
 // asked for) the cheats panel. Panels sit inside the screen's safe area and keep clear of each other
 // on phones from 9:16 to 9:21, upright or turned.
 class HudBuilder {
@@ -29,6 +30,8 @@ class HudBuilder {
         static constexpr float CoinsFontSize = 56;
         static constexpr glm::vec2 Coins{300, 110};
         static constexpr glm::vec2 Menu{200, 96};
+        static constexpr glm::vec2 UpgradesButton{240, 96};
+        static constexpr glm::vec2 Upgrades{900, 820};
         static constexpr glm::vec2 Progress{760, 44};
         static constexpr float CheatsBottom = Margin + Progress.y + Margin;
         static constexpr glm::vec2 Cheats{420, 560};

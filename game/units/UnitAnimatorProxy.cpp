@@ -2,18 +2,23 @@
 
 #include "game/core/IFightingUnit.h"
 #include "game/units/Unit.h"
+#include "game/units/WorkerUnit.h"
 
 namespace fl {
 
 void UnitAnimatorProxy::Awake() {
     _fightingUnit = gameObject()->GetComponentInParent<IFightingUnit>(true);
+    _workerUnit = gameObject()->GetComponentInParent<WorkerUnit>(true);
 }
 
 void UnitAnimatorProxy::OnAnimationEvent(const std::string& name) {
     if (name == "OnApplyDamage") {
         if (IFightingUnit* unit = _fightingUnit.Get()) unit->OnAnimationApplyDamage();
     }
-    // "OnResourceStrike" reaches workers once they exist; "OnAttackAnimationEnded" is timed by the fighter.
+    if (name == "OnResourceStrike") {
+        if (WorkerUnit* worker = _workerUnit.Get()) worker->OnResourceStrikeAnimation();
+    }
+    // "OnAttackAnimationEnded" is timed by the fighter.
 }
 
 }  // namespace fl

@@ -6,6 +6,7 @@
 namespace fl {
 
 class IFightingUnit;
+class WorkerUnit;
 
 // Sits on the animated model and hands its clips' events to the unit above it: the hit moment of an
 // attack to the fighter, a tool strike to the worker.
@@ -18,6 +19,7 @@ class UnitAnimatorProxy : public Component, public AnimationEventReceiver {
 
   private:
     Ref<IFightingUnit> _fightingUnit;
+    Ref<WorkerUnit> _workerUnit;
 };
 
 }  // namespace fl

@@ -44,7 +44,7 @@ TEST_F(LevelEnd, APackLeftOnTheWonLevelIsCountedForItsOwnLevelAndOnlyCoinsCarryO
     ASSERT_EQ(packs.size(), 1u) << "level 2 opens with its own pack";
     TapWorld(packs[0]->transform().Position());
     EXPECT_EQ(data.GetResource(1), 12) << "a pack tapped in play counts in full";
-    EXPECT_EQ(data.GetResource(3), 4);
+    EXPECT_EQ(data.GetResource(3), 5);
     EXPECT_TRUE(data.GetLevelResourcePackInfo(2).ResourcePackGathered);
 }
 

@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "/frontLine/spots/0/units",
                 "[]",
                 {"/frontLine/spots/0/units: unknown field; expected one of id, position, moveWithFrontLine, "
-                 "unitsTypes, startUnits"}}),
+                 "unitsTypes, startUnits, places, unitName, canBuyUnits, canGenerateWhenAllUnitsAreFree"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelFile, WrongEntriesAreLeftOutAndTheRestKept) {
@@ -411,6 +411,88 @@ TEST(LevelFile, WrongEntriesAreLeftOutAndTheRestKept) {
     ASSERT_EQ(start.size(), 1u);
     EXPECT_EQ(start[0].count, 3);
 }
+
+TEST(LevelFile, ReadsBuildingsTiedToSpotsAndTheSpotsProduction) {
+    auto json = BaseLevel();
+    json["frontLine"]["spots"] = nlohmann::ordered_json::parse(R"([
+      {"id": "a", "position": [0, 9], "places": [{"buildings": 0, "places": 4}, {"buildings": 1, "places": 6}],
+       "canBuyUnits": false},
+      {"id": "archers", "position": [1, 9], "unitsTypes": ["Archer"]}
+    ])");
+    json["buildings"] = nlohmann::ordered_json::parse(R"([
+      {"kind": "Barracks", "position": [3, 4], "spot": "a", "builtByDefault": true},
+      {"kind": "Barracks", "level": 2, "position": [6, 4], "spot": "a", "timeToProduce": 4},
+      {"kind": "Archery", "position": [-3, 4], "rotationY": 90, "spot": "archers"}
+    ])");
+    Loaded loaded = LoadJson(json);
+    ASSERT_TRUE(loaded.level);
+    EXPECT_TRUE(loaded.problems.empty()) << loaded.problems.front();
+    const LevelData& level = *loaded.level;
+    const auto& spots = level.frontLine.spots;
+    ASSERT_EQ(spots[0].places.size(), 2u);
+    EXPECT_EQ(spots[0].places[1].buildings, 1);
+    EXPECT_EQ(spots[0].places[1].places, 6);
+    EXPECT_FALSE(spots[0].canBuyUnits);
+    EXPECT_EQ(spots[0].unitName, "Warrior") << "the first kind the spot takes keys its prices";
+    EXPECT_EQ(spots[1].unitName, "Archer");
+    EXPECT_EQ(spots[1].places.size(), DefaultSpotPlaces().size());
+    EXPECT_TRUE(spots[1].canBuyUnits);
+
+    ASSERT_EQ(level.buildings.size(), 3u);
+    EXPECT_EQ(level.buildings[0].kind, BuildingKind::Barracks);
+    EXPECT_EQ(level.buildings[0].level, 1);
+    EXPECT_TRUE(level.buildings[0].builtByDefault);
+    EXPECT_EQ(level.buildings[0].spot, "a");
+    EXPECT_FLOAT_EQ(level.buildings[0].timeToProduce, 8.0f);
+    EXPECT_EQ(level.buildings[1].level, 2);
+    EXPECT_FLOAT_EQ(level.buildings[1].timeToProduce, 4.0f);
+    EXPECT_EQ(level.buildings[2].kind, BuildingKind::Archery);
+    EXPECT_FLOAT_EQ(level.buildings[2].rotationY, 90.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buildings, LevelFileBadInput,
+    ::testing::Values(
+        BadCase{"UnknownKind",
+                "/buildings",
+                R"([{"kind": "Farm", "position": [0, 4], "spot": "a"}])",
+                {"/buildings/0/kind: unknown building \"Farm\"; expected one of Barracks, Archery, "
+                 "ArmoredKnightBarracks, WorkerHome"}},
+        BadCase{"UnknownSpot",
+                "/buildings",
+                R"([{"kind": "Barracks", "position": [0, 4], "spot": "b"}])",
+                {"/buildings/0/spot: expected the id of a spot of frontLine.spots, found \"b\""}},
+        BadCase{
+            "SpotTakesOtherKinds",
+            "/buildings",
+            R"([{"kind": "WorkerHome", "position": [0, 4], "spot": "a"}])",
+            {"/buildings/0/spot: spot \"a\" does not take Worker (it takes Warrior, ArmoredKnight, Archer, "
+             "HeavyKnight, SpearWarrior)"}},
+        BadCase{"LevelOutsideTheTable",
+                "/buildings",
+                R"([{"kind": "Barracks", "level": 4, "position": [0, 4], "spot": "a"}])",
+                {"/buildings/0/level: expected a building level from 1 to 3, found 4"}},
+        BadCase{"TwoOfOneKindAndLevel",
+                "/buildings",
+                R"([{"kind": "Barracks", "position": [0, 4], "spot": "a"},
+                    {"kind": "Barracks", "position": [4, 4], "spot": "a"}])",
+                {"/buildings/1/level: a Barracks of level 1 is there already"}},
+        BadCase{"OffTheGround",
+                "/buildings",
+                R"([{"kind": "Barracks", "position": [30, 4], "spot": "a"}])",
+                {"/buildings/0/position: expected a point on the ground (x from -10 to 10, z from 0 to 40), "
+                 "found [30, 4]"}},
+        BadCase{"NoTimeToProduce",
+                "/buildings",
+                R"([{"kind": "Barracks", "position": [0, 4], "spot": "a", "timeToProduce": 0}])",
+                {"/buildings/0/timeToProduce: expected seconds from 0.5 to 600, found 0"}},
+        BadCase{
+            "OddPlaces",
+            "/frontLine/spots/0/places",
+            R"([{"buildings": 1, "places": 5}])",
+            {"/frontLine/spots/0/places/0/places: expected an even count: a spot's layouts hold 2, 4, … 12 "
+             "places"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace fl

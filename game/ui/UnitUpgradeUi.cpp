@@ -1,0 +1,56 @@
+#include "game/ui/UnitUpgradeUi.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/core/BalanceManager.h"
+#include "game/core/PlayerData.h"
+#include "game/environments/ResourcesManager.h"
+#include "game/ui/UnitUpgradesUi.h"
+#include "game/units/UnitManager.h"
+
+namespace fl {
+
+void UnitUpgradeUi::Initialize(UnitUpgradesUi* owner) {
+    // Once only: later the background may already wear the disabled tint.
+    if (!_initialized)
+        if (UiImage* background = _fields.upgradeButtonBackground.Get()) _enableColor = background->Color();
+    _initialized = true;
+    _unitUpgradesUi = owner;
+}
+
+void UnitUpgradeUi::ShowUpgrades(fl::UnitType unitType) {
+    if (!gameObject()->ActiveSelf()) gameObject()->SetActive(true);
+    _unitType = unitType;
+    _currentLevel = PlayerData::Instance().GetUnitLevel(unitType);
+    UpdateInfo();
+}
+
+void UnitUpgradeUi::UpdateInfo() {
+    BalanceManager* balance = BalanceManager::Instance();
+    auto set = [](const Ref<UiText>& text, const std::string& value) {
+        if (UiText* t = text.Get()) t->SetText(value);
+    };
+    set(_fields.unitNameText, UnitManager::Instance()->GetUnitLabel(_unitType));
+    set(_fields.levelText, "LVL " + std::to_string(_currentLevel));
+    set(_fields.healthText,
+        "<sprite name=\"RI_HP\">" + std::to_string(balance->GetHealth(_unitType, _currentLevel)));
+    set(_fields.damageText,
+        "<sprite name=\"RI_Attack\">" + std::to_string(balance->GetDamage(_unitType, _currentLevel)));
+    const int cost = balance->GetUnitLevelCost(_unitType, _currentLevel);
+    set(_fields.upgradeCostText, "<sprite name=\"RI_Coin\">" + std::to_string(cost));
+    const bool affordable = PlayerData::Instance().GetResource(ResourcesManager::CoinId) >= cost;
+    if (Button* button = _fields.upgradeButton.Get()) button->SetInteractable(affordable);
+    if (UiImage* background = _fields.upgradeButtonBackground.Get())
+        background->SetColor(affordable ? _enableColor : _fields.disableColor);
+}
+
+void UnitUpgradeUi::OnUpgrade() {
+    if (UnitUpgradesUi* owner = _unitUpgradesUi.Get()) owner->TryUpgrade(_unitType);
+}
+
+void UnitUpgradeUi::HideUpgrades() {
+    if (gameObject()->ActiveSelf()) gameObject()->SetActive(false);
+}
+
+}  // namespace fl

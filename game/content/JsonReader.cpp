@@ -13,16 +13,18 @@ namespace fl {
 namespace {
 // A few words on a value, never the whole of it: a list or an object is named by its size, so a huge or
 // deeply nested value costs nothing to describe.
+// Small enough to write out whole: at most two levels deep with a few elements each.
+bool Small(const nlohmann::ordered_json& v, int levels) {
+    if (v.is_primitive()) return true;
+    if (levels == 0 || v.size() > 8) return false;
+    return std::all_of(v.begin(), v.end(), [&](auto& e) { return Small(e, levels - 1); });
+}
+
 std::string Describe(const nlohmann::ordered_json& v) {
     std::string text;
-    if (v.is_array()) {
-        text =
-            v.empty() ? "[]" : "of " + std::to_string(v.size()) + (v.size() == 1 ? " element" : " elements");
-        if (!v.empty() && v.size() <= 4 &&
-            std::all_of(v.begin(), v.end(), [](auto& e) { return e.is_primitive(); }))
-            text = v.dump();
-    } else if (v.is_object()) {
-        text = v.empty() ? "{}" : "of " + std::to_string(v.size()) + (v.size() == 1 ? " field" : " fields");
+    if (v.is_structured() && !Small(v, 2)) {
+        const bool list = v.is_array();
+        text = "of " + std::to_string(v.size()) + (list ? " element" : " field") + (v.size() == 1 ? "" : "s");
     } else if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
         text = nlohmann::ordered_json(s.size() > 30 ? s.substr(0, 30) + "..." : s)

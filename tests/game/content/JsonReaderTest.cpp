@@ -138,8 +138,9 @@ TEST(JsonReader, DeepNestingIsRefusedAndWrongValuesAreDescribedShortly) {
     EXPECT_EQ(ok.Problems(),
               std::vector<std::string>{"w.json: /x: expected two numbers [x, y], found array of 1 element"});
 
-    const auto big =
-        nlohmann::ordered_json::parse("{\"s\": \"" + std::string(1000, 'a') + "\", \"o\": {\"a\": 1}}");
+    const auto big = nlohmann::ordered_json::parse("{\"s\": \"" + std::string(1000, 'a') +
+                                                   "\", \"o\": {\"a\": 1, \"b\": 1, \"c\": 1, \"d\": 1, "
+                                                   "\"e\": 1, \"f\": 1, \"g\": 1, \"h\": 1, \"i\": 1}}");
     ContentReport shortly;
     JsonReader b(big, "b.json", "", shortly);
     b.Int("s", 0);
@@ -147,7 +148,7 @@ TEST(JsonReader, DeepNestingIsRefusedAndWrongValuesAreDescribedShortly) {
     EXPECT_EQ(shortly.Problems(),
               (std::vector<std::string>{
                   "b.json: /s: expected a whole number, found string \"" + std::string(30, 'a') + "...\"",
-                  "b.json: /o: expected a number, found object of 1 field"}));
+                  "b.json: /o: expected a number, found object of 9 fields"}));
 }
 
 TEST(JsonReader, KeysWrittenTwiceAreReportedWithTheirPointer) {

@@ -1,9 +1,11 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "app/ButtonsCommand.h"
@@ -21,6 +23,9 @@
 namespace fl {
 
 namespace {
+// A frame count an int holds, which is also more than a year of frames at 60 a second.
+constexpr long long kMaxFrames = std::numeric_limits<int>::max();
+
 bool ParseNumber(const std::string& text, long long& out) {
     try {
         size_t used = 0;
@@ -88,19 +93,23 @@ App::Options App::Parse(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (auto v = value("a frame count")) {
                 long long n = 0;
-                if (!ParseNumber(*v, n) || n < 0) {
-                    o.errors.push_back("--frames needs a whole number of frames, not '" + *v + "'");
+                if (!ParseNumber(*v, n) || n < 0 || n > kMaxFrames) {
+                    o.errors.push_back("--frames needs a whole number of frames from 0 to " +
+                                       std::to_string(kMaxFrames) + ", not '" + *v + "'");
                 } else {
                     o.frames = static_cast<int>(n);
                 }
             }
         } else if (a == "--seed") {
             if (auto v = value("a number")) {
-                long long n = 0;
-                if (!ParseNumber(*v, n)) {
-                    o.errors.push_back("--seed needs a whole number, not '" + *v + "'");
+                uint64_t n = 0;
+                const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+                if (v->empty() || ec != std::errc{} || end != v->data() + v->size()) {
+                    o.errors.push_back("--seed needs a whole number from 0 to " +
+                                       std::to_string(std::numeric_limits<uint64_t>::max()) + ", not '" + *v +
+                                       "'");
                 } else {
-                    o.seed = static_cast<uint64_t>(n);
+                    o.seed = n;
                 }
             }
         } else if (a == "--data-dir") {

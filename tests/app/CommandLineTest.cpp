@@ -75,7 +75,7 @@ TEST(CommandLine, OptionsGoOnEitherSideOfTheCommand) {
     EXPECT_NE(misplaced.err.find("'save' does not take --headless"), std::string::npos) << misplaced.err;
 }
 
-TEST(CommandLine, AScreenShapeIsTakenOrRefusedByItsOption) {
+TEST(CommandLine, ShapesAndNumbersAreTakenOrRefusedByTheirOption) {
     test::TempFolder folder;
     struct Case {
         const char* arguments;
@@ -87,6 +87,13 @@ TEST(CommandLine, AScreenShapeIsTakenOrRefusedByItsOption) {
         {"--window 10x10", "--window needs WIDTHxHEIGHT"},
         {"--safe-area 47,0,34", "--safe-area needs TOP,RIGHT,BOTTOM,LEFT"},
         {"--safe-area 47,0,34,-1", "--safe-area needs TOP,RIGHT,BOTTOM,LEFT"},
+        // Numbers past what their option holds are refused, never wrapped into a run of nothing.
+        {"--frames 3000000000", "--frames needs a whole number of frames from 0 to 2147483647"},
+        {"--frames 99999999999999999999", "--frames needs a whole number"},
+        {"--frames -1", "--frames needs a whole number"},
+        {"--seed -1", "--seed needs a whole number from 0 to 18446744073709551615"},
+        {"--seed 18446744073709551616", "--seed needs a whole number"},
+        {"--seed 18446744073709551615", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -363,9 +363,12 @@ void PlayerData::FlushPendingSave() {
     if (_savingInProgress)
         if (SaveRoutineRunner* runner = _runner.Get()) runner->StopRoutine(_routineId);
     _savingInProgress = false;
-    if (!SaveInternal())
+    // Said once: the game's end may flush more than once (the app, then the runner going away).
+    if (!SaveInternal() && !_stopFailureSaid) {
         Log::Error("Save file " + SaveFile.string() + " could not be written when the game stopped; " +
-                   "the progress since the last good save is lost");
+                   "this run's progress since its last good save is not on the disk");
+        _stopFailureSaid = true;
+    }
 }
 
 void PlayerData::SetWriteObserver(std::function<void(const PlayerData&)> observer) {
@@ -401,6 +404,7 @@ bool PlayerData::SaveInternal() {
                      std::to_string(_failedWrites) +
                      (_failedWrites == 1 ? " failed attempt" : " failed attempts"));
     _lastWriteFailed = false;
+    _stopFailureSaid = false;
     _failedWrites = 0;
     _lastError.clear();
     ++_writeCount;

@@ -147,8 +147,9 @@ class PlayerData {
     int _writeCount = 0;
     double _firstRequestTime = 0;
     bool _lastWriteFailed = false;
-    int _failedWrites = 0;         // in the current run of failures
-    std::string _lastError;        // so a run of failures logs each new reason once
+    int _failedWrites = 0;   // in the current run of failures
+    std::string _lastError;  // so a run of failures logs each new reason once
+    bool _stopFailureSaid = false;
     bool _keepUnreadFile = false;  // the file could not be read: never write over it
     Ref<SaveRoutineRunner> _runner;
     RoutineId _routineId = 0;

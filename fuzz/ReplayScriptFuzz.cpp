@@ -1,6 +1,4 @@
-// A replay script: any text parses into steps and report lines; every step it keeps writes back to a
-// line that parses to the same step.
-#include <cstdlib>
+// A replay script: any text parses into steps and report lines, never a crash.
 #include <string_view>
 
 #include "game/automation/ReplayScript.h"

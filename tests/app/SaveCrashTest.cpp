@@ -127,6 +127,13 @@ TEST(SaveCrash, KilledAtRandomTheSaveIsWholeAndNeverSetBack) {
         previousStamp = stamp;
         previousCoins = coins;
     }
+    // A start after the last kill clears whatever temporaries the kills left.
+    const std::string clean = "cd '" + folder.Path().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" +
+                              FRONTLINE_APP_PATH + "' --headless --frames 2 --data-dir d > /dev/null 2>&1";
+    EXPECT_EQ(std::system(clean.c_str()), 0);
+    for (auto& e : fs::directory_iterator(folder / "d"))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos)
+            << "left behind: " << e.path();
     std::printf("save crash test: %d kills, %d failures, %d runs killed after a write, %d writes in all\n",
                 kills, failures, runsWithAWrite, writesSeen);
     EXPECT_EQ(failures, 0);

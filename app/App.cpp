@@ -1,9 +1,18 @@
 #include "app/App.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "app/ButtonsCommand.h"
@@ -16,11 +25,17 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/MainSceneBuilder.h"
+#include "game/core/AtomicFile.h"
+#include "game/core/PlayerData.h"
+#include "game/core/SaveFolderLock.h"
 #include "game/demo/DemoHud.h"
 
 namespace fl {
 
 namespace {
+// A frame count an int holds, which is also more than a year of frames at 60 a second.
+constexpr long long kMaxFrames = std::numeric_limits<int>::max();
+
 bool ParseNumber(const std::string& text, long long& out) {
     try {
         size_t used = 0;
@@ -88,19 +103,23 @@ App::Options App::Parse(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (auto v = value("a frame count")) {
                 long long n = 0;
-                if (!ParseNumber(*v, n) || n < 0) {
-                    o.errors.push_back("--frames needs a whole number of frames, not '" + *v + "'");
+                if (!ParseNumber(*v, n) || n < 0 || n > kMaxFrames) {
+                    o.errors.push_back("--frames needs a whole number of frames from 0 to " +
+                                       std::to_string(kMaxFrames) + ", not '" + *v + "'");
                 } else {
                     o.frames = static_cast<int>(n);
                 }
             }
         } else if (a == "--seed") {
             if (auto v = value("a number")) {
-                long long n = 0;
-                if (!ParseNumber(*v, n)) {
-                    o.errors.push_back("--seed needs a whole number, not '" + *v + "'");
+                uint64_t n = 0;
+                const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+                if (v->empty() || ec != std::errc{} || end != v->data() + v->size()) {
+                    o.errors.push_back("--seed needs a whole number from 0 to " +
+                                       std::to_string(std::numeric_limits<uint64_t>::max()) + ", not '" + *v +
+                                       "'");
                 } else {
-                    o.seed = static_cast<uint64_t>(n);
+                    o.seed = n;
                 }
             }
         } else if (a == "--data-dir") {
@@ -166,6 +185,8 @@ std::optional<size_t> App::CommandPosition(const std::vector<std::string>& args)
 }
 
 int App::Main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) makes a write fail instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     // Sub-commands: tools for designers, support and CI rather than the game itself.
     struct SubCommand {
@@ -198,8 +219,44 @@ int App::Main(int argc, char** argv) {
         return 2;
     }
     if (!o.dataDir.empty()) DataFolder::SetOverride(o.dataDir);
+    // A data folder that cannot hold the save is refused before the run, not found out at its end.
+    std::string error;
+    const std::unique_ptr<SaveFolderLock> lock = SaveFolderLock::Acquire(DataFolder::Path(), error);
+    if (!lock) {
+        std::cerr << "frontline: " << error << "\n";
+        return 1;
+    }
+    if (const int left = AtomicFile::RemoveLeftovers(PlayerData::DefaultSaveFile()))
+        Log::Message("Removed " + std::to_string(left) + " temporary save file" + (left == 1 ? "" : "s") +
+                     " left by an earlier run");
+    TraceWrites();
     if (!o.headless) return WindowApp::Run(o);
     return RunHeadless(o);
+}
+
+void App::TraceWrites() {
+    // For the crash test: each write that reached the disk, as the save's own time stamp, one line.
+    const char* trace = std::getenv("FRONTLINE_SAVE_TRACE");
+    if (!trace || !*trace) return;
+    const int fd = ::open(trace, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::cerr << "frontline: FRONTLINE_SAVE_TRACE " << trace << ": " << std::strerror(errno) << "\n";
+        return;
+    }
+    PlayerData::SetWriteObserver([fd](const PlayerData& data) {
+        const std::string line = std::to_string(data.LastSavedTime.Ticks) + "\n";
+        if (::write(fd, line.data(), line.size()) < 0) return;  // a trace that cannot be written is no loss
+    });
+}
+
+bool App::FinishSave() {
+    if (!PlayerData::HasInstance()) return true;
+    PlayerData& data = PlayerData::Instance();
+    data.FlushPendingSave();
+    if (!data.LastWriteFailed()) return true;
+    std::cerr << "frontline: the last save was not written; progress of this run is not on the disk (see the "
+                 "errors above)\n";
+    return false;
 }
 
 Automation::Options App::AutomationOptions(const Options& o) {
@@ -236,11 +293,12 @@ int App::RunHeadless(const Options& o) {
     if (Camera* camera = Camera::Main()) camera->SetPixelSize({o.windowWidth, o.windowHeight});
     const int frames = o.frames.value_or(600);
     engine.RunFrames(frames, 1.0f / 60.0f);
+    const bool saved = FinishSave();
     DeviceServices::Stop();
     std::printf("frontline: %d frames headless, %.2f s game time, %zu objects, seed %llu\n", frames,
                 Time::GameTimePrecise(), engine.GetWorld().ObjectCount(),
                 static_cast<unsigned long long>(o.seed));
-    return FinishAutomation(automation) ? 0 : 1;
+    return FinishAutomation(automation) && saved ? 0 : 1;
 }
 
 }  // namespace fl

@@ -45,9 +45,12 @@ class App {
     // --replay, --record and --report; Finish sums up what went wrong and answers whether all went well.
     static Automation::Options AutomationOptions(const Options& options);
     static bool FinishAutomation(Automation& automation);
+    // Writes a save still waiting; false (and said) when the run's last save did not reach the disk.
+    static bool FinishSave();
 
   private:
     static int RunHeadless(const Options& options);
+    static void TraceWrites();
 };
 
 }  // namespace fl

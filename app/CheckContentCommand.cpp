@@ -1,17 +1,10 @@
 #include "app/CheckContentCommand.h"
 
 #include <cstdio>
-#include <set>
 
 #include "engine/platform/DataFolder.h"
+#include "game/content/ContentCheck.h"
 #include "game/content/ContentReport.h"
-#include "game/content/LevelFile.h"
-#include "game/content/Templates.h"
-#include "game/core/BalanceManager.h"
-#include "game/core/GameSettings.h"
-#include "game/core/LevelsList.h"
-#include "game/core/PlayersInfo.h"
-#include "game/environments/ResourcesManager.h"
 
 namespace fl {
 
@@ -44,29 +37,7 @@ int CheckContentCommand::Run(const std::vector<std::string>& args) {
     std::filesystem::path content =
         folders.empty() ? DataFolder::ContentPath() : std::filesystem::path(folders[0]);
     ContentReport report;
-    int files = 0;
-
-    LevelsList levels = LevelsList::Load(content / "levels.json", report);
-    ++files;
-    PlayersInfo::Load(content / "players.json", report);
-    ++files;
-    GameSettings::Load(content / "game_settings.json", report);
-    ++files;
-    std::set<std::string> resources;
-    for (const ResourceKind& kind : ResourcesManager::ReadKinds(content / "resources.json", report))
-        resources.insert(kind.Name);
-    ++files;
-    Templates::Read(content / "templates.json", report);
-    ++files;
-    BalanceManager::CheckTables(content / "balance", report);
-    files += 8;
-
-    std::set<std::string> scenes;
-    for (const LevelInfo& info : levels.Levels()) {
-        if (!scenes.insert(info.SceneName).second) continue;  // listed twice is allowed: one check is enough
-        LevelFile::Load(content / "levels" / (info.SceneName + ".json"), report, resources);
-        ++files;
-    }
+    const int files = ContentCheck::Run(content, report);
 
     for (const auto& p : report.Problems())
         std::fprintf(stderr, "%s\n", p.c_str());

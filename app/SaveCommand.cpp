@@ -10,6 +10,7 @@
 #include "game/core/BinaryReader.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataJson.h"
+#include "game/core/SaveFolderLock.h"
 
 namespace fl {
 
@@ -39,6 +40,13 @@ int Dump(const std::filesystem::path& file) {
 }
 
 int WriteNew() {
+    // Not under a running game's feet: it would write its own progress over the new save.
+    std::string error;
+    const auto lock = SaveFolderLock::Acquire(DataFolder::Path(), error);
+    if (!lock) {
+        std::cerr << "frontline: " << error << "\n";
+        return 1;
+    }
     PlayerData fresh = PlayerData::GetNewSave();
     fresh.SaveFile = PlayerData::DefaultSaveFile();
     if (!fresh.SaveInternal()) {

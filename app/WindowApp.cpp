@@ -79,6 +79,7 @@ int WindowApp::Run(const App::Options& o) {
                 if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
             }
         }
+        if (!App::FinishSave()) status = 1;
         DeviceServices::Stop();
         if (shooting) {
             if (!render.ScreenshotTaken()) {

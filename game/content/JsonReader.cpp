@@ -4,16 +4,167 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
+#include <vector>
 
 namespace fl {
 
 namespace {
+// A few words on a value, never the whole of it: a list or an object is named by its size, so a huge or
+// deeply nested value costs nothing to describe.
+// Small enough to write out whole: at most two levels deep with a few elements each.
+bool Small(const nlohmann::ordered_json& v, int levels) {
+    if (v.is_primitive()) return true;
+    if (levels == 0 || v.size() > 8) return false;
+    return std::all_of(v.begin(), v.end(), [&](auto& e) { return Small(e, levels - 1); });
+}
+
 std::string Describe(const nlohmann::ordered_json& v) {
-    std::string text = v.dump();
+    std::string text;
+    if (v.is_structured() && !Small(v, 2)) {
+        const bool list = v.is_array();
+        text = "of " + std::to_string(v.size()) + (list ? " element" : " field") + (v.size() == 1 ? "" : "s");
+    } else if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        text = nlohmann::ordered_json(s.size() > 30 ? s.substr(0, 30) + "..." : s)
+                   .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    } else {
+        text = v.dump();
+    }
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return std::string(v.type_name()) + " " + text;
 }
+
+// Builds the document from the parser's events, so that nesting is capped before it is built and a key
+// written twice in one object is seen (the parser itself silently keeps the last one).
+class DocumentBuilder {
+  public:
+    using Json = nlohmann::ordered_json;
+    explicit DocumentBuilder(size_t maxDepth) : maxDepth_(maxDepth) {}
+
+    bool null() { return Add(nullptr); }
+    bool boolean(bool b) { return Add(b); }
+    bool number_integer(Json::number_integer_t n) { return Add(n); }
+    bool number_unsigned(Json::number_unsigned_t n) { return Add(n); }
+    bool number_float(Json::number_float_t n, const std::string&) { return Add(n); }
+    bool string(std::string& s) { return Add(std::move(s)); }
+    bool binary(Json::binary_t&) { return Add(nullptr); }  // JSON text has none
+    bool start_object(size_t) { return Open(Json::object()); }
+    bool start_array(size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(std::string& k) {
+        Level& top = stack_.back();
+        if (!top.keys.insert(k).second) duplicates_.push_back(PointerOf(stack_.size()) + "/" + EscapeKey(k));
+        top.key = std::move(k);
+        return true;
+    }
+    bool parse_error(size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        if (e.id == 406) {
+            // A number too large: point at its first digit rather than past its end.
+            numberTooLarge = true;
+            errorAt_ = position >= token.size() ? position - token.size() + 1 : 0;
+        } else {
+            errorAt_ = position;
+        }
+        return false;
+    }
+
+    Json root;
+    bool tooDeep = false;
+    bool numberTooLarge = false;
+    size_t errorAt_ = 0;
+    std::vector<std::string> duplicates_;
+
+  private:
+    struct Level {
+        Json* node;
+        std::string key;  // the object's key waiting for its value
+        std::set<std::string> keys;
+    };
+    static std::string EscapeKey(const std::string& key);
+    std::string PointerOf(size_t levels) const {
+        std::string pointer;
+        for (size_t i = 1; i < levels; ++i) {
+            const Level& parent = stack_[i - 1];
+            pointer += "/" + (parent.node->is_array() ? std::to_string(parent.node->size() - 1)
+                                                      : EscapeKey(parent.key));
+        }
+        return pointer;
+    }
+    Json* Place(Json&& value) {
+        if (stack_.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Level& top = stack_.back();
+        if (top.node->is_array()) {
+            top.node->push_back(std::move(value));
+            return &top.node->back();
+        }
+        Json& slot = (*top.node)[top.key];
+        slot = std::move(value);
+        return &slot;
+    }
+    bool Add(Json&& value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Json&& empty) {
+        if (stack_.size() >= maxDepth_) {
+            tooDeep = true;
+            return false;
+        }
+        stack_.push_back({Place(std::move(empty)), {}, {}});
+        return true;
+    }
+    bool Close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    size_t maxDepth_;
+    std::vector<Level> stack_;
+};
+
+// Where a text first opens more lists and objects than `limit`, as a byte offset (strings skipped).
+size_t DepthOffset(const std::string& text, size_t limit) {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return text.size();
+}
+
+std::string LineAndColumn(const std::string& text, size_t offset) {
+    offset = std::min(offset, text.size());
+    int line = 1, column = 1;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 // A JSON number as a float; none when it does not fit (1e39 would become infinity).
 std::optional<float> FiniteFloat(const nlohmann::ordered_json& v) {
     if (!v.is_number()) return std::nullopt;
@@ -22,7 +173,17 @@ std::optional<float> FiniteFloat(const nlohmann::ordered_json& v) {
         return std::nullopt;
     return static_cast<float>(d);
 }
-std::string Escape(const std::string& key) {
+std::string ShortNumber(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+std::string DocumentBuilder::EscapeKey(const std::string& key) {
+    return JsonReader::EscapePointer(key);
+}
+}  // namespace
+
+std::string JsonReader::EscapePointer(const std::string& key) {
     // JSON pointer escaping: "~" → "~0", "/" → "~1".
     std::string out;
     for (char c : key) {
@@ -36,10 +197,17 @@ std::string Escape(const std::string& key) {
     }
     return out;
 }
-}  // namespace
 
 std::optional<nlohmann::ordered_json> JsonReader::Parse(const std::filesystem::path& path,
-                                                        ContentReport& report) {
+                                                        ContentReport& report, uintmax_t maxBytes) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        report.Add(path.string(), "",
+                   "file of " + std::to_string(size) + " bytes is larger than the " +
+                       std::to_string(maxBytes) + " bytes a content file may have; not read");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         report.Add(path.string(), "", "cannot be opened");
@@ -47,29 +215,45 @@ std::optional<nlohmann::ordered_json> JsonReader::Parse(const std::filesystem::p
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    try {
-        return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        // Turn the byte offset into a line and column a designer can find.
-        size_t offset = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        int line = 1, column = 1;
-        for (size_t i = 0; i < offset; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        report.Add(path.string(), "line " + std::to_string(line) + ", column " + std::to_string(column),
-                   "not valid JSON");
+    if (in.bad()) {
+        report.Add(path.string(), "", "cannot be read");
         return std::nullopt;
     }
+    return ParseText(buffer.str(), path.string(), report);
+}
+
+std::optional<nlohmann::ordered_json> JsonReader::ParseText(const std::string& text, const std::string& file,
+                                                            ContentReport& report) {
+    DocumentBuilder builder(kMaxDepth);
+    bool ok = false;
+    try {
+        ok = nlohmann::ordered_json::sax_parse(text, &builder);
+    } catch (const std::exception& e) {
+        // The builder reports through parse_error; this is only for what the library throws past it.
+        report.Add(file, "", std::string("not valid JSON: ") + e.what());
+        return std::nullopt;
+    }
+    if (builder.tooDeep) {
+        report.Add(
+            file, LineAndColumn(text, DepthOffset(text, kMaxDepth)),
+            "not valid here: lists and objects nested more than " + std::to_string(kMaxDepth) + " deep");
+        return std::nullopt;
+    }
+    if (!ok) {
+        // The offset counts the byte read when the error showed; the place is the byte before it.
+        const size_t at = builder.errorAt_ > 0 ? builder.errorAt_ - 1 : 0;
+        report.Add(file, LineAndColumn(text, at),
+                   builder.numberTooLarge ? "not valid JSON: a number beyond the range of a double"
+                                          : "not valid JSON");
+        return std::nullopt;
+    }
+    for (const std::string& pointer : builder.duplicates_)
+        report.Add(file, pointer, "key written twice in one object; only the last one counts");
+    return std::move(builder.root);
 }
 
 std::string JsonReader::PointerTo(const std::string& key) const {
-    return pointer_ + "/" + Escape(key);
+    return pointer_ + "/" + EscapePointer(key);
 }
 
 void JsonReader::Problem(const std::string& key, const std::string& what) const {
@@ -145,6 +329,18 @@ float JsonReader::Float(const std::string& key, float fallback, bool required) c
     if (auto f = FiniteFloat(*v)) return *f;
     Problem(key, std::string(v->is_number() ? "expected a number within float range" : "expected a number") +
                      ", found " + Describe(*v));
+    return fallback;
+}
+
+float JsonReader::FloatInRange(const std::string& key, float fallback, float lowest, float highest,
+                               const std::string& what, bool required) const {
+    const auto* v = Field(key, required, what.c_str());
+    if (!v) return fallback;
+    const auto f = FiniteFloat(*v);
+    if (!f) return Float(key, fallback);  // reports what it is instead
+    if (*f >= lowest && *f <= highest) return *f;
+    Problem(key, "expected " + what + " from " + ShortNumber(lowest) + " to " + ShortNumber(highest) +
+                     ", found " + v->dump());
     return fallback;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
@@ -19,9 +20,19 @@ class JsonReader {
                ContentReport& report)
         : node_(&node), file_(std::move(file)), pointer_(std::move(pointer)), report_(&report) {}
 
-    // Parses a whole file; a file that is missing or not JSON is reported (with line and column) and null.
+    // Content files are small; these bounds keep a broken or hostile one from taking the game down.
+    static constexpr size_t kMaxDepth = 64;
+    static constexpr uintmax_t kMaxFileBytes = 4u << 20;
+
+    // Parses a whole file; a file that is missing, larger than maxBytes, not JSON or nested too deep is
+    // reported (with line and column) and null. A key written twice in one object is reported too.
     static std::optional<nlohmann::ordered_json> Parse(const std::filesystem::path& path,
-                                                       ContentReport& report);
+                                                       ContentReport& report,
+                                                       uintmax_t maxBytes = kMaxFileBytes);
+    // The same for text in memory; `file` names it in the report.
+    static std::optional<nlohmann::ordered_json> ParseText(const std::string& text, const std::string& file,
+                                                           ContentReport& report);
+    static std::string EscapePointer(const std::string& key);  // "~" → "~0", "/" → "~1"
 
     bool Has(const std::string& key) const;
     bool HasText(const std::string& key) const;  // the field is there and is a text
@@ -34,6 +45,9 @@ class JsonReader {
     int IntInRange(const std::string& key, int fallback, int lowest, int highest, const std::string& what,
                    bool required = false) const;
     float Float(const std::string& key, float fallback, bool required = false) const;
+    // A number from lowest to highest; one outside is reported as "expected <what> from … to …".
+    float FloatInRange(const std::string& key, float fallback, float lowest, float highest,
+                       const std::string& what, bool required = false) const;
     bool Bool(const std::string& key, bool fallback, bool required = false) const;
     std::string String(const std::string& key, const std::string& fallback, bool required = false) const;
     glm::vec2 Vec2(const std::string& key, glm::vec2 fallback, bool required = false) const;

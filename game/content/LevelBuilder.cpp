@@ -281,6 +281,11 @@ bool LevelBuilder::BuildScene(const std::string& name, Scene&) {
     if (ResourcesManager* manager = ResourcesManager::Instance())
         for (const ResourceKind& kind : manager->Kinds())
             resources.insert(kind.Name);
+    if (!LevelFile::IsSceneName(name)) {
+        report.Add(name, "", "not a level's scene name; only files in the levels folder are read");
+        report.Log();
+        return false;
+    }
     auto level = LevelFile::Load(LevelFile::PathFor(name), report, resources);
     report.Log();
     if (!level) return false;

@@ -12,6 +12,13 @@ namespace fl {
 
 namespace {
 
+// Sane bounds for single numbers: far beyond what a level needs, far from overflowing when added up.
+constexpr int kMaxReward = 1000000;
+constexpr int kMaxHealth = 1000000;
+constexpr float kMaxSize = 1000.0f;   // metres: a stage's depth or width, the spots' spacing
+constexpr float kMaxAngle = 3600.0f;  // degrees, either way
+constexpr float kMaxDecorScale = 100.0f;
+
 std::vector<RewardData> ReadRewards(const JsonReader& owner, const std::string& key,
                                     const std::set<std::string>& known) {
     std::vector<RewardData> out;
@@ -19,11 +26,8 @@ std::vector<RewardData> ReadRewards(const JsonReader& owner, const std::string& 
     if (!node) return out;
     // {"wood": 10, "coin": 5}: keys in the order written, which is the order they are granted.
     node->ForEachField([&](const std::string& name, const JsonReader& parent) {
-        int amount = parent.Int(name, 0, true);
-        if (amount < 0) {
-            parent.Problem(name, "expected an amount of 0 or more");
-            return;
-        }
+        const int amount = parent.IntInRange(name, -1, 0, kMaxReward, "an amount", true);
+        if (amount < 0) return;
         if (!known.empty() && !known.count(name)) {
             std::string names;
             for (auto& k : known)
@@ -393,14 +397,46 @@ void ReadHubs(const JsonReader& root, LevelData& level, const std::set<std::stri
 
 }  // namespace
 
+bool LevelFile::IsSceneName(const std::string& sceneName) {
+    if (sceneName.empty() || sceneName.size() > 100) return false;
+    return std::all_of(sceneName.begin(), sceneName.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
+}
+
 std::filesystem::path LevelFile::PathFor(const std::string& sceneName) {
     return DataFolder::ContentPath() / "levels" / (sceneName + ".json");
 }
 
+int LevelFile::ObstacleCount(const LevelData& level) {
+    // Everything the navmesh cuts out that the file places: trees and rocks, spots, boxes, towers (each
+    // with the captured place that replaces it), the castle.
+    size_t count = level.decor.size() + level.frontLine.spots.size() + level.playerTowers.size() +
+                   (level.hasCastle ? 1 : 0);
+    for (const StageData& stage : level.stages)
+        count += stage.boxes.size() + 2 * stage.towers.size();
+    return static_cast<int>(std::min<size_t>(count, std::numeric_limits<int>::max()));
+}
+
 std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, ContentReport& report,
                                          const std::set<std::string>& known) {
-    auto json = JsonReader::Parse(file, report);
+    // A file past the format's limits is refused with one line, not read into a level the game
+    // cannot hold.
+    auto json = JsonReader::Parse(file, report, kMaxFileBytes);
     if (!json) return std::nullopt;
+    if (json->is_object()) {
+        size_t entries = 0;
+        for (const char* list : {"decor", "playerTowers", "resourcePacks", "stages"})
+            if (auto it = json->find(list); it != json->end() && it->is_array()) entries += it->size();
+        if (entries > static_cast<size_t>(kMaxObstacles)) {
+            report.Add(file.string(), "",
+                       "holds " + std::to_string(entries) + " entries in its lists, more than the " +
+                           std::to_string(kMaxObstacles) +
+                           " obstacles a level may have; the level is refused");
+            return std::nullopt;
+        }
+    }
     JsonReader root(*json, file.string(), "", report);
     if (!root.IsObject()) {
         root.Problem("", "expected a level object");
@@ -429,13 +465,18 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         line->AllowOnly({"center", "rotationY", "distanceBetweenSpots", "spots"});
         FrontLineData& f = level.frontLine;
         f.center = line->Vec3("center", f.center);
-        f.rotationY = line->Float("rotationY", f.rotationY);
-        f.distanceBetweenSpots = line->Float("distanceBetweenSpots", f.distanceBetweenSpots);
+        f.rotationY = line->FloatInRange("rotationY", f.rotationY, -kMaxAngle, kMaxAngle, "degrees");
+        f.distanceBetweenSpots =
+            line->FloatInRange("distanceBetweenSpots", f.distanceBetweenSpots, 0.0f, kMaxSize, "a distance");
         line->ForEach("spots", [&](const JsonReader& s) {
             s.AllowOnly({"id", "position", "moveWithFrontLine", "unitsTypes", "startUnits", "places",
                          "unitName", "canBuyUnits", "canGenerateWhenAllUnitsAreFree"});
             SpotData spot;
             spot.id = s.String("id", "spot" + std::to_string(f.spots.size() + 1));
+            // Spots are found by id (the save's buildings name them): two with one id would share.
+            if (std::any_of(f.spots.begin(), f.spots.end(),
+                            [&](const SpotData& o) { return o.id == spot.id; }))
+                s.Problem("id", "spot id \"" + spot.id + "\" is used twice");
             spot.position = s.Vec3("position", f.center);
             spot.moveWithFrontLine = s.Bool("moveWithFrontLine", true);
             ReadSpotUnits(s, spot);
@@ -449,10 +490,16 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         [&](const JsonReader& s) {
             s.AllowOnly({"number", "line", "depth", "width", "boxes", "enemyGroups", "towers"});
             StageData stage;
-            stage.number = s.Int("number", static_cast<int>(level.stages.size()) + 1);
+            stage.number = s.IntInRange("number", static_cast<int>(level.stages.size()) + 1, 1, 100000,
+                                        "a stage number");
             stage.line = s.Vec3("line", stage.line, true);
             stage.depth = s.Float("depth", stage.depth);
-            stage.width = s.Float("width", stage.width);
+            stage.width = s.FloatInRange("width", stage.width, 0.0f, kMaxSize, "a width");
+            if (stage.depth > kMaxSize) {
+                s.Problem("depth", "expected a depth of at most " + Number(kMaxSize) + ", found " +
+                                       Number(stage.depth));
+                stage.depth = 10.0f;
+            }
             if (stage.depth <= 0) {
                 s.Problem("depth", "expected a depth above 0");
                 stage.depth = 10.0f;
@@ -465,12 +512,8 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
                     if (CheckOnGround(b, "position", box.position, level))
                         CheckInStage(b, "position", box.position, stage, level);
                 }
-                box.rotationY = b.Float("rotationY", box.rotationY);
-                box.health = b.Int("health", box.health);
-                if (box.health <= 0) {
-                    b.Problem("health", "expected health above 0");
-                    box.health = 6;
-                }
+                box.rotationY = b.FloatInRange("rotationY", box.rotationY, -kMaxAngle, kMaxAngle, "degrees");
+                box.health = b.IntInRange("health", box.health, 1, kMaxHealth, "health");
                 box.reward = ReadRewards(b, "reward", known);
                 stage.boxes.push_back(box);
             });
@@ -523,12 +566,18 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
             decor.kind = "tree";
         }
         decor.position = d.Vec3("position", decor.position, true);
-        decor.scale = d.Float("scale", decor.scale);
-        decor.rotationY = d.Float("rotationY", decor.rotationY);
+        decor.scale = d.FloatInRange("scale", decor.scale, 0.01f, kMaxDecorScale, "a scale");
+        decor.rotationY = d.FloatInRange("rotationY", decor.rotationY, -kMaxAngle, kMaxAngle, "degrees");
         level.decor.push_back(decor);
     });
     ReadBuildings(root, level);
     ReadHubs(root, level, known);
+    if (const int obstacles = ObstacleCount(level); obstacles > kMaxObstacles) {
+        report.Add(file.string(), "",
+                   "places " + std::to_string(obstacles) + " obstacles, more than the " +
+                       std::to_string(kMaxObstacles) + " a level may have; the level is refused");
+        return std::nullopt;
+    }
     return level;
 }
 

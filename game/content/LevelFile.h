@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -10,13 +11,22 @@
 namespace fl {
 
 // Reads content/levels/<scene>.json into LevelData, reporting every problem with the file and the JSON
-// pointer. The result is still usable after problems: wrong fields take their defaults.
+// pointer. The result is still usable after problems: wrong fields take their defaults. A file past the
+// format's limits, not JSON or nested too deep gives none.
 class LevelFile {
   public:
+    // Limits of the format: the navmesh holds 1024 obstacles, half of them kept for what play adds
+    // (buildings, units' captured places); levels are a few kilobytes.
+    static constexpr int kMaxObstacles = 512;
+    static constexpr uintmax_t kMaxFileBytes = 1u << 20;
+    static int ObstacleCount(const LevelData& level);
+
     // knownResources: the resource names rewards may use; empty accepts any name.
     static std::optional<LevelData> Load(const std::filesystem::path& file, ContentReport& report,
                                          const std::set<std::string>& knownResources = {});
     static std::filesystem::path PathFor(const std::string& sceneName);
+    // A scene name names a file in the levels folder and nothing else: letters, digits, '_' and '-'.
+    static bool IsSceneName(const std::string& sceneName);
 };
 
 }  // namespace fl

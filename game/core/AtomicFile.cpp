@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace fl {
 
@@ -35,15 +37,38 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path AtomicFile::TemporaryPath(const std::filesystem::path& target) {
+    static std::atomic<unsigned long> count{0};
     std::filesystem::path temp = target;
-    temp += ".tmp";
+    temp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++count);
     return temp;
+}
+
+bool AtomicFile::IsTemporaryOf(const std::filesystem::path& file, const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp.";
+    const std::string name = file.filename().string();
+    // The bare ".tmp" is what earlier versions of the game wrote.
+    return file.parent_path() == target.parent_path() &&
+           (name.rfind(prefix, 0) == 0 || name == target.filename().string() + ".tmp");
+}
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& target) {
+    std::error_code ec;
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    int removed = 0;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::filesystem::path file = target.parent_path() / it->path().filename();
+        std::error_code kind;
+        if (IsTemporaryOf(file, target) && it->is_regular_file(kind) && std::filesystem::remove(file, kind))
+            ++removed;
+    }
+    return removed;
 }
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                        std::string& error) {
     const std::filesystem::path temp = TemporaryPath(target);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = Describe("cannot create", temp);
         return false;

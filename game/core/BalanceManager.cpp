@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/platform/DataFolder.h"
@@ -43,18 +44,38 @@ class Cells {
         ++next_;
         return *this;
     }
-    Cells& Int(int& out, const char* column) {
-        if (error_.empty() && !BalanceTable::ParseInt(row_.cells[next_], out))
-            error_ = std::string(column) + " '" + row_.cells[next_] + "' is not a whole number";
+    // Numbers outside their column's range are refused as firmly as text: a negative price or a
+    // health of 0 would break the game as surely.
+    Cells& Int(int& out, const char* column, int lowest = 0, int highest = kMaxAmount) {
+        if (error_.empty()) {
+            int value = 0;
+            if (!BalanceTable::ParseInt(row_.cells[next_], value)) {
+                error_ = std::string(column) + " '" + row_.cells[next_] + "' is not a whole number";
+            } else if (value < lowest || value > highest) {
+                error_ = std::string(column) + " '" + row_.cells[next_] + "' is not from " +
+                         std::to_string(lowest) + " to " + std::to_string(highest);
+            } else {
+                out = value;
+            }
+        }
         ++next_;
         return *this;
     }
-    Cells& Decimal(float& out, const char* column) {
-        if (error_.empty() && !BalanceTable::ParseDecimal(row_.cells[next_], out))
-            error_ = std::string(column) + " '" + row_.cells[next_] + "' is not a decimal number";
+    Cells& Decimal(float& out, const char* column, float lowest, float highest) {
+        if (error_.empty()) {
+            float value = 0;
+            if (!BalanceTable::ParseDecimal(row_.cells[next_], value)) {
+                error_ = std::string(column) + " '" + row_.cells[next_] + "' is not a decimal number";
+            } else if (value < lowest || value > highest) {
+                error_ = std::string(column) + " '" + row_.cells[next_] + "' is outside its range";
+            } else {
+                out = value;
+            }
+        }
         ++next_;
         return *this;
     }
+    static constexpr int kMaxAmount = 1000000;
     const std::string& Error() const { return error_; }
 
   private:
@@ -63,12 +84,16 @@ class Cells {
     std::string error_;
 };
 
+constexpr int kMaxLevel = 1000;
+const std::vector<std::string> kMeleeColumns = {"Level", "Health", "Damage",    "DefencePercent",
+                                                "Speed", "Cost",   "GoldReward"};
+
 std::string MeleeUnitColumns(Cells& c, BalanceManager::MeleeUnitInfo& r) {
-    c.Int(r.Level, "Level")
-        .Int(r.Health, "Health")
+    c.Int(r.Level, "Level", 1, kMaxLevel)
+        .Int(r.Health, "Health", 1)
         .Int(r.Damage, "Damage")
-        .Int(r.DefencePercent, "DefencePercent")
-        .Decimal(r.Speed, "Speed")
+        .Int(r.DefencePercent, "DefencePercent", 0, 100)
+        .Decimal(r.Speed, "Speed", 0.01f, 100.0f)
         .Int(r.Cost, "Cost")
         .Int(r.GoldReward, "GoldReward");
     return c.Error();
@@ -92,23 +117,55 @@ std::string BalanceManager::ReadTable(const std::string& tableName, ContentRepor
 }
 
 template <class Record, class Fill>
-void BalanceManager::FillTable(const std::string& tableName, size_t columns, std::vector<Record>& out,
-                               Fill fill, ContentReport& report) {
+void BalanceManager::FillTable(const std::string& tableName, const std::vector<std::string>& columns,
+                               size_t keyColumns, std::vector<Record>& out, Fill fill,
+                               ContentReport& report) {
     out.clear();
     const std::string text = ReadTable(tableName, report);
     const std::string file = TablePath(tableName).string();
+    if (const size_t bad = BalanceTable::FirstNonUtf8(text); bad != std::string::npos) {
+        report.Add(file, "line " + std::to_string(BalanceTable::LineOf(text, bad)),
+                   "bytes that are not UTF-8; the table is not read");
+        return;
+    }
+    // The cells are read by position, so a header naming the columns otherwise means a table meant
+    // for another order.
+    if (auto header = BalanceTable::Header(text)) {
+        bool same = header->cells.size() == columns.size();
+        for (size_t i = 0; same && i < columns.size(); ++i)
+            same = TextCompare::EqualsIgnoreCase(header->cells[i], columns[i]);
+        if (!same) {
+            std::string expected;
+            for (const std::string& c : columns)
+                expected += (expected.empty() ? "" : ",") + c;
+            report.Add(file, "line " + std::to_string(header->line),
+                       "header expected to name the columns " + expected + " in this order");
+        }
+    }
+    std::set<std::string> keys;
     for (const BalanceTable::Row& row : BalanceTable::Parse(text)) {
         const std::string line = "line " + std::to_string(row.line);
-        if (row.cells.size() < columns) {
-            report.Add(file, line,
-                       "expected " + std::to_string(columns) + " cells, found " +
-                           std::to_string(row.cells.size()) + "; line skipped");
-            continue;
+        if (row.cells.size() != columns.size()) {
+            report.Add(
+                file, line,
+                "expected " + std::to_string(columns.size()) + " cells, found " +
+                    std::to_string(row.cells.size()) +
+                    (row.cells.size() < columns.size() ? "; line skipped" : "; the extra ones are ignored"));
+            if (row.cells.size() < columns.size()) continue;
         }
         Record record;
         Cells cells(row);
         if (const std::string error = fill(cells, record); !error.empty()) {
             report.Add(file, line, error + "; line skipped");
+            continue;
+        }
+        std::string key;
+        for (size_t i = 0; i < keyColumns; ++i)
+            for (char ch : row.cells[i] + ",")
+                key += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+        if (!keys.insert(key).second) {
+            report.Add(file, line,
+                       "a second row for " + key.substr(0, key.size() - 1) + "; the first one counts");
             continue;
         }
         out.push_back(std::move(record));
@@ -132,10 +189,10 @@ void BalanceManager::CheckTables(const std::filesystem::path& folder, ContentRep
 
 void BalanceManager::Load(ContentReport& report) {
     FillTable(
-        _buildingCostInfoName, 6, _buildingCostInfos,
+        _buildingCostInfoName, {"Name", "Level", "Wood", "Stone", "Iron", "Coin"}, 2, _buildingCostInfos,
         [](Cells& c, BuildingCost& r) {
             c.Text(r.Name)
-                .Int(r.Level, "Level")
+                .Int(r.Level, "Level", 1, kMaxLevel)
                 .Int(r.Wood, "Wood")
                 .Int(r.Stone, "Stone")
                 .Int(r.Iron, "Iron")
@@ -144,10 +201,10 @@ void BalanceManager::Load(ContentReport& report) {
         },
         report);
     FillTable(
-        _unitCostInfoName, 6, _unitCostInfos,
+        _unitCostInfoName, {"Name", "BuildingsCount", "Wood", "Stone", "Leather", "Coin"}, 2, _unitCostInfos,
         [](Cells& c, UnitCost& r) {
             c.Text(r.Name)
-                .Int(r.BuildingsCount, "BuildingsCount")
+                .Int(r.BuildingsCount, "BuildingsCount", 0, kMaxLevel)
                 .Int(r.Wood, "Wood")
                 .Int(r.Stone, "Stone")
                 .Int(r.Leather, "Leather")
@@ -155,22 +212,23 @@ void BalanceManager::Load(ContentReport& report) {
             return c.Error();
         },
         report);
-    FillTable(_warriorUnitInfoName, 7, _warriorUnitInfos, MeleeUnitColumns, report);
-    FillTable(_armoredWarriorUnitInfoName, 7, _armoredWarriorUnitInfos, MeleeUnitColumns, report);
+    FillTable(_warriorUnitInfoName, kMeleeColumns, 1, _warriorUnitInfos, MeleeUnitColumns, report);
+    FillTable(_armoredWarriorUnitInfoName, kMeleeColumns, 1, _armoredWarriorUnitInfos, MeleeUnitColumns,
+              report);
     FillTable(
-        _arrowTowerInfoName, 5, _arrowTowerInfos,
+        _arrowTowerInfoName, {"Level", "Health", "Damage", "ArrowsCount", "AttackDelay"}, 1, _arrowTowerInfos,
         [](Cells& c, ArrowTowerInfo& r) {
-            c.Int(r.Level, "Level")
-                .Int(r.Health, "Health")
+            c.Int(r.Level, "Level", 1, kMaxLevel)
+                .Int(r.Health, "Health", 1)
                 .Int(r.Damage, "Damage")
-                .Int(r.ArrowsCount, "ArrowsCount")
-                .Decimal(r.AttackDelay, "AttackDelay");
+                .Int(r.ArrowsCount, "ArrowsCount", 0, 100)
+                .Decimal(r.AttackDelay, "AttackDelay", 0.01f, 3600.0f);
             return c.Error();
         },
         report);
-    FillTable(_archerUnitInfoName, 7, _archerUnitInfos, MeleeUnitColumns, report);
-    FillTable(_heavyKnightUnitInfoName, 7, _heavyKnightUnitInfos, MeleeUnitColumns, report);
-    FillTable(_spearWarriorUnitInfoName, 7, _spearWarriorUnitInfos, MeleeUnitColumns, report);
+    FillTable(_archerUnitInfoName, kMeleeColumns, 1, _archerUnitInfos, MeleeUnitColumns, report);
+    FillTable(_heavyKnightUnitInfoName, kMeleeColumns, 1, _heavyKnightUnitInfos, MeleeUnitColumns, report);
+    FillTable(_spearWarriorUnitInfoName, kMeleeColumns, 1, _spearWarriorUnitInfos, MeleeUnitColumns, report);
     _initialized = true;
 }
 

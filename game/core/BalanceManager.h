@@ -93,8 +93,8 @@ class BalanceManager : public Singleton<BalanceManager> {
     Value TowerStat(int level, Value ArrowTowerInfo::*field, Value fallback);
     std::string ReadTable(const std::string& tableName, ContentReport& report) const;
     template <class Record, class Fill>
-    void FillTable(const std::string& tableName, size_t columns, std::vector<Record>& out, Fill fill,
-                   ContentReport& report);
+    void FillTable(const std::string& tableName, const std::vector<std::string>& columns, size_t keyColumns,
+                   std::vector<Record>& out, Fill fill, ContentReport& report);
 
     std::string _balanceFolderName = "balance";
     std::string _buildingCostInfoName = "BuildingCost";

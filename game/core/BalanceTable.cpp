@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace fl {
 
@@ -45,6 +46,76 @@ std::string BalanceTable::Unescape(std::string cell) {
     return cell;
 }
 
+namespace {
+BalanceTable::Row Cut(std::string_view content, int line) {
+    BalanceTable::Row row{line, {}};
+    size_t cellStart = 0;
+    while (true) {
+        const size_t comma = content.find(',', cellStart);
+        const std::string_view cell =
+            content.substr(cellStart, comma == std::string_view::npos ? comma : comma - cellStart);
+        row.cells.push_back(BalanceTable::Unescape(std::string(BalanceTable::Trim(cell))));
+        if (comma == std::string_view::npos) break;
+        cellStart = comma + 1;
+    }
+    return row;
+}
+}  // namespace
+
+std::optional<BalanceTable::Row> BalanceTable::Header(std::string_view text) {
+    int line = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view content = text.substr(start, end - start);
+        ++line;
+        start = end + 1;
+        if (!Trim(content).empty()) return Cut(content, line);
+    }
+    return std::nullopt;
+}
+
+size_t BalanceTable::FirstNonUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char b = bytes[i];
+        size_t length = 0;
+        uint32_t lowest = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            length = 2;
+            lowest = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            length = 3;
+            lowest = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            length = 4;
+            lowest = 0x10000;
+        } else {
+            return i;
+        }
+        if (i + length > text.size()) return i;
+        uint32_t code = b & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            if ((bytes[i + k] & 0xC0) != 0x80) return i;
+            code = (code << 6) | (bytes[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past Unicode's end are not UTF-8 either.
+        if (code < lowest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+int BalanceTable::LineOf(std::string_view text, size_t offset) {
+    int line = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i)
+        if (text[i] == '\n') ++line;
+    return line;
+}
+
 std::vector<BalanceTable::Row> BalanceTable::Parse(std::string_view text) {
     std::vector<Row> rows;
     bool header = true;
@@ -61,17 +132,7 @@ std::vector<BalanceTable::Row> BalanceTable::Parse(std::string_view text) {
             header = false;
             continue;
         }
-        Row row{line, {}};
-        size_t cellStart = 0;
-        while (true) {
-            const size_t comma = content.find(',', cellStart);
-            const std::string_view cell =
-                content.substr(cellStart, comma == std::string_view::npos ? comma : comma - cellStart);
-            row.cells.push_back(Unescape(std::string(Trim(cell))));
-            if (comma == std::string_view::npos) break;
-            cellStart = comma + 1;
-        }
-        rows.push_back(std::move(row));
+        rows.push_back(Cut(content, line));
     }
     return rows;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,11 @@ class BalanceTable {
     };
 
     static std::vector<Row> Parse(std::string_view text);
+    // The header line's cells (trimmed, unescaped); none for a text without lines.
+    static std::optional<Row> Header(std::string_view text);
+    // The offset of the first byte that does not belong to well-formed UTF-8; npos when all do.
+    static size_t FirstNonUtf8(std::string_view text);
+    static int LineOf(std::string_view text, size_t offset);  // 1-based
     static std::string Unescape(std::string cell);
     static std::string_view Trim(std::string_view text);
     // Numbers in the culture-free form: an optional sign and decimal digits; decimals use "." whatever

@@ -10,8 +10,8 @@ GameSettings GameSettings::Load(const std::filesystem::path& file, ContentReport
     auto json = JsonReader::Parse(file, report);
     if (!json) return s;
     JsonReader root(*json, file.string(), "", report);
-    s._enemyTerritoryVisualYOffset =
-        root.Float("enemyTerritoryVisualYOffset", s._enemyTerritoryVisualYOffset);
+    s._enemyTerritoryVisualYOffset = root.FloatInRange(
+        "enemyTerritoryVisualYOffset", s._enemyTerritoryVisualYOffset, -10.0f, 10.0f, "an offset");
     s._privacyPolicyUrl = root.String("privacyPolicyUrl", "");
     if (!s._privacyPolicyUrl.empty() && !WebLink::IsWebAddress(s._privacyPolicyUrl)) {
         root.Problem("privacyPolicyUrl", "expected an http:// or https:// address");

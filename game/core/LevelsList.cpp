@@ -1,6 +1,7 @@
 #include "game/core/LevelsList.h"
 
 #include "game/content/JsonReader.h"
+#include "game/content/LevelFile.h"
 
 namespace fl {
 
@@ -18,8 +19,20 @@ LevelsList LevelsList::Load(const std::filesystem::path& file, ContentReport& re
             }
             LevelInfo info;
             info.LevelName = entry.String("levelName", "");
-            info.LevelId = entry.Int("levelId", static_cast<int>(list.size()) + 1);
+            info.LevelId =
+                entry.IntInRange("levelId", static_cast<int>(list.size()) + 1, 1, 1000000, "a level id");
             info.SceneName = entry.String("sceneName", "", true);
+            if (!info.SceneName.empty() && !LevelFile::IsSceneName(info.SceneName)) {
+                // A name like "../x" would open a file outside the content folder.
+                entry.Problem("sceneName",
+                              "expected a file name of letters, digits, '_' and '-' in the levels "
+                              "folder, found \"" +
+                                  info.SceneName + "\"; entry skipped");
+                return;
+            }
+            for (const LevelInfo& other : list)
+                if (other.LevelId == info.LevelId && entry.Has("levelId"))
+                    entry.Problem("levelId", "level id " + std::to_string(info.LevelId) + " is used twice");
             info.CameraXBoundaries = entry.Vec2("cameraXBoundaries", info.CameraXBoundaries);
             info.CameraZBoundaries = entry.Vec2("cameraZBoundaries", info.CameraZBoundaries);
             info.ExcludeFromRandomRoute = entry.Bool("excludeFromRandomRoute", false);

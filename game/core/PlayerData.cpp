@@ -1,8 +1,13 @@
 #include "game/core/PlayerData.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -16,19 +21,45 @@
 #include "game/core/BinaryWriter.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/SaveRoutineRunner.h"
+#include "game/core/ToastUtility.h"
 
 namespace fl {
 
 std::unique_ptr<PlayerData> PlayerData::_instance;
 
 namespace {
-// Reads a stream to its end in 4 KiB chunks.
-std::vector<uint8_t> ReadAllBytes(std::istream& in) {
-    std::vector<uint8_t> bytes;
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-    return bytes;
+// Reads a whole file; on failure `error` says why (no permission, a folder, an I/O error).
+bool ReadAllBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    uint8_t chunk[4096];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+std::function<void(const PlayerData&)>& WriteObserver() {
+    static std::function<void(const PlayerData&)> observer;
+    return observer;
 }
 
 template <class List, class Match>
@@ -75,8 +106,17 @@ void PlayerData::DestroyInstance() {
 
 void PlayerData::Read() {
     std::string error;
-    if (auto record = ReadFile(SaveFile, &error)) {
+    ReadFailure failure = ReadFailure::None;
+    if (auto record = ReadFile(SaveFile, &error, &failure)) {
         ApplyPlayerData(*record);
+        return;
+    }
+    if (failure == ReadFailure::CannotRead) {
+        // Bytes never seen may be good progress: keep the file and play on from a fresh record
+        // that is never written over it.
+        Log::Error(error + "; it is kept as it is, and this run's progress cannot be saved");
+        ApplyPlayerData(GetNewSave());
+        _keepUnreadFile = true;
         return;
     }
     SetAsideUnreadable(error);
@@ -89,10 +129,11 @@ void PlayerData::SetAsideUnreadable(const std::string& reason) {
         Log::Warning(reason + "; starting a new save");
         return;
     }
-    // Never overwrite an older set-aside file: each may hold progress someone wants back.
+    // Never overwrite an older set-aside file, however many there are: each may hold progress
+    // someone wants back.
     std::filesystem::path aside = SaveFile;
     aside += ".unreadable";
-    for (int n = 2; std::filesystem::exists(aside, ec) && n <= 99; ++n) {
+    for (long n = 2; std::filesystem::exists(aside, ec); ++n) {
         aside = SaveFile;
         aside += ".unreadable." + std::to_string(n);
     }
@@ -147,20 +188,18 @@ void PlayerData::ApplyPlayerData(const PlayerData& r) {
 
 // ---- File image -------------------------------------------------------------------------------------
 
-std::optional<PlayerData> PlayerData::ReadFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "Save file " + file.string() + " cannot be opened";
-        return std::nullopt;
-    }
-    const std::vector<uint8_t> bytes = ReadAllBytes(in);
-    if (in.bad()) {
-        if (error) *error = "Save file " + file.string() + " cannot be read";
-        return std::nullopt;
-    }
+std::optional<PlayerData> PlayerData::ReadFile(const std::filesystem::path& file, std::string* error,
+                                               ReadFailure* failure) {
+    std::vector<uint8_t> bytes;
     std::string why;
+    if (!ReadAllBytes(file, bytes, why)) {
+        if (error) *error = "Save file " + file.string() + " cannot be read (" + why + ")";
+        if (failure) *failure = ReadFailure::CannotRead;
+        return std::nullopt;
+    }
     auto record = ProcessPlayerData(bytes, &why);
     if (!record && error) *error = "Save file " + file.string() + " is unreadable: " + why;
+    if (failure) *failure = record ? ReadFailure::None : ReadFailure::DoesNotParse;
     return record;
 }
 
@@ -293,7 +332,11 @@ void PlayerData::Save(bool force) {
         SaveInternal();  // a tool without a game loop: there is nothing to coalesce with
         return;
     }
-    _timeToSave = Time::GameTimePrecise() + SaveDelay;
+    // Each request moves the write back, so a burst is written once; but never past a second after
+    // the first change, so a steady stream of changes is still written.
+    const double now = Time::GameTimePrecise();
+    if (!_savingInProgress) _firstRequestTime = now;
+    _timeToSave = std::min(now + SaveDelay, _firstRequestTime + MaxSaveDelay);
     if (_savingInProgress) return;  // the running routine honours the new deadline
     SaveRoutineRunner& runner = SaveRoutineRunner::Get();
     _runner = &runner;
@@ -309,33 +352,63 @@ Routine PlayerData::SaveRoutine(bool force) {
     FinishRoutine(SaveInternal());
 }
 
-void PlayerData::FinishRoutine(bool written) {
+void PlayerData::FinishRoutine(bool) {
+    // A failed write is tried again at the next change (or the next flush), not on a timer: a full
+    // disk stays full for a while.
     _savingInProgress = false;
-    if (!written) Save(false);  // try again about 0.3 s later, and after every further failure
 }
 
 void PlayerData::FlushPendingSave() {
-    if (!_savingInProgress) return;
-    if (SaveRoutineRunner* runner = _runner.Get()) runner->StopRoutine(_routineId);
+    if (!_savingInProgress && !_lastWriteFailed) return;
+    if (_savingInProgress)
+        if (SaveRoutineRunner* runner = _runner.Get()) runner->StopRoutine(_routineId);
     _savingInProgress = false;
-    SaveInternal();  // a failure keeps the last good save; the next request tries again
+    // Said once: the game's end may flush more than once (the app, then the runner going away).
+    if (!SaveInternal() && !_stopFailureSaid) {
+        Log::Error("Save file " + SaveFile.string() + " could not be written when the game stopped; " +
+                   "this run's progress since its last good save is not on the disk");
+        _stopFailureSaid = true;
+    }
+}
+
+void PlayerData::SetWriteObserver(std::function<void(const PlayerData&)> observer) {
+    WriteObserver() = std::move(observer);
 }
 
 bool PlayerData::SaveInternal() {
     LastSavedTime = DateTime::UtcNow();
     if (SaveFile.empty()) SaveFile = DefaultSaveFile();
     std::string error;
-    if (!AtomicFile::Write(SaveFile, GetBinaryData(), error)) {
-        if (!_lastWriteFailed)
-            Log::Warning("Save file " + SaveFile.string() + " was not written (" + error +
-                         "); the last good save is kept and the write will be retried");
+    const bool written = !_keepUnreadFile && AtomicFile::Write(SaveFile, GetBinaryData(), error);
+    if (!written) {
+        if (_keepUnreadFile) error = "the file there could not be read and is kept";
+        ++_failedWrites;
+        // The reason, not the temporary's name, which differs at every write.
+        const std::string reason =
+            error.substr(error.rfind(": ") == std::string::npos ? 0 : error.rfind(": "));
+        if (!_lastWriteFailed || reason != _lastError) {
+            std::error_code ec;
+            const bool onDisk = !_keepUnreadFile && std::filesystem::is_regular_file(SaveFile, ec);
+            Log::Error("Save file " + SaveFile.string() + " was not written (" + error + "); " +
+                       (onDisk ? "the last good save is kept" : "no earlier save is on the disk") +
+                       " and the write is tried again at the next change");
+        }
+        // The player is told once per run of failures: silence here would lose progress they believe kept.
+        if (!_lastWriteFailed) ToastUtility::ShowToastMessage(SaveFailedText);
         _lastWriteFailed = true;
+        _lastError = reason;
         return false;
     }
     if (_lastWriteFailed)
-        Log::Message("Save file " + SaveFile.string() + " written again after failed attempts");
+        Log::Message("Save file " + SaveFile.string() + " written again after " +
+                     std::to_string(_failedWrites) +
+                     (_failedWrites == 1 ? " failed attempt" : " failed attempts"));
     _lastWriteFailed = false;
+    _stopFailureSaid = false;
+    _failedWrites = 0;
+    _lastError.clear();
     ++_writeCount;
+    if (const auto& observer = WriteObserver()) observer(*this);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -19,8 +20,9 @@ class SaveRoutineRunner;
 
 // The player's whole progress and settings, kept in "save.bin" in the data folder. There is one
 // instance (Instance), read from the file on first access. Changes request a save; requests within
-// 0.3 s of game time coalesce into one write. Records handed out by the accessors stay valid while the
-// instance lives (the lists are deques).
+// 0.3 s of game time coalesce into one write, and a steady stream of them is written at the latest 1 s
+// after its first change. A write that fails is said once (log and toast) and tried again at the next
+// change. Records handed out by the accessors stay valid while the instance lives (the lists are deques).
 // Raises ResourceChangedEvent.
 class PlayerData {
   public:
@@ -49,6 +51,12 @@ class PlayerData {
 
     static constexpr int32_t _version = 10;
     static constexpr double SaveDelay = 0.3;  // seconds of game time between the last request and the write
+    static constexpr double MaxSaveDelay = 1.0;  // ... but never more than this after the first request
+    static constexpr const char* SaveFailedText = "Progress could not be saved";
+
+    // Why a save file was not taken: its bytes could not be read at all (kept as it is), or they were
+    // read and did not parse (set aside).
+    enum class ReadFailure { None, CannotRead, DoesNotParse };
 
     // Persisted, in file order.
     bool VibrationOn = true;
@@ -97,8 +105,8 @@ class PlayerData {
     static std::optional<PlayerData> ProcessPlayerData(std::span<const uint8_t> bytes,
                                                        std::string* error = nullptr);
     // Reads and parses a file; on failure `error` names the file and the place.
-    static std::optional<PlayerData> ReadFile(const std::filesystem::path& file,
-                                              std::string* error = nullptr);
+    static std::optional<PlayerData> ReadFile(const std::filesystem::path& file, std::string* error = nullptr,
+                                              ReadFailure* failure = nullptr);
     void ApplyPlayerData(const PlayerData& record);
     std::vector<uint8_t> GetBinaryData() const;
     void Save(bool force = false);
@@ -107,8 +115,12 @@ class PlayerData {
     // system may end it before game time moves again). Nothing happens when no save is waiting.
     void FlushPendingSave();
     int64_t GetSaveFileLength() const;
-    bool SavePending() const { return _savingInProgress; }
+    // A write is waiting, or the last one failed and progress is not on the disk.
+    bool SavePending() const { return _savingInProgress || _lastWriteFailed; }
+    bool LastWriteFailed() const { return _lastWriteFailed; }
     int WriteCount() const { return _writeCount; }  // successful writes of this instance
+    // Called after each write that reached the disk (the crash test follows the writes with it).
+    static void SetWriteObserver(std::function<void(const PlayerData&)> observer);
 
     // Accessors: a missing entry is created with defaults and appended (without a save).
     ResourceInfo& GetResourceInfo(int resourceId);
@@ -133,7 +145,12 @@ class PlayerData {
     double _timeToSave = 0;
     bool _savingInProgress = false;
     int _writeCount = 0;
-    bool _lastWriteFailed = false;  // so a long run of failures logs once, not every 0.3 s
+    double _firstRequestTime = 0;
+    bool _lastWriteFailed = false;
+    int _failedWrites = 0;   // in the current run of failures
+    std::string _lastError;  // so a run of failures logs each new reason once
+    bool _stopFailureSaid = false;
+    bool _keepUnreadFile = false;  // the file could not be read: never write over it
     Ref<SaveRoutineRunner> _runner;
     RoutineId _routineId = 0;
 

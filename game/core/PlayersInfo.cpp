@@ -14,7 +14,10 @@ PlayersInfo PlayersInfo::Load(const std::filesystem::path& file, ContentReport& 
         [&](const JsonReader& entry) {
             PlayerInfo p;
             p.Name = entry.String("name", "");
-            p.Id = entry.Int("id", 0, true);
+            p.Id = entry.IntInRange("id", 0, 1, 1000000, "a player id", true);
+            for (const PlayerInfo& other : players)
+                if (other.Id == p.Id && p.Id != 0)
+                    entry.Problem("id", "player id " + std::to_string(p.Id) + " is used twice");
             p.BorderMaterial = entry.Colour("borderColour", p.BorderMaterial);
             p.WorkerUnitTemplate = entry.String("workerUnitTemplate", "", true);
             p.WarriorTemplate = entry.String("warriorTemplate", "", true);

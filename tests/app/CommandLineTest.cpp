@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +58,88 @@ TEST(CommandLine, CheckContentReadsARelativeFolderFromWhereItRuns) {
         << broken.err;
 }
 
+TEST(CommandLine, ADataFolderThatCannotHoldTheSaveIsRefusedBeforeTheRun) {
+    test::TempFolder folder;
+    test::TempFolder::WriteText(folder / "plain", "not a folder");
+    struct Case {
+        const char* arguments;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"--headless --frames 2 --data-dir plain",
+         "the data folder plain cannot be used: it is not a folder"},
+        {"--headless --frames 2 --data-dir plain/below", "the data folder plain/below cannot be used"},
+        {"--headless --frames 2 --data-dir /proc/self/fdinfo", "cannot be used: no file can be made in it"},
+        {"--data-dir plain save new", "the data folder plain cannot be used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Outcome run = Frontline(folder, c.arguments);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("frames headless"), std::string::npos) << "the run did not start";
+    }
+    EXPECT_EQ(test::TempFolder::ReadText(folder / "plain"), "not a folder");
+}
+
+TEST(CommandLine, ARunWhoseSavesCannotBeWrittenEndsInFailureAndKeepsTheOldSave) {
+    test::TempFolder folder;
+    ASSERT_EQ(Frontline(folder, "--data-dir d save new").status, 0);
+    const std::vector<uint8_t> old = test::TempFolder::ReadBytes(folder / "d" / "save.bin");
+    // A file-size limit of nothing: every write fails (even for root) and the limit's signal is ignored.
+    for (const char* data : {"d", "fresh"}) {
+        SCOPED_TRACE(data);
+        // The output goes through a pipe: a file would be held to the limit too.
+        const std::string command = "cd '" + folder.Path().string() + "' && ulimit -f 0 && '" +
+                                    std::string(FRONTLINE_APP_PATH) +
+                                    "' --headless --frames 400 --data-dir " + data + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+            out.append(chunk, n);
+        const int status = ::pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << out;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+        EXPECT_NE(out.find("the last save was not written"), std::string::npos) << out;
+        EXPECT_NE(out.find(std::string(data) == "d" ? "the last good save is kept"
+                                                    : "no earlier save is on the disk"),
+                  std::string::npos)
+            << out;
+    }
+    EXPECT_EQ(test::TempFolder::ReadBytes(folder / "d" / "save.bin"), old);
+    EXPECT_FALSE(fs::exists(folder / "fresh" / "save.bin"));
+}
+
+TEST(CommandLine, OneDataFolderHoldsOneGame) {
+    test::TempFolder folder;
+    // A long run in the background holds the folder; a second game and `save new` are turned away.
+    const std::string game =
+        "'" + std::string(FRONTLINE_APP_PATH) + "' --headless --frames 100000000 --data-dir d";
+    ASSERT_EQ(
+        std::system(("cd '" + folder.Path().string() + "' && (" + game + " > bg.txt 2>&1 & echo $! > bg.pid)")
+                        .c_str()),
+        0);
+    for (int i = 0; i < 200 && !fs::exists(folder / "d" / "save.bin"); ++i)
+        usleep(50000);
+    ASSERT_TRUE(fs::exists(folder / "d" / "save.bin")) << test::TempFolder::ReadText(folder / "bg.txt");
+    Outcome second = Frontline(folder, "--headless --frames 2 --data-dir d");
+    Outcome fresh = Frontline(folder, "--data-dir d save new");
+    Outcome dump = Frontline(folder, "--data-dir d save dump");
+    std::system(("kill -9 $(cat '" + (folder / "bg.pid").string() + "')").c_str());
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.err.find("Frontline is already running on the data folder d"), std::string::npos)
+        << second.err;
+    EXPECT_EQ(fresh.status, 1);
+    EXPECT_NE(fresh.err.find("already running"), std::string::npos) << fresh.err;
+    EXPECT_EQ(dump.status, 0) << "reading needs no lock: " << dump.err;
+    // Once the game is gone the folder is free again.
+    for (int i = 0; i < 100 && Frontline(folder, "--data-dir d save new").status != 0; ++i)
+        usleep(50000);
+    EXPECT_EQ(Frontline(folder, "--data-dir d save new").status, 0);
+}
+
 TEST(CommandLine, OptionsGoOnEitherSideOfTheCommand) {
     test::TempFolder folder;
     ASSERT_EQ(Frontline(folder, "--data-dir d save new").status, 0);
@@ -75,7 +160,7 @@ TEST(CommandLine, OptionsGoOnEitherSideOfTheCommand) {
     EXPECT_NE(misplaced.err.find("'save' does not take --headless"), std::string::npos) << misplaced.err;
 }
 
-TEST(CommandLine, AScreenShapeIsTakenOrRefusedByItsOption) {
+TEST(CommandLine, ShapesAndNumbersAreTakenOrRefusedByTheirOption) {
     test::TempFolder folder;
     struct Case {
         const char* arguments;
@@ -87,6 +172,13 @@ TEST(CommandLine, AScreenShapeIsTakenOrRefusedByItsOption) {
         {"--window 10x10", "--window needs WIDTHxHEIGHT"},
         {"--safe-area 47,0,34", "--safe-area needs TOP,RIGHT,BOTTOM,LEFT"},
         {"--safe-area 47,0,34,-1", "--safe-area needs TOP,RIGHT,BOTTOM,LEFT"},
+        // Numbers past what their option holds are refused, never wrapped into a run of nothing.
+        {"--frames 3000000000", "--frames needs a whole number of frames from 0 to 2147483647"},
+        {"--frames 99999999999999999999", "--frames needs a whole number"},
+        {"--frames -1", "--frames needs a whole number"},
+        {"--seed -1", "--seed needs a whole number from 0 to 18446744073709551615"},
+        {"--seed 18446744073709551616", "--seed needs a whole number"},
+        {"--seed 18446744073709551615", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -89,6 +89,81 @@ TEST(JsonReader, BrokenJsonNamesLineAndColumn) {
     EXPECT_NE(missing.Problems()[0].find("cannot be opened"), std::string::npos);
 }
 
+TEST(JsonReader, NumbersBeyondADoubleAreParseErrorsWithTheirPlace) {
+    test::TempFolder dir;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string place;
+    };
+    const Case cases[] = {
+        {"level.json", "[1e400]", "line 1, column 2"},
+        {"levels.json", "{\"levels\": [\n  {\"sceneName\": \"a\", \"levelId\": 1e999}]}",
+         "line 2, column 33"},
+        {"neg.json", "{\"x\": -1e309}", "line 1, column 7"},
+    };
+    for (const Case& c : cases) {
+        auto file = Write(dir, c.name, c.text);
+        ContentReport report;
+        EXPECT_FALSE(JsonReader::Parse(file, report)) << c.name;
+        ASSERT_EQ(report.Problems().size(), 1u) << c.name;
+        EXPECT_EQ(report.Problems()[0],
+                  file.string() + ": " + c.place + ": not valid JSON: a number beyond the range of a double")
+            << c.name;
+    }
+    // The list reader goes through the same door: no exception escapes it.
+    ContentReport report;
+    EXPECT_TRUE(LevelsList::Load(dir.Path() / "levels.json", report).Levels().empty());
+    EXPECT_FALSE(report.Ok());
+}
+
+TEST(JsonReader, DeepNestingIsRefusedAndWrongValuesAreDescribedShortly) {
+    test::TempFolder dir;
+    // Far deeper than any content needs: refused with its place, before a value is built or described.
+    auto deep = Write(dir, "deep.json", "{\"ground\": {\"x\": " + std::string(50000, '[') + "}}");
+    ContentReport report;
+    EXPECT_FALSE(JsonReader::Parse(deep, report));
+    ASSERT_EQ(report.Problems().size(), 1u);
+    EXPECT_EQ(
+        report.Problems()[0],
+        deep.string() + ": line 1, column 80: not valid here: lists and objects nested more than 64 deep");
+
+    // Just within the cap: parsed, and a wrong value of it is named by its size, not dumped.
+    const std::string within = "{\"x\": " + std::string(62, '[') + std::string(62, ']') + "}";
+    ContentReport ok;
+    auto json = JsonReader::ParseText(within, "w.json", ok);
+    ASSERT_TRUE(json) << ok.Problems().front();
+    JsonReader r(*json, "w.json", "", ok);
+    EXPECT_EQ(r.Vec2("x", glm::vec2(3)), glm::vec2(3));
+    EXPECT_EQ(ok.Problems(),
+              std::vector<std::string>{"w.json: /x: expected two numbers [x, y], found array of 1 element"});
+
+    const auto big = nlohmann::ordered_json::parse("{\"s\": \"" + std::string(1000, 'a') +
+                                                   "\", \"o\": {\"a\": 1, \"b\": 1, \"c\": 1, \"d\": 1, "
+                                                   "\"e\": 1, \"f\": 1, \"g\": 1, \"h\": 1, \"i\": 1}}");
+    ContentReport shortly;
+    JsonReader b(big, "b.json", "", shortly);
+    b.Int("s", 0);
+    b.Float("o", 0);
+    EXPECT_EQ(shortly.Problems(),
+              (std::vector<std::string>{
+                  "b.json: /s: expected a whole number, found string \"" + std::string(30, 'a') + "...\"",
+                  "b.json: /o: expected a number, found object of 9 fields"}));
+}
+
+TEST(JsonReader, KeysWrittenTwiceAreReportedWithTheirPointer) {
+    ContentReport report;
+    auto json =
+        JsonReader::ParseText(R"({"levels": [{"sceneName": "a"}, {"sceneName": "b", "sceneName": "c"}],
+                                          "levels": []})",
+                              "l.json", report);
+    ASSERT_TRUE(json);
+    EXPECT_EQ(report.Problems(),
+              (std::vector<std::string>{
+                  "l.json: /levels/1/sceneName: key written twice in one object; only the last one counts",
+                  "l.json: /levels: key written twice in one object; only the last one counts"}));
+}
+
 TEST(JsonReader, SettingsRefuseAddressesThatAreNotWebPages) {
     test::TempFolder dir;
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://x"}) {

@@ -25,6 +25,7 @@
 #include "game/ui/UIManager.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitManager.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace fl {
@@ -289,6 +290,49 @@ TEST_F(BuiltLevel, ALevelResumedAtItsSecondStageStillGetsItsStartingSquad) {
     EXPECT_EQ(EnemiesOf<GroupOfEnemies>(2).size(), 1u);
     EXPECT_EQ(Spot(0)->MembersCount(), 4);
     EXPECT_NEAR(Spot(0)->transform().Position().z, 26.0f, 1.5f) << "the spot stands at stage 2's line";
+}
+
+}  // namespace
+}  // namespace fl
+
+namespace fl {
+namespace {
+
+// A level past the format's limits, or a name outside the levels folder, is refused by the game with
+// one line, before anything of it is built.
+TEST(LevelBuilderRefusal, ALevelPastItsLimitsOrOutsideTheFolderIsRefusedWithOneLine) {
+    test::TempFolder content;
+    std::filesystem::create_directories(content / "levels");
+    const char* previous = std::getenv("FRONTLINE_CONTENT_DIR");
+    const std::string shipped = previous ? previous : "";
+    std::filesystem::copy(std::filesystem::path(shipped) / "resources.json", content / "resources.json");
+    const auto decor = [](int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += std::string(i ? "," : "") + "{\"position\":[1,2]}";
+        return "{\"ground\": {\"x\": [-5, 5], \"z\": [0, 30]}, \"decor\": [" + list + "]}";
+    };
+    test::TempFolder::WriteText(content / "levels" / "huge.json", decor(260000));  // 5 MB
+    test::TempFolder::WriteText(content / "levels" / "crowded.json", decor(600));
+    test::TempFolder::WriteText(content / "secret.json", "{}");
+    ::setenv("FRONTLINE_CONTENT_DIR", content.Path().c_str(), 1);
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{"huge", "bytes a content file may have; not read"},
+          Case{"crowded", "more than the 512 obstacles a level may have; the level is refused"},
+          Case{"../secret", "not a level's scene name"}}) {
+        SCOPED_TRACE(c.name);
+        test::LogCapture log;
+        Engine engine;
+        Scene scene("Level", 99, false);
+        EXPECT_FALSE(LevelBuilder::BuildScene(c.name, scene));
+        ASSERT_EQ(log.Count(Log::Level::Error), 1u) << log.Lines().back().text;
+        EXPECT_TRUE(log.Contains(c.says)) << log.Lines().back().text;
+    }
+    ::setenv("FRONTLINE_CONTENT_DIR", shipped.c_str(), 1);
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Toast.h"
 #include "game/core/AtomicFile.h"
 #include "game/core/InGameEvents.h"
 #include "support/LogCapture.h"
@@ -103,6 +108,34 @@ void ExpectNewSaveDefaults(const PlayerData& d) {
     ExpectSamePersisted(d, fresh);
 }
 
+// A file-size limit of 0 bytes (as `ulimit -f 0` sets it): every write of a save fails with EFBIG, even
+// for root, and the signal the limit raises is ignored as the game ignores it.
+class NoFileGrowth {
+  public:
+    NoFileGrowth() {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit none = previous_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoFileGrowth() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+std::vector<fs::path> Temporaries(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) out.push_back(e.path());
+    return out;
+}
+
 class PlayerDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -148,7 +181,7 @@ TEST_F(PlayerDataTest, NewSaveIsEightyNineBytesWithVersionTenAndTheDefaults) {
     for (size_t at : {69u, 73u, 77u, 81u, 85u})
         EXPECT_EQ(Int32At(bytes, at), 0) << "at " << at;
     ExpectNewSaveDefaults(data);
-    EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPath(SaveFile())));
+    EXPECT_TRUE(Temporaries(SaveFile().parent_path()).empty());
 }
 
 TEST_F(PlayerDataTest, RoundTripKeepsEveryField) {
@@ -341,28 +374,135 @@ TEST_F(PlayerDataTest, PendingSaveIsWrittenWhenTheGameShutsDown) {
     DataFolder::SetOverride(folder_.Path());
 }
 
-TEST_F(PlayerDataTest, FailedWriteKeepsThePreviousSaveAndRetries) {
+TEST_F(PlayerDataTest, FailedWriteKeepsThePreviousSaveIsSaidOnceAndIsTriedAgainAtTheNextChange) {
     PlayerData& data = PlayerData::Instance();
     data.AddResource(2, 50);
     Step(0.35f);
     const std::vector<uint8_t> good = TempFolder::ReadBytes(SaveFile());
     ASSERT_EQ(PlayerData::ReadFile(SaveFile())->Resources.front().Quantity, 50);
 
-    // A folder where the temporary file should go makes every write fail.
-    fs::create_directory(AtomicFile::TemporaryPath(SaveFile()));
+    std::vector<std::string> toasts;
+    const Toast::Presenter previous =
+        Toast::SetPresenter([&](std::string_view m) { toasts.emplace_back(m); });
     test::LogCapture log;
-    data.AddResource(2, 25);
-    Step(1.0f);
-    EXPECT_EQ(TempFolder::ReadBytes(SaveFile()), good);
-    EXPECT_TRUE(fs::is_directory(AtomicFile::TemporaryPath(SaveFile())));
-    EXPECT_TRUE(data.SavePending());
-    EXPECT_EQ(log.Count(Log::Level::Warning), 1u);  // one line for the whole run of failures
+    {
+        NoFileGrowth full;
+        data.AddResource(2, 25);
+        Step(1.0f);
+        data.AddResource(2, 1);
+        Step(1.0f);
+        EXPECT_EQ(TempFolder::ReadBytes(SaveFile()), good);
+        EXPECT_TRUE(Temporaries(folder_.Path()).empty()) << "a failed write leaves nothing behind";
+        EXPECT_TRUE(data.SavePending());
+        EXPECT_TRUE(data.LastWriteFailed());
+        EXPECT_EQ(data.WriteCount(), 2);
+    }
+    // Said once for the run of failures (the same reason twice), with the truth about the old save.
+    EXPECT_EQ(log.Count(Log::Level::Error), 1u);
     EXPECT_TRUE(log.Contains(SaveFile().string()));
+    EXPECT_TRUE(log.Contains("the last good save is kept"));
+    EXPECT_EQ(toasts, std::vector<std::string>{"Progress could not be saved"});
 
-    fs::remove(AtomicFile::TemporaryPath(SaveFile()));
+    // Nothing is retried on a timer; the next change writes, and the log says the trouble ended.
+    Step(1.0f);
+    EXPECT_EQ(data.WriteCount(), 2);
+    data.AddResource(2, 1);
     Step(0.35f);
     EXPECT_FALSE(data.SavePending());
-    EXPECT_EQ(PlayerData::ReadFile(SaveFile())->Resources.front().Quantity, 75);
+    EXPECT_EQ(PlayerData::ReadFile(SaveFile())->Resources.front().Quantity, 77);
+    EXPECT_TRUE(log.Contains("written again after 2 failed attempts"));
+    Toast::SetPresenter(previous);
+}
+
+TEST_F(PlayerDataTest, AFailureWithNoEarlierSaveSaysSoAndAFailedFlushIsSaid) {
+    test::LogCapture log;
+    {
+        NoFileGrowth full;
+        PlayerData& data = PlayerData::Instance();  // the new save cannot be written
+        EXPECT_FALSE(fs::exists(SaveFile()));
+        EXPECT_TRUE(data.LastWriteFailed());
+        EXPECT_TRUE(log.Contains("no earlier save is on the disk"));
+        EXPECT_FALSE(log.Contains("the last good save is kept"));
+        data.AddResource(1, 3);
+        log.Clear();
+        PlayerData::DestroyInstance();  // the flush at the end fails too, and says so
+        EXPECT_TRUE(log.Contains("could not be written when the game stopped")) << log.Lines().size();
+    }
+}
+
+TEST_F(PlayerDataTest, ASteadyStreamOfChangesIsWrittenWithinASecondOfItsFirst) {
+    PlayerData& data = PlayerData::Instance();
+    ASSERT_EQ(data.WriteCount(), 1);
+    // A change every 0.2 s, for 4 s: each moves the coalesced write back, but not past a second after
+    // the first change the disk does not have yet.
+    std::vector<int> writesAt, firstUnsavedAt;
+    bool unsaved = false;
+    for (int tick = 0; tick < 400; ++tick) {
+        if (tick % 20 == 0) {
+            if (!unsaved) firstUnsavedAt.push_back(tick);
+            unsaved = true;
+            data.AddResource(2, 1);
+        }
+        const int before = data.WriteCount();
+        engine_.Frame(0.01f);
+        if (data.WriteCount() != before) {
+            writesAt.push_back(tick + 1);
+            unsaved = false;
+        }
+    }
+    ASSERT_GE(writesAt.size(), 3u);
+    for (size_t i = 0; i < writesAt.size(); ++i) {
+        EXPECT_LE(writesAt[i] - firstUnsavedAt[i], 101) << "write " << i;
+        EXPECT_GE(writesAt[i] - firstUnsavedAt[i], 99) << "write " << i << ": still coalesced";
+    }
+    Step(1.1f);
+    EXPECT_EQ(PlayerData::ReadFile(SaveFile())->Resources.front().Quantity, 20);
+}
+
+TEST_F(PlayerDataTest, ASaveThatCannotBeReadIsKeptAndNeverWrittenOver) {
+    // A folder in the save's place: open works, reading does not (as with an I/O error). Unreadable
+    // bytes are not the same as wrong bytes: nothing is set aside and the progress stays where it is.
+    fs::create_directory(SaveFile());
+    TempFolder::WriteText(SaveFile() / "inside", "keep me");
+    test::LogCapture log;
+    PlayerData& data = PlayerData::Instance();
+    EXPECT_TRUE(log.Contains("cannot be read (it is a folder)")) << log.Lines().front().text;
+    EXPECT_TRUE(log.Contains("it is kept as it is"));
+    EXPECT_FALSE(fs::exists(Aside()));
+    data.AddResource(2, 5);
+    Step(0.35f);
+    EXPECT_TRUE(data.LastWriteFailed());
+    EXPECT_TRUE(fs::is_directory(SaveFile()));
+    EXPECT_EQ(TempFolder::ReadText(SaveFile() / "inside"), "keep me");
+    EXPECT_EQ(data.WriteCount(), 0);
+
+    if (::geteuid() != 0) {  // permissions bind everyone but root
+        PlayerData::DestroyInstance();
+        fs::remove_all(SaveFile());
+        const std::vector<uint8_t> image = PlayerData::GetNewSave().GetBinaryData();
+        TempFolder::WriteBytes(SaveFile(), image);
+        fs::permissions(SaveFile(), fs::perms::none);
+        PlayerData::Instance();
+        fs::permissions(SaveFile(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_FALSE(fs::exists(Aside()));
+        EXPECT_EQ(TempFolder::ReadBytes(SaveFile()), image);
+    }
+}
+
+TEST_F(PlayerDataTest, EveryUnreadableSaveIsKeptHoweverManyThereAre) {
+    const std::vector<uint8_t> broken = {1, 2, 3};
+    TempFolder::WriteBytes(Aside(), {0});
+    for (int n = 2; n <= 100; ++n)
+        TempFolder::WriteBytes(folder_ / ("save.bin.unreadable." + std::to_string(n)),
+                               {static_cast<uint8_t>(n)});
+    TempFolder::WriteBytes(SaveFile(), broken);
+    PlayerData::Instance();
+    EXPECT_EQ(TempFolder::ReadBytes(folder_ / "save.bin.unreadable.101"), broken);
+    EXPECT_EQ(TempFolder::ReadBytes(Aside()), std::vector<uint8_t>{0});
+    for (int n = 2; n <= 100; ++n)
+        EXPECT_EQ(TempFolder::ReadBytes(folder_ / ("save.bin.unreadable." + std::to_string(n))),
+                  std::vector<uint8_t>{static_cast<uint8_t>(n)})
+            << n;
 }
 
 TEST_F(PlayerDataTest, PerLevelRecordsAreKeyedByLevelNumberNameAndLevel) {

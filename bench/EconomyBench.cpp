@@ -41,7 +41,8 @@ struct Base {
     std::vector<Ref<ResourceHub>> hubs;
     std::vector<Ref<BuildingBase>> buildings;
 
-    Base() {
+    // Without the economy: the same 200 units at the same spots, no buildings, hubs or workers.
+    explicit Base(bool economy = true) {
         std::filesystem::create_directories(folder);
         DataFolder::SetOverride(folder);
         PlayerData::DestroyInstance();
@@ -73,7 +74,7 @@ struct Base {
             spot.places = {{0, 10}, {1, 12}};
             level.frontLine.spots.push_back(spot);
         }
-        for (int i = 0; i < kBuildings; ++i) {
+        for (int i = 0; economy && i < kBuildings; ++i) {
             BuildingData b;
             b.kind = BuildingKind::Barracks;
             b.level = 1 + i % 3;
@@ -83,7 +84,7 @@ struct Base {
             b.timeToProduce = 1000.0f;  // the timers run all through the measured frames
             level.buildings.push_back(b);
         }
-        for (int h = 0; h < kHubs; ++h) {
+        for (int h = 0; economy && h < kHubs; ++h) {
             HubData hub;
             for (int t = 0; t < kTreesPerHub; ++t)
                 hub.objects.push_back(
@@ -164,5 +165,14 @@ void BM_EconomyFrame(benchmark::State& state) {
     state.counters["wood"] = PlayerData::Instance().GetResource(1);
 }
 BENCHMARK(BM_EconomyFrame)->Iterations(90)->Unit(benchmark::kMillisecond);
+
+// The same base without its economy, to tell the economy's share of the frame from the units'.
+void BM_UnitsOnlyFrame(benchmark::State& state) {
+    Base base(false);
+    for (auto _ : state)
+        base.engine->Frame(1.0f / 60.0f);
+    state.counters["units"] = static_cast<double>(FindObjectsOfType<Unit>().size());
+}
+BENCHMARK(BM_UnitsOnlyFrame)->Iterations(90)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -141,7 +141,13 @@ void ResourceHub::GenerateResource(const glm::vec3& position) {
 }
 
 void ResourceHub::Update() {
-    const std::vector<UnitsToResource> records = _currentUnitsToResource;
+    // The pass removes records as it goes, so it walks a copy; most frames nobody is done and no copy is
+    // made.
+    const bool anyDone =
+        std::any_of(_currentUnitsToResource.begin(), _currentUnitsToResource.end(),
+                    [](const UnitsToResource& r) { return r.Arrived && r.StrikeCount <= 0; });
+    const std::vector<UnitsToResource> records =
+        anyDone ? _currentUnitsToResource : std::vector<UnitsToResource>{};
     for (const UnitsToResource& r : records) {
         if (!r.Arrived || r.StrikeCount > 0) continue;
         if (WorkerUnit* worker = r.Unit.Get()) worker->OnApplyDamage(10000);

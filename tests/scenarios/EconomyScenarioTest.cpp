@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/events/EventBus.h"
 #include "engine/input/ScriptedTouchSource.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/DataFolder.h"
@@ -15,6 +16,7 @@
 #include "game/content/MainSceneBuilder.h"
 #include "game/core/BalanceManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
 #include "game/environments/Barracks.h"
 #include "game/environments/BuildUi.h"
@@ -40,6 +42,11 @@ namespace fl {
 namespace {
 
 constexpr int kWood = 1, kCoin = 2;
+
+struct StrikeProbe {
+    int count = 0;
+    void OnStrike(Unit*) { ++count; }
+};
 
 class EconomyScenario : public ::testing::Test {
   protected:
@@ -265,17 +272,27 @@ TEST_F(EconomyScenario, OnLevelTwoWorkersGatherAtTheGroveAndAnUpgradeLiftsTheSqu
     Frames(3);
     EXPECT_FALSE(grove->HighlightShown()) << "and goes with the finger";
 
-    std::vector<int> seen{wood};
-    ASSERT_TRUE(RunUntil(
+    StrikeProbe strikes;
+    EventBus::Global().Register(InGameEvents::OnUnitResourceStrikeAnimation, &strikes,
+                                &StrikeProbe::OnStrike);
+    int last = wood, lastStrikes = 0;
+    bool eachStrikeOneUnit = true;
+    const bool done = RunUntil(
         [&] {
-            if (data.GetResource(kWood) != seen.back()) seen.push_back(data.GetResource(kWood));
+            // Whatever the frame, the wood grows by exactly the strikes made in it.
+            eachStrikeOneUnit =
+                eachStrikeOneUnit && data.GetResource(kWood) - last == strikes.count - lastStrikes;
+            last = data.GetResource(kWood);
+            lastStrikes = strikes.count;
             return grove->Records().empty();
         },
-        40.0f))
-        << "four workers, three strikes each";
+        40.0f);
+    EventBus::Global().Unregister(InGameEvents::OnUnitResourceStrikeAnimation, &strikes,
+                                  &StrikeProbe::OnStrike);
+    ASSERT_TRUE(done) << "four workers, three strikes each";
+    EXPECT_EQ(strikes.count, 12);
     EXPECT_EQ(data.GetResource(kWood), wood + 12);
-    for (size_t i = 1; i < seen.size(); ++i)
-        EXPECT_EQ(seen[i] - seen[i - 1], 1) << "one unit of wood per strike";
+    EXPECT_TRUE(eachStrikeOneUnit) << "one unit of wood per strike";
     EXPECT_EQ(grove->CanReceiveUnitsCount(), 0) << "the worked trees are gone";
     ASSERT_TRUE(RunUntil([&] { return grove->CanReceiveUnitsCount() == 4; }, 12.0f)) << "and grow back";
     EXPECT_TRUE(RunUntil([&] { return workers->CanMoveUnitsCount({}) == 4; }, 12.0f))

@@ -16,6 +16,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/environments/ArrowTower.h"
+#include "game/environments/BuildingBase.h"
+#include "game/environments/ResourceHub.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/environments/UnitSpot.h"
 #include "game/map/EnemyCastle.h"
@@ -172,6 +174,51 @@ class BuiltLevel : public ::testing::Test {
     LevelData level;
     RegionMap* map = nullptr;
 };
+
+TEST_F(BuiltLevel, BuildingsFeedTheirSpotsAndAHubOnAStagesLandWaitsForIt) {
+    SpotData workers("workers", {-4, 0, 8}, false);
+    workers.unitsTypes = {UnitType::Worker};
+    workers.places = {{0, 2}, {1, 4}};
+    level.frontLine.spots.push_back(workers);
+    level.frontLine.spots[0].places = {{0, 4}, {1, 6}};
+    BuildingData barracks;
+    barracks.position = {3, 0, 6};
+    barracks.spot = "barracks";
+    barracks.builtByDefault = true;
+    level.buildings.push_back(barracks);
+    BuildingData home;
+    home.kind = BuildingKind::WorkerHome;
+    home.position = {-4, 0, 5};
+    home.spot = "workers";
+    level.buildings.push_back(home);
+    HubData grove;
+    grove.objects = {{-6, 0, 17}, {-7, 0, 18}};
+    grove.stage = 1;
+    level.hubs.push_back(grove);
+    BoxData box;  // keeps stage 1 standing
+    box.position = {5, 0, 20};
+    level.stages[0].boxes.push_back(box);
+    Start();
+
+    ASSERT_EQ(map->Buildings().size(), 2u);
+    auto* built = map->Buildings()[0].Get();
+    EXPECT_TRUE(built->Built());
+    EXPECT_EQ(built->BuildingName(), "Barracks");
+    ASSERT_EQ(Spot(0)->Buildings().size(), 1u);
+    EXPECT_EQ(Spot(0)->Buildings()[0].Get(), built) << "tied to its spot by the spot's id";
+    EXPECT_EQ(Spot(0)->Capacity(), 6) << "the spot's own table, one building built";
+    EXPECT_EQ(Spot(1)->Buildings()[0].Get(), map->Buildings()[1].Get());
+    EXPECT_FALSE(map->Buildings()[1]->Built());
+    EXPECT_EQ(Spot(1)->Capacity(), 2);
+
+    ResourceHub* hub = Stage(1)->gameObject()->GetComponentInChildren<ResourceHub>();
+    ASSERT_NE(hub, nullptr) << "the hub belongs to the stage whose land it stands on";
+    EXPECT_EQ(hub->ResourceViews().size(), 2u);
+    GameObject* touch = &hub->transform().Find("Touch")->gameObject();
+    EXPECT_FALSE(touch->ActiveSelf()) << "no workers before the stage falls";
+    Stage(1)->CompleteStage(true);
+    EXPECT_TRUE(touch->ActiveSelf());
+}
 
 TEST_F(BuiltLevel, AGroupAndATowerAreTheEnemiesOfTheirStage) {
     EnemyGroupData group = Counted({-3, 0, 19}, {{UnitType::Warrior, 2}, {UnitType::Archer, 1}});

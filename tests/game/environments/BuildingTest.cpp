@@ -3,7 +3,9 @@
 
 #include "engine/core/Core.h"
 #include "engine/events/EventBus.h"
+#include "engine/fx/EffectPlayer.h"
 #include "engine/ui/Ui.h"
+#include "game/command/NewGameplayManager.h"
 #include "game/content/EconomyTemplates.h"
 #include "game/core/InGameEvents.h"
 #include "game/core/PlayerData.h"
@@ -13,6 +15,8 @@
 #include "game/environments/BuildUi.h"
 #include "game/environments/TimerSliderUi.h"
 #include "game/environments/UnitSpot.h"
+#include "game/environments/UnitsPlace.h"
+#include "game/environments/WorkerHome.h"
 #include "game/map/RegionMap.h"
 #include "game/units/WarriorUnit.h"
 #include "support/BalanceTables.h"
@@ -214,6 +218,69 @@ TEST_F(BuildingTest, PanelsShowThePriceAndTheCycle) {
     ASSERT_TRUE(rig.RunUntil([&] { return rig.Spot()->MembersCount() == 4; }, 3.0f));
     rig.Seconds(0.1f);
     EXPECT_TRUE(timer->ShowsFull()) << "a full spot shows Full instead of the bar";
+}
+
+TEST_F(BuildingTest, OnlyAPurchasePlaysTheBuildEffectAtTheBuilding) {
+    GameObject* fx = GameObject::Create("BuildFeedback");
+    EffectPlayer* build = fx->AddComponent<EffectPlayer>();
+    NewGameplayManager::Feedbacks feedbacks;
+    feedbacks.build = build;
+    NewGameplayManager::Instance()->SetFeedbacks(feedbacks);
+    PlayerData::Instance().BuildingBuilt(PlayerData::Instance().LevelNumber, "Barracks", 1);
+    Make<Barracks>(BuildingKind::Barracks);
+    auto* second = Make<Barracks>(BuildingKind::Barracks, 2);
+    rig.Start();
+    EXPECT_EQ(build->PlayCount(), 0) << "a restored build is no news";
+    PlayerData::Instance().AddResource(kWood, 16);
+    second->BuyBuilding();
+    ASSERT_TRUE(second->Built());
+    EXPECT_EQ(build->PlayCount(), 1);
+}
+
+// A worker spot of four places beside the battlefield's own spot.
+UnitSpot* WorkerSpot(GameObject* parent) {
+    GameObject* go = GameObject::Create("Workers", parent);
+    go->SetActive(false);
+    go->transform().SetPosition({-6, 0, 8});
+    UnitsPlace::Place place;
+    place.PlaceCount = 4;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* point = GameObject::Create("Point", go);
+        point->transform().SetLocalPosition({0.6f * static_cast<float>(i), 0, 0});
+        place.Points.emplace_back(point);
+    }
+    go->AddComponent<UnitsPlace>()->SetPlaces({place});
+    UnitSpot* spot = go->AddComponent<UnitSpot>();
+    spot->Configure(false, {{0, 4}, {1, 4}}, go, {UnitType::Worker});
+    spot->ConfigureSale("Worker", true, false);
+    go->SetActive(true);
+    return spot;
+}
+
+TEST_F(BuildingTest, AWorkerHomesTimerStartsOverWhileAWorkerIsOutAndRunsOnAfterTheLevelsEnd) {
+    rig.Start();
+    UnitSpot* spot = WorkerSpot(rig.Map()->gameObject());
+    BuildingData data;
+    data.kind = BuildingKind::WorkerHome;
+    data.position = {-6, 0, 5};
+    data.builtByDefault = true;
+    data.timeToProduce = 2.0f;
+    auto* home =
+        dynamic_cast<WorkerHome*>(EconomyTemplates::MakeBuilding(data, spot, rig.Map()->gameObject()));
+    ASSERT_NE(home, nullptr);
+    home->ProducingQueueLength = 1;
+    ASSERT_TRUE(rig.RunUntil([&] { return spot->MembersCount() == 1; }, 2.5f));
+    EXPECT_EQ(spot->CurrentUnits()[0]->GetUnitType(), UnitType::Worker);
+    ASSERT_TRUE(rig.RunUntil([&] { return spot->CanMoveUnitsCount({}) == 1; }, 5.0f));
+    rig.Seconds(1.0f);
+    EXPECT_LT(home->ProducerTimer(), 1.5f) << "the next cycle runs";
+    spot->CurrentUnits()[0]->SetStatus(UnitStatus::MovingToWork);
+    rig.Seconds(0.1f);
+    EXPECT_FLOAT_EQ(home->ProducerTimer(), 2.0f) << "back to full while a worker is out";
+    spot->CurrentUnits()[0]->SetStatus(UnitStatus::ReadyForMove);
+    EventBus::Global().Execute(InGameEvents::LevelCompleted);
+    EXPECT_TRUE(rig.RunUntil([&] { return spot->MembersCount() == 2; }, 2.5f))
+        << "a home works on after the win";
 }
 
 }  // namespace

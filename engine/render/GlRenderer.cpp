@@ -59,6 +59,49 @@ void main() {
 }
 )";
 
+// The same light for draws without a picture: no texture lookup per pixel, which a software
+// rasteriser feels at once.
+const char* kPlainVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = iColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uTowardsLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform float uUnlit;
+out vec4 fragColor;
+void main() {
+    if (uUnlit > 0.5) { fragColor = vColor; return; }
+    vec3 n = normalize(vNormal);
+    float diffuse = clamp(dot(n, uTowardsLight) * 0.75 + 0.25, 0.0, 1.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    fragColor = vec4(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
+}
+)";
+
 const char* kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -134,6 +177,19 @@ const void* Offset(size_t bytes) {
 
 }  // namespace
 
+bool GlRenderer::InitPass(ScenePass& pass, const char* vertex, const char* fragment, std::string& error) {
+    pass.program = Link(vertex, fragment, error);
+    if (!pass.program) return false;
+    pass.viewProj = glGetUniformLocation(pass.program, "uViewProj");
+    pass.towardsLight = glGetUniformLocation(pass.program, "uTowardsLight");
+    pass.lightColor = glGetUniformLocation(pass.program, "uLightColor");
+    pass.sky = glGetUniformLocation(pass.program, "uSky");
+    pass.ground = glGetUniformLocation(pass.program, "uGround");
+    pass.unlit = glGetUniformLocation(pass.program, "uUnlit");
+    pass.texture = glGetUniformLocation(pass.program, "uTex");
+    return true;
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     if (!r->Init(error)) return nullptr;
@@ -141,21 +197,21 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 }
 
 bool GlRenderer::Init(std::string& error) {
-    sceneProgram_ = Link(kSceneVertex, kSceneFragment, error);
-    if (!sceneProgram_) return false;
+    if (!InitPass(textured_, kSceneVertex, kSceneFragment, error)) return false;
+    if (!InitPass(plain_, kPlainVertex, kPlainFragment, error)) return false;
     overlayProgram_ = Link(kOverlayVertex, kOverlayFragment, error);
     if (!overlayProgram_) return false;
-    uViewProj_ = glGetUniformLocation(sceneProgram_, "uViewProj");
-    uTowardsLight_ = glGetUniformLocation(sceneProgram_, "uTowardsLight");
-    uLightColor_ = glGetUniformLocation(sceneProgram_, "uLightColor");
-    uSky_ = glGetUniformLocation(sceneProgram_, "uSky");
-    uGround_ = glGetUniformLocation(sceneProgram_, "uGround");
-    uUnlit_ = glGetUniformLocation(sceneProgram_, "uUnlit");
-    uSceneTex_ = glGetUniformLocation(sceneProgram_, "uTex");
     uOverlaySize_ = glGetUniformLocation(overlayProgram_, "uSize");
     uOverlayTex_ = glGetUniformLocation(overlayProgram_, "uTex");
 
     glGenBuffers(1, &instanceBuffer_);
+
+    // Drawing straight into the window saves a full-screen copy, but needs the window to have depth.
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &depthBits);
+    windowHasDepth_ = glGetError() == GL_NO_ERROR && depthBits >= 16;
 
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayVbo_);
@@ -200,7 +256,8 @@ GlRenderer::~GlRenderer() {
     glDeleteFramebuffers(1, &fbo_);
     glDeleteRenderbuffers(1, &colorRb_);
     glDeleteRenderbuffers(1, &depthRb_);
-    glDeleteProgram(sceneProgram_);
+    glDeleteProgram(textured_.program);
+    glDeleteProgram(plain_.program);
     glDeleteProgram(overlayProgram_);
 }
 
@@ -237,9 +294,18 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Vertices().size() * sizeof(MeshVertex)),
                      mesh->Vertices().data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh->Indices().size() * sizeof(uint32_t)),
-                     mesh->Indices().data(), GL_STATIC_DRAW);
+        // Small meshes (all of the model kit's) go up with 16-bit indices: half the index traffic.
+        if (mesh->Vertices().size() <= 0xFFFF) {
+            std::vector<uint16_t> narrow(mesh->Indices().begin(), mesh->Indices().end());
+            g.indexType = GL_UNSIGNED_SHORT;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(uint16_t)),
+                         narrow.data(), GL_STATIC_DRAW);
+        } else {
+            g.indexType = GL_UNSIGNED_INT;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh->Indices().size() * sizeof(uint32_t)),
+                         mesh->Indices().data(), GL_STATIC_DRAW);
+        }
         glBindVertexArray(0);
     }
     return g;
@@ -291,9 +357,28 @@ void GlRenderer::EnsureTarget(glm::ivec2 size) {
                    std::to_string(size.y) + " is not complete");
 }
 
-void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm::ivec2 targetSize) {
-    EnsureTarget(glm::max(targetSize, glm::ivec2(1)));
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+void GlRenderer::UsePass(const ScenePass& pass, const SceneView& view) {
+    glUseProgram(pass.program);
+    glUniformMatrix4fv(pass.viewProj, 1, GL_FALSE, &view.viewProjection[0][0]);
+    glm::vec3 towards = glm::normalize(view.lighting.towardsLight);
+    glUniform3fv(pass.towardsLight, 1, &towards[0]);
+    glUniform3fv(pass.lightColor, 1, &view.lighting.lightColor[0]);
+    glUniform3fv(pass.sky, 1, &view.lighting.skyAmbient[0]);
+    glUniform3fv(pass.ground, 1, &view.lighting.groundAmbient[0]);
+    if (pass.texture >= 0) glUniform1i(pass.texture, 0);
+}
+
+void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm::ivec2 targetSize,
+                           glm::ivec2 windowSize) {
+    targetSize = glm::max(targetSize, glm::ivec2(1));
+    direct_ = windowHasDepth_ && targetSize == windowSize;
+    if (direct_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        targetSize_ = targetSize;
+    } else {
+        EnsureTarget(targetSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    }
     glViewport(0, 0, targetSize_.x, targetSize_.y);
     glClearColor(view.clearColor.x, view.clearColor.y, view.clearColor.z, 1.0f);
     glDepthMask(GL_TRUE);
@@ -304,15 +389,6 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
     // The view mirrors Z (scene forward is +Z, GL looks down -Z), which turns outward faces clockwise.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-
-    glUseProgram(sceneProgram_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &view.viewProjection[0][0]);
-    glm::vec3 towards = glm::normalize(view.lighting.towardsLight);
-    glUniform3fv(uTowardsLight_, 1, &towards[0]);
-    glUniform3fv(uLightColor_, 1, &view.lighting.lightColor[0]);
-    glUniform3fv(uSky_, 1, &view.lighting.skyAmbient[0]);
-    glUniform3fv(uGround_, 1, &view.lighting.groundAmbient[0]);
-    glUniform1i(uSceneTex_, 0);
     glActiveTexture(GL_TEXTURE0);
 
     const auto& instances = queue.Instances();
@@ -325,6 +401,9 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 
     bool blending = false;
+    const ScenePass* pass = nullptr;
+    float unlit = -1.0f;
+    uint32_t boundTexture = 0;
     for (const DrawBatch& b : queue.Batches()) {
         GpuMesh& g = Upload(b.mesh);
         if (g.indexCount == 0) continue;
@@ -339,8 +418,22 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
                 glDepthMask(GL_TRUE);
             }
         }
-        glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
-        glUniform1f(uUnlit_, b.unlit ? 1.0f : 0.0f);
+        const uint32_t texture = b.texture ? Texture(b.texture) : white_;
+        const ScenePass* want = texture == white_ ? &plain_ : &textured_;
+        if (want != pass) {
+            pass = want;
+            UsePass(*pass, view);
+            unlit = -1.0f;
+        }
+        if (pass == &textured_ && texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+        }
+        const float wantUnlit = b.unlit ? 1.0f : 0.0f;
+        if (wantUnlit != unlit) {
+            unlit = wantUnlit;
+            glUniform1f(pass->unlit, unlit);
+        }
         glBindVertexArray(g.vao);
         // GL ES 3.0 has no base instance, so the per-instance attributes are pointed at this batch's slice.
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -356,7 +449,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
                               Offset(base + offsetof(InstanceData, normal2)));
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               Offset(base + offsetof(InstanceData, color)));
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, g.indexType, nullptr,
                                 static_cast<GLsizei>(b.instanceCount));
     }
     glBindVertexArray(0);
@@ -365,6 +458,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
 }
 
 void GlRenderer::PresentScene(glm::ivec2 windowSize) {
+    if (direct_) return;  // already in the window
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize.x, windowSize.y);

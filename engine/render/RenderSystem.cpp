@@ -45,10 +45,8 @@ void RenderSystem::CollectScene(const Camera& camera, RenderQueue& queue) {
     queue.Clear();
     queue.SetCameraPosition(camera.transform().Position());
     queue.SetCulling(camera.ViewProjection());
-    for (Component* c : Engine::Current().GetWorld().AllComponents()) {
-        if (!c || !c->IsActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<Renderable*>(c)) r->CollectDraws(queue);
-    }
+    for (Renderable* r : Engine::Current().GetWorld().Renderables())
+        r->CollectDraws(queue);
     queue.Build();
 }
 
@@ -78,7 +76,7 @@ void RenderSystem::Render() {
     }
     const glm::ivec2 scenePixels =
         glm::max(glm::ivec2(glm::round(glm::vec2(windowPixels) * renderScale_)), glm::ivec2(1));
-    gl_->DrawScene(queue_, view, scenePixels);
+    gl_->DrawScene(queue_, view, scenePixels, windowPixels);
     gl_->PresentScene(windowPixels);
     for (size_t i = 0; i < overlays_.size(); ++i) {
         overlayList_.Clear();

@@ -10,97 +10,73 @@ namespace fl {
 
 namespace {
 
-const char* kSceneVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
+// Light is worked out per vertex: the models are flat-faceted, so every corner of a face has the face's
+// normal and the result is the same as per pixel, while the pixel stage, which a software rasteriser
+// pays for most, only interpolates. Wrapped diffuse (light reaches a little past the terminator) over a
+// sky/ground ambient: soft, and the tops, sunny sides and shaded sides of a low-poly model stay distinct
+// from a steep top-down view.
+#define FL_SCENE_VERTEX_COMMON \
+    "layout(location = 0) in vec3 aPosition;\n" \
+    "layout(location = 1) in vec3 aNormal;\n" \
+    "layout(location = 3) in vec4 iModel0;\n" \
+    "layout(location = 4) in vec4 iModel1;\n" \
+    "layout(location = 5) in vec4 iModel2;\n" \
+    "layout(location = 6) in vec4 iModel3;\n" \
+    "layout(location = 7) in vec3 iNormal0;\n" \
+    "layout(location = 8) in vec3 iNormal1;\n" \
+    "layout(location = 9) in vec3 iNormal2;\n" \
+    "layout(location = 10) in vec4 iColor;\n" \
+    "uniform mat4 uViewProj;\n" \
+    "uniform vec3 uTowardsLight;\n" \
+    "uniform vec3 uLightColor;\n" \
+    "uniform vec3 uSky;\n" \
+    "uniform vec3 uGround;\n" \
+    "uniform float uUnlit;\n" \
+    "out vec4 vColor;\n" \
+    "vec4 Lit() {\n" \
+    "    if (uUnlit > 0.5) return iColor;\n" \
+    "    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);\n" \
+    "    float diffuse = clamp(dot(n, uTowardsLight) * 0.75 + 0.25, 0.0, 1.0);\n" \
+    "    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);\n" \
+    "    return vec4(iColor.rgb * (ambient + uLightColor * diffuse), iColor.a);\n" \
+    "}\n" \
+    "vec4 Place() { return uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0)); }\n"
+
+const char* kSceneVertex = "#version 300 es\n" FL_SCENE_VERTEX_COMMON R"(
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
 void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = Lit();
     vUv = aUv;
-    vColor = iColor;
-    gl_Position = uViewProj * world;
+    gl_Position = Place();
 }
 )";
 
-// Wrapped diffuse (light reaches a little past the terminator) over a sky/ground ambient: soft, and the
-// tops, sunny sides and shaded sides of a low-poly model stay distinct from a steep top-down view.
 const char* kSceneFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform vec3 uTowardsLight;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform float uUnlit;
 out vec4 fragColor;
-void main() {
-    vec4 base = vColor * texture(uTex, vUv);
-    if (uUnlit > 0.5) { fragColor = base; return; }
-    vec3 n = normalize(vNormal);
-    float diffuse = clamp(dot(n, uTowardsLight) * 0.75 + 0.25, 0.0, 1.0);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    fragColor = vec4(base.rgb * (ambient + uLightColor * diffuse), base.a);
-}
+void main() { fragColor = vColor * texture(uTex, vUv); }
 )";
 
-// The same light for draws without a picture: no texture lookup per pixel, which a software
-// rasteriser feels at once.
-const char* kPlainVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec4 vColor;
+// Draws without a picture skip the texture lookup too.
+const char* kPlainVertex = "#version 300 es\n" FL_SCENE_VERTEX_COMMON R"(
 void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = iColor;
-    gl_Position = uViewProj * world;
+    vColor = Lit();
+    gl_Position = Place();
 }
 )";
 
 const char* kPlainFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uTowardsLight;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform float uUnlit;
 out vec4 fragColor;
-void main() {
-    if (uUnlit > 0.5) { fragColor = vColor; return; }
-    vec3 n = normalize(vNormal);
-    float diffuse = clamp(dot(n, uTowardsLight) * 0.75 + 0.25, 0.0, 1.0);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    fragColor = vec4(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
-}
+void main() { fragColor = vColor; }
 )";
+
+#undef FL_SCENE_VERTEX_COMMON
 
 const char* kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;

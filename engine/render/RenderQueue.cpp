@@ -11,6 +11,7 @@ namespace fl {
 void RenderQueue::Clear() {
     culling_ = false;
     culled_ = 0;
+    lowDetail_ = 0;
     keys_.clear();
     added_.clear();
     sources_.clear();
@@ -39,15 +40,23 @@ void RenderQueue::SetCulling(const glm::mat4& m) {
     culling_ = true;
 }
 
-bool RenderQueue::Outside(const Bounds& bounds, const glm::mat4& model) const {
+bool RenderQueue::Outside(const Bounds& bounds, const glm::mat4& model, float& radius) const {
     // A sphere around the moved box: cheap, and never drops something that shows.
     const glm::vec3 centre = glm::vec3(model * glm::vec4(bounds.Center(), 1.0f));
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
-    const float radius = glm::length(bounds.Size()) * 0.5f * scale;
+    radius = glm::length(bounds.Size()) * 0.5f * scale;
+    if (!culling_) return false;
     for (const glm::vec4& p : planes_)
         if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
     return false;
+}
+
+size_t RenderQueue::VertexCount() const {
+    size_t n = 0;
+    for (const DrawBatch& b : batches_)
+        n += b.mesh->Vertices().size() * b.instanceCount;
+    return n;
 }
 
 uint32_t RenderQueue::MeshId(const std::shared_ptr<const Mesh>& mesh) {
@@ -107,9 +116,19 @@ constexpr uint64_t kUnlitBit = 1ull << 62;
 void RenderQueue::Add(const std::shared_ptr<const Mesh>& mesh, const Material& material,
                       const glm::mat4& model, const glm::vec4& tint) {
     if (!mesh || mesh->Indices().empty()) return;
-    if (culling_ && Outside(mesh->GetBounds(), model)) {
+    float radius = 0.0f;
+    if ((culling_ || pixelsPerUnit_ > 0.0f) && Outside(mesh->GetBounds(), model, radius)) {
         ++culled_;
         return;
+    }
+    const std::shared_ptr<const Mesh>* drawn = &mesh;
+    if (pixelsPerUnit_ > 0.0f && mesh->LowDetail()) {
+        const glm::vec3 d = glm::vec3(model[3]) - cameraPosition_;
+        const float distance = std::max(glm::length(d), 1e-3f);
+        if (radius * pixelsPerUnit_ < detailPixels_ * distance) {
+            drawn = &mesh->LowDetail();
+            ++lowDetail_;
+        }
     }
     InstanceData data;
     data.model = model;
@@ -119,7 +138,7 @@ void RenderQueue::Add(const std::shared_ptr<const Mesh>& mesh, const Material& m
     data.normal2 = normals[2];
     data.color = material.Color() * tint;
     const bool transparent = data.color.w < 0.999f;
-    const uint32_t meshId = MeshId(mesh);
+    const uint32_t meshId = MeshId(*drawn);
     const uint32_t textureId = TextureId(material.Texture());
     const bool unlit = material.Unlit();
     uint64_t bits = 0;

@@ -39,6 +39,15 @@ class RenderQueue {
     // With a view-projection set, draws whose bounds lie wholly outside its view are dropped at Add.
     void SetCulling(const glm::mat4& viewProjection);
     size_t CulledCount() const { return culled_; }
+    // Meshes with a low-detail version use it when their bounding sphere is under `pixels` in radius on
+    // a screen where one unit at distance one spans `pixelsPerUnit` (0 turns it off).
+    void SetDetail(float pixelsPerUnit, float pixels) {
+        pixelsPerUnit_ = pixelsPerUnit;
+        detailPixels_ = pixels;
+    }
+    size_t LowDetailCount() const { return lowDetail_; }
+    // Vertices the frame's batches send through the vertex stage.
+    size_t VertexCount() const;
     const glm::vec3& CameraPosition() const { return cameraPosition_; }
 
     // `tint` multiplies the material's colour (particles fade with it).
@@ -61,12 +70,16 @@ class RenderQueue {
     uint32_t MeshId(const std::shared_ptr<const Mesh>& mesh);
     uint32_t TextureId(const std::shared_ptr<const Image>& texture);
 
-    bool Outside(const Bounds& bounds, const glm::mat4& model) const;
+    // The radius of the moved bounds' sphere, and whether it lies wholly outside the view.
+    bool Outside(const Bounds& bounds, const glm::mat4& model, float& radius) const;
 
     glm::vec3 cameraPosition_{0.0f};
     bool culling_ = false;
     glm::vec4 planes_[6];
     size_t culled_ = 0;
+    size_t lowDetail_ = 0;
+    float pixelsPerUnit_ = 0.0f;
+    float detailPixels_ = 0.0f;
     // Which mesh and picture an added draw uses, and how it is shaded, by the order it was added.
     struct Source {
         uint32_t mesh;

@@ -14,6 +14,11 @@
 
 namespace fl {
 
+namespace {
+// Under this radius on screen a part's coarse mesh looks the same as its fine one.
+constexpr float kLowDetailPixels = 10.0f;
+}  // namespace
+
 RenderSystem::RenderSystem(Window& window) : window_(window), gl_(GlRenderer::Create(startError_)) {}
 RenderSystem::~RenderSystem() = default;
 
@@ -37,14 +42,18 @@ void RenderSystem::RequestScreenshot(std::string path) {
 }
 
 RenderSystem::Stats RenderSystem::LastFrameStats() const {
-    return {queue_.DrawCount(), queue_.Batches().size(), queue_.CulledCount(),
-            gl_ ? gl_->UploadedMeshCount() : 0};
+    return {queue_.DrawCount(),   queue_.Batches().size(),
+            queue_.CulledCount(), gl_ ? gl_->UploadedMeshCount() : 0,
+            queue_.VertexCount(), queue_.LowDetailCount()};
 }
 
 void RenderSystem::CollectScene(const Camera& camera, RenderQueue& queue) {
     queue.Clear();
     queue.SetCameraPosition(camera.transform().Position());
     queue.SetCulling(camera.ViewProjection());
+    const float tanHalf = std::tan(glm::radians(camera.EffectiveFieldOfView()) * 0.5f);
+    queue.SetDetail(static_cast<float>(camera.PixelSize().y) * 0.5f / std::max(tanHalf, 1e-3f),
+                    kLowDetailPixels);
     for (Renderable* r : Engine::Current().GetWorld().Renderables())
         r->CollectDraws(queue);
     queue.Build();

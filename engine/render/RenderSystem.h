@@ -51,6 +51,8 @@ class RenderSystem : public System {
         size_t batches = 0;
         size_t culled = 0;
         size_t uploadedMeshes = 0;
+        size_t vertices = 0;
+        size_t lowDetail = 0;
     };
     Stats LastFrameStats() const;
 

@@ -16,7 +16,7 @@ namespace fl {
 
 namespace {
 // Under this radius on screen a part's coarse mesh looks the same as its fine one.
-constexpr float kLowDetailPixels = 10.0f;
+constexpr float kLowDetailPixels = 25.0f;
 }  // namespace
 
 RenderSystem::RenderSystem(Window& window) : window_(window), gl_(GlRenderer::Create(startError_)) {}

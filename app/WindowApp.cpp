@@ -7,7 +7,10 @@
 
 #include "app/DemoHud.h"
 #include "app/DeviceServices.h"
+#include "app/FrameStats.h"
+#include "app/FrameStatsOverlay.h"
 #include "engine/core/Core.h"
+#include "engine/platform/SdlEventHub.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowSystem.h"
@@ -52,10 +55,16 @@ int WindowApp::Run(const App::Options& o) {
         const bool shooting = !o.screenshot.empty();
         DeviceServices::Start(shooting ? DeviceServices::Mode::NoDevices : DeviceServices::Mode::Devices);
         if (o.demo) {
-            DemoHud::BuildDemo();
+            DemoHud::BuildDemo(o.demoUnits);
         } else {
             MainSceneBuilder::Build({o.cheats});
         }
+        auto stats = std::make_shared<FrameStats>();
+        Ref<FrameStatsOverlay> overlay = FrameStatsOverlay::Create(stats, o.frameStats);
+        const int keys = SdlEventHub::AddHandler([overlay](const SDL_Event& e) {
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
+                if (FrameStatsOverlay* shown = overlay.Get()) shown->Toggle();
+        });
         if (UiSystem* ui = UiSystem::Instance()) {
             const float k = window->PixelsPerPoint();
             ui->SetSafeAreaInsets(glm::vec4(o.safeLeft, o.safeBottom, o.safeRight, o.safeTop) * k);
@@ -72,13 +81,17 @@ int WindowApp::Run(const App::Options& o) {
                 shooting ? 1.0f / 60.0f : static_cast<float>(now - last) / static_cast<float>(frequency);
             last = now;
             engine.Frame(delta);
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const RenderSystem::Stats drawn = render.LastFrameStats();
+            stats->Add(spent * 1000.0, drawn.draws, drawn.vertices);
             const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
             if (!shooting) {
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
                 const double wait = 1.0 / fps - spent;
                 if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
             }
         }
+        SdlEventHub::RemoveHandler(keys);
+        automation.SetFrameTime(stats->Json());
         DeviceServices::Stop();
         if (shooting) {
             if (!render.ScreenshotTaken()) {

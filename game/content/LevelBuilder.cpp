@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Lookup.h"
+#include "engine/input/CameraDragPinch.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Material.h"
@@ -29,6 +31,10 @@ namespace {
 const glm::vec4 kGrass = Material::Hex("#7CB96B");
 const glm::vec4 kEnemyGround = Material::Hex("#C9A862");  // a duller ochre than the grass
 const glm::vec4 kStageLine = Material::Hex("#F5F5EB");
+const glm::vec4 kShore = Material::Hex("#D9C48F");
+const glm::vec4 kWater = Material::Hex("#4F93C9");
+// Water reaches this far past the map on every side: further than the highest camera sees.
+constexpr float kWaterReach = 300.0f;
 const glm::vec4 kSpotPlate = ModelKit::SideColor(ModelKit::Side::Player);
 
 GameObject* Marker(const char* name, glm::vec3 position, GameObject* parent) {
@@ -56,6 +62,17 @@ void BuildGround(const LevelData& level, GameObject* map) {
     body->SetLayer(Layers::NameToLayer("Ground"));
     body->transform().SetLocalPosition({0, -0.05f, 0});
     body->AddComponent<BoxCollider>()->SetSize({size.x, 0.1f, size.y});
+
+    // The map is an island: a sandy shore under its edge and water out to the horizon, so that no view
+    // the fingers can reach shows the sky below the horizon or the void past the edge. Neither is
+    // walkable nor hit by the ground ray.
+    GameObject* shore = Slab("Shore", {size.x + 1.2f, 0.5f, size.y + 1.2f}, kShore, ground);
+    shore->transform().SetLocalPosition({0, -0.3f, 0});
+    GameObject* water =
+        Slab("Water", {size.x + 2 * kWaterReach, 0.1f, size.y + 2 * kWaterReach}, kWater, ground);
+    water->transform().SetLocalPosition({0, -0.45f, 0});
+    if (CameraDragPinch* drag = FindObjectOfType<CameraDragPinch>())
+        drag->SetGroundExtent(level.groundX, level.groundZ);
 }
 
 // A spot's layouts: capacity n stands in rows of up to four, 0.6 apart; the plate grows with it.

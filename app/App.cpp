@@ -15,6 +15,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColourVision.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/MainSceneBuilder.h"
 
@@ -94,6 +95,15 @@ App::Options App::Parse(const std::vector<std::string>& args) {
                     o.demoUnits = static_cast<int>(n);
                 }
             }
+        } else if (a == "--colour-vision") {
+            if (auto v = value("protanopia, deuteranopia or tritanopia")) {
+                if (!ColourVision::Parse(*v)) {
+                    o.errors.push_back("--colour-vision needs protanopia, deuteranopia or tritanopia, not '" +
+                                       *v + "'");
+                } else {
+                    o.colourVision = *v;
+                }
+            }
         } else if (a == "--stats") {
             o.frameStats = true;
         } else if (a == "--frames") {
@@ -143,6 +153,8 @@ std::string App::Usage() {
            "  --stats           show frame time, draws and vertices over the game (F3 toggles it)\n"
            "  --cheats          show the developer panel (resources, next level, clear save)\n"
            "  --screenshot FILE after the last frame (see --frames, default 60) write the window as PNG\n"
+           "  --colour-vision D with --screenshot: write the picture as seen with protanopia, deuteranopia\n"
+           "                    or tritanopia\n"
            "  --window WxH      the window (headless: the screen) W points wide and H high (default "
            "540x960)\n"
            "  --safe-area T,R,B,L  keep the HUD this many points clear of each edge, as a notch would\n"
@@ -162,8 +174,9 @@ std::string App::Usage() {
 }
 
 bool App::TakesValue(const std::string& option) {
-    static const char* const withValue[] = {"--screenshot", "--window", "--safe-area", "--frames", "--seed",
-                                            "--data-dir",   "--replay", "--record",    "--report", "--units"};
+    static const char* const withValue[] = {"--screenshot", "--window",   "--safe-area",    "--frames",
+                                            "--seed",       "--data-dir", "--replay",       "--record",
+                                            "--report",     "--units",    "--colour-vision"};
     return std::any_of(std::begin(withValue), std::end(withValue),
                        [&](const char* name) { return option == name; });
 }

@@ -11,6 +11,7 @@
 #include "app/FrameStatsOverlay.h"
 #include "engine/core/Core.h"
 #include "engine/platform/SdlEventHub.h"
+#include "engine/render/ColourVision.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowSystem.h"
@@ -53,6 +54,9 @@ int WindowApp::Run(const App::Options& o) {
         });
         // A screenshot run steps time by a fixed 1/60 s and does not wait, so the picture is repeatable.
         const bool shooting = !o.screenshot.empty();
+        if (auto deficiency = ColourVision::Parse(o.colourVision))
+            render.SetScreenshotFilter(
+                [d = *deficiency](std::vector<uint8_t>& rgba) { ColourVision::SimulatePicture(rgba, d); });
         DeviceServices::Start(shooting ? DeviceServices::Mode::NoDevices : DeviceServices::Mode::Devices);
         if (o.demo) {
             DemoHud::BuildDemo(o.demoUnits);

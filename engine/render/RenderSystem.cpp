@@ -97,6 +97,7 @@ void RenderSystem::Render() {
         std::vector<uint8_t> pixels = gl_->ReadWindowPixels(windowPixels);
         for (size_t i = 3; i < pixels.size(); i += 4)
             pixels[i] = 255;  // the window is opaque
+        if (screenshotFilter_) screenshotFilter_(pixels);
         screenshotTaken_ =
             Screenshot::WritePng(screenshotPath_, windowPixels.x, windowPixels.y, pixels, screenshotError_);
         if (!screenshotTaken_) Log::Error("screenshot: " + screenshotError_);

@@ -29,8 +29,11 @@ namespace fl {
 namespace {
 
 const glm::vec4 kGrass = Material::Hex("#7CB96B");
-const glm::vec4 kEnemyGround = Material::Hex("#C9A862");  // a duller ochre than the grass
-const glm::vec4 kStageLine = Material::Hex("#F5F5EB");
+// Pale sand: lighter than the grass, so the two stay apart for red-green colour blindness too (an ochre
+// of the grass's own lightness all but merges with it).
+const glm::vec4 kEnemyGround = Material::Hex("#E6D7AE");
+// Dark, so the front line reads against the grass on one side and the pale sand on the other.
+const glm::vec4 kStageLine = Material::Hex("#4A4038");
 const glm::vec4 kShore = Material::Hex("#D9C48F");
 const glm::vec4 kWater = Material::Hex("#4F93C9");
 // Water reaches this far past the map on every side: further than the highest camera sees.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Lookup.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/SocialClient.h"
@@ -48,6 +49,7 @@ void Bootstrapper::Awake() {
 void Bootstrapper::OnDestroy() {
     for (int id : {_hiddenHandler, _pauseHandler, _focusHandler, _quitHandler})
         AppLifecycle::Remove(id);
+    if (_pausedBy != 0) Time::SetTimeScale(_timeScaleBeforePause);
 }
 
 void Bootstrapper::OnEnable() {
@@ -62,12 +64,29 @@ void Bootstrapper::SetRenderScale() {
 }
 
 void Bootstrapper::OnHiddenShown(bool shown) {
-    Time::SetTimeScale(shown ? 1.0f : 0.0f);
+    if (Bootstrapper* live = FindObjectOfType<Bootstrapper>()) {
+        live->SetPaused(Hidden, !shown);
+    } else {
+        Time::SetTimeScale(shown ? 1.0f : 0.0f);
+    }
     // Game time stops while hidden, and with it a waiting save: write it now instead.
     if (!shown && PlayerData::HasInstance()) PlayerData::Instance().FlushPendingSave();
 }
 
+void Bootstrapper::SetPaused(PauseReason reason, bool paused) {
+    const bool was = _pausedBy != 0;
+    _pausedBy = paused ? static_cast<uint8_t>(_pausedBy | reason) : static_cast<uint8_t>(_pausedBy & ~reason);
+    if (!was && _pausedBy != 0) {
+        // A game already stopped (a menu's own pause) resumes stopped; anything else at its old pace.
+        _timeScaleBeforePause = Time::TimeScale();
+        Time::SetTimeScale(0.0f);
+    } else if (was && _pausedBy == 0) {
+        Time::SetTimeScale(_timeScaleBeforePause);
+    }
+}
+
 void Bootstrapper::OnApplicationPause(bool paused) {
+    SetPaused(Backgrounded, paused);
     if (paused) {
         if (PlayerData::HasInstance()) PlayerData::Instance().FlushPendingSave();
         return;
@@ -82,6 +101,7 @@ void Bootstrapper::OnApplicationPause(bool paused) {
 }
 
 void Bootstrapper::OnApplicationFocus(bool focused) {
+    SetPaused(Unfocused, !focused);
     if (focused) SetSettings();
 }
 

@@ -12,7 +12,7 @@ namespace fl {
 namespace {
 
 class Startup : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         AppLifecycle::Reset();
@@ -58,7 +58,7 @@ TEST_F(Startup, HiddenBackgroundedOrQuittingWritesAWaitingSaveAtOnce) {
     };
     const Case cases[] = {
         {"hidden", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN), true},
-        {"background", Event(SDL_APP_WILLENTERBACKGROUND), false},
+        {"background", Event(SDL_APP_WILLENTERBACKGROUND), true},
         {"quit", Event(SDL_QUIT), false},
     };
     for (const Case& c : cases) {
@@ -74,6 +74,33 @@ TEST_F(Startup, HiddenBackgroundedOrQuittingWritesAWaitingSaveAtOnce) {
         AppLifecycle::Handle(Event(SDL_APP_DIDENTERFOREGROUND));
         EXPECT_EQ(Time::TimeScale(), 1.0f) << c.what;
     }
+}
+
+// A phone player who takes a call or switches apps comes back to the fight where it stood.
+TEST_F(Startup, LosingFocusPausesAndRegainingItResumesWhereTheGameWas) {
+    AddLevel("first", SimpleLevel(1, 1));
+    StartManagers();
+    auto* boot = GameObject::Create("Bootstrapper")->AddComponent<Bootstrapper>();
+    Frames(20);
+    const float before = Time::GameTime();
+    Time::SetTimeScale(0.5f);  // the game's own pace, whatever it is, is what comes back
+    AppLifecycle::Handle(Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED));
+    AppLifecycle::Handle(Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_EQ(boot->PausedBy(), Bootstrapper::Unfocused);
+    Frames(30);
+    EXPECT_FLOAT_EQ(Time::GameTime(), before) << "no game time passes without focus";
+
+    // Hidden as well while unfocused: both must end before the game runs again.
+    AppLifecycle::Handle(Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN));
+    AppLifecycle::Handle(Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(Time::TimeScale(), 0.0f) << "still hidden";
+    AppLifecycle::Handle(Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN));
+    EXPECT_EQ(Time::TimeScale(), 0.5f) << "resumes at the pace it had";
+    EXPECT_EQ(boot->PausedBy(), 0);
+    Frames(6);
+    EXPECT_GT(Time::GameTime(), before);
+    Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/platform/SocialClient.h"
 #include "engine/platform/WebLink.h"
 #include "engine/render/RenderSystem.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/DynamicResolutionScaling.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
@@ -22,7 +23,9 @@ void Bootstrapper::SetLoadingView(UIViewWrapper* loading) {
 }
 
 void Bootstrapper::Awake() {
-    Time::SetTargetFrameRate(60);
+    // 60 unless the player asked for 30 to save battery.
+    ComfortSettings::Reload();
+    Time::SetTargetFrameRate(ComfortSettings::Current().FrameRateCap);
     SocialClient& social = SocialClient::Instance();
     if (social.IsInitialized()) {
         social.ActivateApp();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Core.h"
 #include "engine/platform/AppLifecycle.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/core/Bootstrapper.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "support/GameFixture.h"
@@ -101,6 +104,62 @@ TEST_F(Startup, LosingFocusPausesAndRegainingItResumesWhereTheGameWas) {
     Frames(6);
     EXPECT_GT(Time::GameTime(), before);
     Time::SetTimeScale(1.0f);
+}
+
+// The comforts live beside the save, so the save keeps its fixed layout and both survive a restart.
+TEST_F(Startup, ComfortsAreKeptAcrossARestartBesideAnUnchangedSave) {
+    AddLevel("first", SimpleLevel(1, 1));
+    StartManagers();
+    ComfortSettings::Reload();
+    ComfortSettings& comforts = ComfortSettings::Current();
+    EXPECT_EQ(comforts.FrameRateCap, 60) << "no file: the defaults";
+    EXPECT_FALSE(comforts.LeftHanded);
+    PlayerData& data = PlayerData::Instance();
+    data.SoundOn = false;
+    data.Save(true);
+    const int64_t saveLength = data.GetSaveFileLength();
+    comforts.ToggleFrameRateCap();
+    comforts.LeftHanded = true;
+    ASSERT_TRUE(comforts.Save());
+    EXPECT_EQ(ComfortSettings::Path().parent_path(), data.SaveFile.parent_path()) << "beside the save";
+    EXPECT_EQ(data.GetSaveFileLength(), saveLength) << "the save's layout is untouched";
+
+    // The next start reads both back and caps the frame rate as asked.
+    ComfortSettings::Reload();
+    GameObject::Create("Bootstrapper")->AddComponent<Bootstrapper>();
+    EXPECT_EQ(Time::TargetFrameRate(), 30);
+    EXPECT_EQ(ComfortSettings::Current().FrameRateCap, 30);
+    EXPECT_TRUE(ComfortSettings::Current().LeftHanded);
+    EXPECT_FALSE(PlayerData::Instance().SoundOn);
+    Time::SetTargetFrameRate(60);
+}
+
+TEST_F(Startup, ABrokenComfortsFileGivesTheDefaultsAndIsWrittenOverByTheNextChange) {
+    StartManagers();
+    struct Case {
+        const char* what;
+        const char* text;
+        int cap;
+        bool leftHanded;
+    };
+    const Case cases[] = {
+        {"not JSON", "{frameRateCap: 30", 60, false},
+        {"a list", "[30, true]", 60, false},
+        {"a cap the game does not offer", R"({"frameRateCap": 45, "leftHanded": true})", 60, true},
+        {"a hand that is not a switch", R"({"frameRateCap": 30, "leftHanded": "yes"})", 30, false},
+        {"empty", "", 60, false},
+    };
+    for (const Case& c : cases) {
+        { std::ofstream(ComfortSettings::Path()) << c.text; }
+        const ComfortSettings read = ComfortSettings::Load(ComfortSettings::Path());
+        EXPECT_EQ(read.FrameRateCap, c.cap) << c.what;
+        EXPECT_EQ(read.LeftHanded, c.leftHanded) << c.what;
+    }
+    ComfortSettings fixed;
+    fixed.LeftHanded = true;
+    ASSERT_TRUE(fixed.Save());
+    EXPECT_TRUE(ComfortSettings::Load(ComfortSettings::Path()).LeftHanded);
+    ComfortSettings::Reload();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ float ToSrgb(float c) {
 
 // Rows of the severity-1 matrices (glm is column-major, so they are transposed on use).
 glm::mat3 Matrix(ColourVision::Deficiency d) {
-    glm::mat3 rows;
+    glm::mat3 rows(1.0f);
     switch (d) {
         case ColourVision::Deficiency::Protanopia:
             rows = {0.152286f, 1.052583f,  -0.204868f, 0.114503f, 0.786281f,

@@ -15,32 +15,33 @@ namespace {
 // pays for most, only interpolates. Wrapped diffuse (light reaches a little past the terminator) over a
 // sky/ground ambient: soft, and the tops, sunny sides and shaded sides of a low-poly model stay distinct
 // from a steep top-down view.
-#define FL_SCENE_VERTEX_COMMON \
-    "layout(location = 0) in vec3 aPosition;\n" \
-    "layout(location = 1) in vec3 aNormal;\n" \
-    "layout(location = 3) in vec4 iModel0;\n" \
-    "layout(location = 4) in vec4 iModel1;\n" \
-    "layout(location = 5) in vec4 iModel2;\n" \
-    "layout(location = 6) in vec4 iModel3;\n" \
-    "layout(location = 7) in vec3 iNormal0;\n" \
-    "layout(location = 8) in vec3 iNormal1;\n" \
-    "layout(location = 9) in vec3 iNormal2;\n" \
-    "layout(location = 10) in vec4 iColor;\n" \
-    "uniform mat4 uViewProj;\n" \
-    "uniform vec3 uTowardsLight;\n" \
-    "uniform vec3 uLightColor;\n" \
-    "uniform vec3 uSky;\n" \
-    "uniform vec3 uGround;\n" \
-    "uniform float uUnlit;\n" \
-    "out vec4 vColor;\n" \
-    "vec4 Lit() {\n" \
-    "    if (uUnlit > 0.5) return iColor;\n" \
-    "    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);\n" \
-    "    float diffuse = clamp(dot(n, uTowardsLight) * 0.75 + 0.25, 0.0, 1.0);\n" \
-    "    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);\n" \
-    "    return vec4(iColor.rgb * (ambient + uLightColor * diffuse), iColor.a);\n" \
-    "}\n" \
-    "vec4 Place() { return uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0)); }\n"
+#define FL_SCENE_VERTEX_COMMON                                                                              \
+    "layout(location = 0) in vec3 aPosition;\n"                                                             \
+    "layout(location = 1) in vec3 aNormal;\n"                                                               \
+    "layout(location = 3) in vec4 iModel0;\n"                                                               \
+    "layout(location = 4) in vec4 iModel1;\n"                                                               \
+    "layout(location = 5) in vec4 iModel2;\n"                                                               \
+    "layout(location = 6) in vec4 iModel3;\n"                                                               \
+    "layout(location = 7) in vec3 iNormal0;\n"                                                              \
+    "layout(location = 8) in vec3 iNormal1;\n"                                                              \
+    "layout(location = 9) in vec3 iNormal2;\n"                                                              \
+    "layout(location = 10) in vec4 iColor;\n"                                                               \
+    "uniform mat4 uViewProj;\n"                                                                             \
+    "uniform vec3 uTowardsLight;\n"                                                                         \
+    "uniform vec3 uLightColor;\n"                                                                           \
+    "uniform vec3 uSky;\n"                                                                                  \
+    "uniform vec3 uGround;\n"                                                                               \
+    "uniform float uUnlit;\n"                                                                               \
+    "out vec4 vColor;\n"                                                                                    \
+    "vec4 Lit() {\n"                                                                                        \
+    "    if (uUnlit > 0.5) return iColor;\n"                                                                \
+    "    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);\n"                               \
+    "    float diffuse = clamp(dot(n, uTowardsLight) * 0.75 + 0.25, 0.0, 1.0);\n"                           \
+    "    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);\n"                                             \
+    "    return vec4(iColor.rgb * (ambient + uLightColor * diffuse), iColor.a);\n"                          \
+    "}\n"                                                                                                   \
+    "vec4 Place() { return uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0)); " \
+    "}\n"
 
 const char* kSceneVertex = "#version 300 es\n" FL_SCENE_VERTEX_COMMON R"(
 layout(location = 2) in vec2 aUv;
@@ -146,6 +147,9 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
     }
     return program;
 }
+
+// Corners sent between flushes of a big frame (see DrawScene).
+constexpr size_t kFlushEvery = 100000;
 
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -377,6 +381,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 
     bool blending = false;
+    size_t sentVertices = 0;
     const ScenePass* pass = nullptr;
     float unlit = -1.0f;
     uint32_t boundTexture = 0;
@@ -427,6 +432,13 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
                               Offset(base + offsetof(InstanceData, color)));
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, g.indexType, nullptr,
                                 static_cast<GLsizei>(b.instanceCount));
+        // A software rasteriser starts on the pixels of what it was given when it is flushed: a few
+        // flushes through a big frame let it draw the first part while the rest is still being sent.
+        sentVertices += static_cast<size_t>(g.indexCount) * b.instanceCount;
+        if (sentVertices >= kFlushEvery) {
+            glFlush();
+            sentVertices = 0;
+        }
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

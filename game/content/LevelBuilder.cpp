@@ -1,6 +1,7 @@
 #include "game/content/LevelBuilder.h"
 
 #include <algorithm>
+#include <random>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Lookup.h"
@@ -53,6 +54,33 @@ GameObject* Slab(const char* name, glm::vec3 size, const glm::vec4& colour, Game
     return go;
 }
 
+// Rocks half in the water along the shore, by a rule seeded from the map's size so that a level always
+// looks the same: the edge reads as a coast rather than the end of a board. They stand off the map, so
+// nothing walks into them.
+void BuildShoreRocks(const LevelData& level, GameObject* ground) {
+    const glm::vec2 half{(level.groundX.y - level.groundX.x) * 0.5f,
+                         (level.groundZ.y - level.groundZ.x) * 0.5f};
+    std::mt19937 random(static_cast<uint32_t>(half.x * 131.0f + half.y * 17.0f));
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const glm::vec4 stone = ModelKit::ResourceColor(ModelKit::ResourceLook::Stone);
+    auto rock = [&](glm::vec3 at) {
+        const float size = 0.5f + 0.7f * unit(random);
+        GameObject* r = Slab("ShoreRock", {size, size * (0.5f + 0.4f * unit(random)), size * 0.8f},
+                             unit(random) < 0.5f ? stone : stone * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f), ground);
+        r->transform().SetLocalPosition(at + glm::vec3(0, -0.25f, 0));
+        r->transform().SetLocalEulerAngles({0, 360.0f * unit(random), 0});
+    };
+    const float off = 0.75f;  // just past the shore's edge
+    for (float z = -half.y; z <= half.y; z += 1.6f + 2.4f * unit(random)) {
+        rock({-half.x - off, 0, z});
+        rock({half.x + off, 0, z});
+    }
+    for (float x = -half.x; x <= half.x; x += 1.6f + 2.4f * unit(random)) {
+        rock({x, 0, -half.y - off});
+        rock({x, 0, half.y + off});
+    }
+}
+
 void BuildGround(const LevelData& level, GameObject* map) {
     const glm::vec2 size{level.groundX.y - level.groundX.x, level.groundZ.y - level.groundZ.x};
     const glm::vec3 centre{(level.groundX.x + level.groundX.y) * 0.5f, 0,
@@ -76,6 +104,7 @@ void BuildGround(const LevelData& level, GameObject* map) {
     water->transform().SetLocalPosition({0, -0.45f, 0});
     if (CameraDragPinch* drag = FindObjectOfType<CameraDragPinch>())
         drag->SetGroundExtent(level.groundX, level.groundZ);
+    BuildShoreRocks(level, ground);
 }
 
 // A spot's layouts: capacity n stands in rows of up to four, 0.6 apart; the plate grows with it.

@@ -125,7 +125,8 @@ void RenderQueue::Add(const std::shared_ptr<const Mesh>& mesh, const Material& m
     if (pixelsPerUnit_ > 0.0f && mesh->LowDetail()) {
         const glm::vec3 d = glm::vec3(model[3]) - cameraPosition_;
         const float distance = std::max(glm::length(d), 1e-3f);
-        if (radius * pixelsPerUnit_ < detailPixels_ * distance) {
+        const float pixels = radius * pixelsPerUnit_ / distance;
+        if (pixels < detailPixels_) {
             drawn = &mesh->LowDetail();
             ++lowDetail_;
         }
@@ -146,7 +147,7 @@ void RenderQueue::Add(const std::shared_ptr<const Mesh>& mesh, const Material& m
         // Far to near: a larger distance sorts first. Squared distances are non-negative, so their bits
         // order like the numbers. The low bits only group equal draws at the same distance.
         glm::vec3 d = glm::vec3(model[3]) - cameraPosition_;
-        const uint64_t depth = ~FloatBits(glm::dot(d, d));
+        const uint64_t depth = material.OrderFree() ? 0 : ~FloatBits(glm::dot(d, d));
         bits = kTransparentBit | (depth << 31) | ((textureId & 0x3FFFull) << 17) |
                ((meshId & 0xFFFFull) << 1) | (unlit ? 1 : 0);
     } else {

@@ -196,6 +196,27 @@ TEST(RenderSystem, TheMainCameraAndLightAreTheFirstLiveOnesInCreationOrder) {
     EXPECT_EQ(q.DrawCount(), 3u);
 }
 
+TEST(RenderQueue, OrderFreeSeeThroughDrawsGoFirstInOneBatch) {
+    auto disc = Primitives::SharedDisc();
+    auto box = Primitives::SharedBox();
+    Material shadow(glm::vec4(0, 0, 0, 0.22f));
+    shadow.SetOrderFree(true);
+    Material spark(glm::vec4(1, 1, 0.6f, 0.5f));
+    RenderQueue q;
+    q.SetCameraPosition({0, 0, 0});
+    q.Add(disc, shadow, At({0, 0, 3}));
+    q.Add(box, spark, At({0, 0, 6}));
+    q.Add(disc, shadow, At({0, 0, 9}));
+    q.Add(box, spark, At({0, 0, 2}));
+    q.Build();
+    ASSERT_EQ(q.Batches().size(), 2u) << "shadows, then the sparks next to each other";
+    EXPECT_EQ(q.Batches()[0].mesh, disc);
+    EXPECT_EQ(q.Batches()[0].instanceCount, 2u) << "the shadows share one draw whatever lies between";
+    // The sparks keep their far-to-near order after them.
+    EXPECT_FLOAT_EQ(q.Instances()[2].model[3].z, 6.0f);
+    EXPECT_FLOAT_EQ(q.Instances()[3].model[3].z, 2.0f);
+}
+
 TEST(RenderSystem, CollectsActiveRenderersOnly) {
     Engine engine;
     GameObject* cam = GameObject::Create("Camera");

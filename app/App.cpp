@@ -23,6 +23,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColourVision.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/MainSceneBuilder.h"
 #include "game/core/AtomicFile.h"
@@ -100,6 +101,26 @@ App::Options App::Parse(const std::vector<std::string>& args) {
                     o.safeLeft = sides[3];
                 }
             }
+        } else if (a == "--units") {
+            if (auto v = value("a number of units")) {
+                long long n = 0;
+                if (!ParseNumber(*v, n) || n < 1 || n > 5000) {
+                    o.errors.push_back("--units needs a whole number from 1 to 5000, not '" + *v + "'");
+                } else {
+                    o.demoUnits = static_cast<int>(n);
+                }
+            }
+        } else if (a == "--colour-vision") {
+            if (auto v = value("protanopia, deuteranopia or tritanopia")) {
+                if (!ColourVision::Parse(*v)) {
+                    o.errors.push_back("--colour-vision needs protanopia, deuteranopia or tritanopia, not '" +
+                                       *v + "'");
+                } else {
+                    o.colourVision = *v;
+                }
+            }
+        } else if (a == "--stats") {
+            o.frameStats = true;
         } else if (a == "--frames") {
             if (auto v = value("a frame count")) {
                 long long n = 0;
@@ -147,8 +168,12 @@ std::string App::Usage() {
            "  --headless        run without a window, stepping time at a fixed 1/60 s\n"
            "  --frames N        stop after N frames\n"
            "  --demo            show the model and animation showcase instead of the game\n"
+           "  --units N         with --demo: show N units (default and fewest 8)\n"
+           "  --stats           show frame time, draws and vertices over the game (F3 toggles it)\n"
            "  --cheats          show the developer panel (resources, next level, clear save)\n"
            "  --screenshot FILE after the last frame (see --frames, default 60) write the window as PNG\n"
+           "  --colour-vision D with --screenshot: write the picture as seen with protanopia, deuteranopia\n"
+           "                    or tritanopia\n"
            "  --window WxH      the window (headless: the screen) W points wide and H high (default "
            "540x960)\n"
            "  --safe-area T,R,B,L  keep the HUD this many points clear of each edge, as a notch would\n"
@@ -156,7 +181,8 @@ std::string App::Usage() {
            "  --data-dir D      folder of the save file instead of the per-user folder\n"
            "  --replay FILE     play the touches and taps of an input script (docs/replays.md)\n"
            "  --record FILE     write this run's touches as an input script\n"
-           "  --report FILE     write a JSON summary of the run at the end\n"
+           "  --report FILE     write a JSON summary of the run at the end (windowed runs add the frame\n"
+           "                    time: mean, 95th percentile, worst; draws and vertices)\n"
            "  --help            show this text\n"
            "\n"
            "Commands (options may come before or after the command):\n"
@@ -167,8 +193,9 @@ std::string App::Usage() {
 }
 
 bool App::TakesValue(const std::string& option) {
-    static const char* const withValue[] = {"--screenshot", "--window", "--safe-area", "--frames", "--seed",
-                                            "--data-dir",   "--replay", "--record",    "--report"};
+    static const char* const withValue[] = {"--screenshot", "--window",   "--safe-area",    "--frames",
+                                            "--seed",       "--data-dir", "--replay",       "--record",
+                                            "--report",     "--units",    "--colour-vision"};
     return std::any_of(std::begin(withValue), std::end(withValue),
                        [&](const char* name) { return option == name; });
 }
@@ -281,7 +308,7 @@ int App::RunHeadless(const Options& o) {
     }
     DeviceServices::Start(DeviceServices::Mode::NoDevices);
     if (o.demo) {
-        DemoHud::BuildDemo();
+        DemoHud::BuildDemo(o.demoUnits);
     } else {
         MainSceneBuilder::Build({o.cheats});
     }

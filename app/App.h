@@ -20,9 +20,12 @@ class App {
         bool headless = false;
         bool help = false;
         bool demo = false;
-        bool cheats = false;     // the developer panel in the HUD
-        std::string screenshot;  // PNG written after the last frame (windowed runs)
-        int windowWidth = 540;   // points; portrait unless asked otherwise
+        int demoUnits = 8;         // units the showcase shows (--units)
+        bool frameStats = false;   // the frame-time overlay from the first frame (F3 toggles it)
+        bool cheats = false;       // the developer panel in the HUD
+        std::string screenshot;    // PNG written after the last frame (windowed runs)
+        std::string colourVision;  // the screenshot as a player with this deficiency sees it
+        int windowWidth = 540;     // points; portrait unless asked otherwise
         int windowHeight = 960;
         // Points the screen's edges keep clear (a notch, a gesture bar): top, right, bottom, left.
         float safeTop = 0, safeRight = 0, safeBottom = 0, safeLeft = 0;

@@ -6,7 +6,11 @@
 #include <iostream>
 
 #include "app/DeviceServices.h"
+#include "app/FrameStats.h"
+#include "app/FrameStatsOverlay.h"
 #include "engine/core/Core.h"
+#include "engine/platform/SdlEventHub.h"
+#include "engine/render/ColourVision.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowSystem.h"
@@ -50,12 +54,21 @@ int WindowApp::Run(const App::Options& o) {
         });
         // A screenshot run steps time by a fixed 1/60 s and does not wait, so the picture is repeatable.
         const bool shooting = !o.screenshot.empty();
+        if (auto deficiency = ColourVision::Parse(o.colourVision))
+            render.SetScreenshotFilter(
+                [d = *deficiency](std::vector<uint8_t>& rgba) { ColourVision::SimulatePicture(rgba, d); });
         DeviceServices::Start(shooting ? DeviceServices::Mode::NoDevices : DeviceServices::Mode::Devices);
         if (o.demo) {
-            DemoHud::BuildDemo();
+            DemoHud::BuildDemo(o.demoUnits);
         } else {
             MainSceneBuilder::Build({o.cheats});
         }
+        auto stats = std::make_shared<FrameStats>();
+        Ref<FrameStatsOverlay> overlay = FrameStatsOverlay::Create(stats, o.frameStats);
+        const int keys = SdlEventHub::AddHandler([overlay](const SDL_Event& e) {
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
+                if (FrameStatsOverlay* shown = overlay.Get()) shown->Toggle();
+        });
         if (UiSystem* ui = UiSystem::Instance()) {
             const float k = window->PixelsPerPoint();
             ui->SetSafeAreaInsets(glm::vec4(o.safeLeft, o.safeBottom, o.safeRight, o.safeTop) * k);
@@ -72,13 +85,17 @@ int WindowApp::Run(const App::Options& o) {
                 shooting ? 1.0f / 60.0f : static_cast<float>(now - last) / static_cast<float>(frequency);
             last = now;
             engine.Frame(delta);
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const RenderSystem::Stats drawn = render.LastFrameStats();
+            stats->Add(spent * 1000.0, drawn.draws, drawn.vertices);
             const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
             if (!shooting) {
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
                 const double wait = 1.0 / fps - spent;
                 if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
             }
         }
+        SdlEventHub::RemoveHandler(keys);
+        automation.SetFrameTime(stats->Json());
         if (!App::FinishSave()) status = 1;
         DeviceServices::Stop();
         if (shooting) {

@@ -39,10 +39,8 @@ void BM_DemoFrameCpu(benchmark::State& state) {
     }
     state.counters["draws"] = static_cast<double>(queue.DrawCount());
     state.counters["batches"] = static_cast<double>(queue.Batches().size());
-    double vertices = 0;
-    for (const fl::DrawBatch& b : queue.Batches())
-        vertices += static_cast<double>(b.mesh->Vertices().size()) * b.instanceCount;
-    state.counters["vertices"] = vertices;
+    state.counters["vertices"] = static_cast<double>(queue.VertexCount());
+    state.counters["lowDetail"] = static_cast<double>(queue.LowDetailCount());
 }
 BENCHMARK(BM_DemoFrameCpu)->Unit(benchmark::kMillisecond);
 
@@ -76,7 +74,7 @@ void BM_DemoFrameRendered(benchmark::State& state) {
             return;
         }
         render.SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
-        fl::DemoScene::Build(kUnits - kDemoUnits);
+        fl::DemoScene::Build(static_cast<int>(state.range(1)) - kDemoUnits);
         engine.RunFrames(30);
         glFinish();
         for (auto _ : state) {
@@ -84,9 +82,18 @@ void BM_DemoFrameRendered(benchmark::State& state) {
             glFinish();  // count the software rasteriser's work in this frame, not the next
         }
         state.counters["pixels"] = window->DrawableSize().x * window->DrawableSize().y;
+        const fl::RenderSystem::Stats stats = render.LastFrameStats();
+        state.counters["draws"] = static_cast<double>(stats.draws);
+        state.counters["vertices"] = static_cast<double>(stats.vertices);
     }
 }
-// The argument is the render scale in percent: 100, and 60, the scale a slow device drops to.
-BENCHMARK(BM_DemoFrameRendered)->Arg(100)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The arguments are the render scale in percent (100, and 60, the scale a slow device drops to) and
+// the number of units (8 is the plain demo: what a frame costs with next to nothing in it).
+BENCHMARK(BM_DemoFrameRendered)
+    ->Args({100, kUnits})
+    ->Args({60, kUnits})
+    ->Args({100, kDemoUnits})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -29,8 +29,10 @@ void Component::Refresh() {
             startQueued_ = true;
             Engine::Current().GetWorld().QueueStart(this);
         }
+        if (roster_ != Roster::None) Engine::Current().GetWorld().Enlist(this);
         OnEnable();
     } else {
+        if (roster_ != Roster::None) Engine::Current().GetWorld().Delist(this);
         Engine::Current().GetScheduler().StopAll(*this);
         OnDisable();
     }

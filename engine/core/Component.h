@@ -14,8 +14,13 @@ namespace fl {
 //  - Start once, before the component's first FixedUpdate or Update;
 //  - Update, FixedUpdate and LateUpdate in creation order, only while active and enabled;
 //  - OnDestroy at the end of the frame in which it (or its object) was destroyed, if Awake ran.
+class Renderable;
+
 class Component : public Object {
   public:
+    // Kinds the renderer asks for every frame; the world keeps a list of each, of the live ones only.
+    enum class Roster : uint8_t { None, Renderers, Cameras, Lights, Count };
+
     Component() = default;
     ~Component() override;
 
@@ -26,6 +31,8 @@ class Component : public Object {
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return live_; }
+    // Ordered like creation; numbers change when the world closes gaps, their order never does.
+    size_t CreationOrder() const { return updateIndex_; }
 
     template <class T>
     T* GetComponent() const {
@@ -48,6 +55,13 @@ class Component : public Object {
     static void Destroy(GameObject* object) { GameObject::Destroy(object); }
 
   protected:
+    // Joins `roster` from the next time this component goes live (call it in the constructor);
+    // a renderer passes itself so the render pass needs no cast.
+    void ListIn(Roster roster, Renderable* renderable = nullptr) {
+        roster_ = roster;
+        renderable_ = renderable;
+    }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -70,6 +84,9 @@ class Component : public Object {
 
     GameObject* owner_ = nullptr;
     size_t updateIndex_ = 0;
+    size_t rosterIndex_ = 0;
+    Renderable* renderable_ = nullptr;
+    Roster roster_ = Roster::None;
     bool enabled_ = true;
     bool live_ = false;
     bool awoken_ = false;

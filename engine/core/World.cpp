@@ -121,6 +121,7 @@ void World::DestroyComponentNow(Component* c) {
     c->destroying_ = true;
     if (c->live_) {
         c->live_ = false;
+        if (c->roster_ != Component::Roster::None) Delist(c);
         Engine::Current().GetScheduler().StopAll(*c);
         c->OnDisable();
     }
@@ -155,6 +156,26 @@ void World::DestroyTree(GameObject* object) {
     }
     objects_.pop_back();
     if (!tearingDown_ && !needsCompact_) needsCompact_ = true;
+}
+
+void World::Enlist(Component* c) {
+    auto& list = listed_[static_cast<size_t>(c->roster_)];
+    c->rosterIndex_ = list.size();
+    list.push_back(c);
+    if (c->roster_ == Component::Roster::Renderers) renderables_.push_back(c->renderable_);
+}
+
+void World::Delist(Component* c) {
+    auto& list = listed_[static_cast<size_t>(c->roster_)];
+    const size_t i = c->rosterIndex_;
+    if (i >= list.size() || list[i] != c) return;
+    list[i] = list.back();
+    list[i]->rosterIndex_ = i;
+    list.pop_back();
+    if (c->roster_ == Component::Roster::Renderers) {
+        renderables_[i] = renderables_.back();
+        renderables_.pop_back();
+    }
 }
 
 void World::Compact() {

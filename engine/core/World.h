@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -35,6 +36,12 @@ class World {
     // Every component in creation order; entries are null once destroyed, until the list is compacted.
     const std::vector<Component*>& AllComponents() const { return components_; }
     size_t ObjectCount() const { return objects_.size(); }
+    // The live members of a roster, in no particular order.
+    const std::vector<Component*>& Listed(Component::Roster roster) const {
+        return listed_[static_cast<size_t>(roster)];
+    }
+    // The live renderers, in the order of Listed(Roster::Renderers).
+    const std::vector<Renderable*>& Renderables() const { return renderables_; }
 
   private:
     friend class GameObject;
@@ -44,6 +51,8 @@ class World {
     void DestroyTree(GameObject* object);
     void DestroyComponentNow(Component* c);
     void Compact();
+    void Enlist(Component* c);
+    void Delist(Component* c);
 
     template <class Hook>
     void Dispatch(Hook hook, uint8_t bit);
@@ -60,6 +69,8 @@ class World {
     bool needsCompact_ = false;
     size_t destroyedSinceCompact_ = 0;
     bool tearingDown_ = false;
+    std::vector<Component*> listed_[static_cast<size_t>(Component::Roster::Count)];
+    std::vector<Renderable*> renderables_;
 };
 
 }  // namespace fl

@@ -1,6 +1,7 @@
 #include "engine/input/CameraDragPinch.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/input/TouchInput.h"
@@ -8,9 +9,41 @@
 
 namespace fl {
 
+void CameraDragPinch::SetGroundExtent(glm::vec2 x, glm::vec2 z) {
+    if (!std::isfinite(x.x) || !std::isfinite(x.y) || !std::isfinite(z.x) || !std::isfinite(z.y)) return;
+    extentX_ = Ordered(x);
+    extentZ_ = Ordered(z);
+    hasExtent_ = true;
+}
+
 glm::vec3 CameraDragPinch::ClampToBounds(glm::vec3 p) const {
     p.x = glm::clamp(p.x, xBounds_.x, xBounds_.y);
     p.z = glm::clamp(p.z, zBounds_.x, zBounds_.y);
+    // The map wins over the bounds: a view past the map's edge is never what the player wants.
+    return hasExtent_ ? ClampToExtent(p) : p;
+}
+
+glm::vec3 CameraDragPinch::ClampToExtent(glm::vec3 p) const {
+    const Camera* camera = GetComponent<Camera>();
+    if (!camera) return p;
+    const float height = p.y - groundHeight_;
+    if (height <= 0.0f) return p;
+    // Where the rays through the bottom corners and the middle of the screen meet the ground, relative
+    // to the camera; the rays' directions do not depend on where the camera stands.
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    const glm::vec2 points[] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.5f}, {1.0f, 0.5f}};
+    for (glm::vec2 viewport : points) {
+        const glm::vec3 d = camera->ViewportPointToRay(viewport).direction;
+        if (d.y > -1e-4f) return p;  // looking level or up: nothing on the ground to keep
+        const glm::vec2 offset = glm::vec2(d.x, d.z) * (height / -d.y);
+        low = glm::min(low, offset);
+        high = glm::max(high, offset);
+    }
+    auto fit = [](float value, float lo, float hi) {
+        return lo <= hi ? glm::clamp(value, lo, hi) : (lo + hi) * 0.5f;
+    };
+    p.x = fit(p.x, extentX_.x - low.x, extentX_.y - high.x);
+    p.z = fit(p.z, extentZ_.x - low.y, extentZ_.y - high.y);
     return p;
 }
 

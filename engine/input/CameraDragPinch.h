@@ -13,6 +13,9 @@ class Camera;
 // direction between two heights. Drag keeps X and Z inside their bounds. Touches that began on UI are
 // ignored. Drag and pinch have their own switches; the gameplay code turns drag off while a finger
 // holds a unit spot. Bounds only limit what the fingers do: scripted camera moves may go outside.
+// With a ground extent set, the fingers also keep the map under the view at every height: the lower half
+// of the screen (the bottom corners and the middle) stays over the ground, centred on it where the view
+// is wider than the map; the far part of the view looks out over what lies beyond the edge.
 class CameraDragPinch : public Component {
   public:
     bool DragEnabled() const { return dragEnabled_; }
@@ -33,6 +36,12 @@ class CameraDragPinch : public Component {
     // Zoom per wheel notch (0.1: each notch brings the camera 10% closer).
     void SetWheelStep(float step) { wheelStep_ = glm::clamp(step, 0.0f, 0.9f); }
 
+    // The map's ground, x and z ranges (either order); the fingers keep the view over it.
+    void SetGroundExtent(glm::vec2 x, glm::vec2 z);
+    void ClearGroundExtent() { hasExtent_ = false; }
+    bool HasGroundExtent() const { return hasExtent_; }
+
+    // Inside the X and Z bounds and, with a ground extent, where the view at this height stays over it.
     glm::vec3 ClampToBounds(glm::vec3 position) const;
     // Multiplies the camera's height by `factor` (within the limits), moving along its view direction.
     void Zoom(float factor);
@@ -43,6 +52,7 @@ class CameraDragPinch : public Component {
   private:
     static glm::vec2 Ordered(glm::vec2 v) { return {glm::min(v.x, v.y), glm::max(v.x, v.y)}; }
     std::optional<glm::vec3> GroundPoint(const Camera& camera, glm::vec2 screen) const;
+    glm::vec3 ClampToExtent(glm::vec3 position) const;
 
     bool dragEnabled_ = true;
     bool pinchEnabled_ = true;
@@ -50,6 +60,9 @@ class CameraDragPinch : public Component {
     glm::vec2 zBounds_{-1000.0f, 1000.0f};
     glm::vec2 heightLimits_{4.0f, 40.0f};
     float groundHeight_ = 0.0f;
+    bool hasExtent_ = false;
+    glm::vec2 extentX_{0.0f};
+    glm::vec2 extentZ_{0.0f};
     float wheelStep_ = 0.1f;
 
     int dragFinger_ = -1;

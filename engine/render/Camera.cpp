@@ -4,14 +4,18 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/Lookup.h"
+#include "engine/core/Engine.h"
 
 namespace fl {
 
 Camera* Camera::Main() {
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->IsMain() && c->IsActiveAndEnabled()) return c;
-    return nullptr;
+    // The world lists live cameras only, so there is no scan of every component.
+    Camera* first = nullptr;
+    for (Component* c : Engine::Current().GetWorld().Listed(Roster::Cameras)) {
+        auto* camera = static_cast<Camera*>(c);
+        if (camera->IsMain() && (!first || camera->CreationOrder() < first->CreationOrder())) first = camera;
+    }
+    return first;
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -11,6 +11,7 @@ namespace fl {
 // tagged main is Camera::Main().
 class Camera : public Component {
   public:
+    Camera() { ListIn(Roster::Cameras); }
     static Camera* Main();
 
     float FieldOfView() const { return fieldOfView_; }  // vertical, degrees

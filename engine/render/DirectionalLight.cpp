@@ -1,11 +1,14 @@
 #include "engine/render/DirectionalLight.h"
 
-#include "engine/core/Lookup.h"
+#include "engine/core/Engine.h"
 
 namespace fl {
 
 DirectionalLight* DirectionalLight::Main() {
-    return FindObjectOfType<DirectionalLight>();
+    Component* first = nullptr;
+    for (Component* c : Engine::Current().GetWorld().Listed(Roster::Lights))
+        if (!first || c->CreationOrder() < first->CreationOrder()) first = c;
+    return static_cast<DirectionalLight*>(first);
 }
 
 }  // namespace fl

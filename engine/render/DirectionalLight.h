@@ -6,9 +6,10 @@
 namespace fl {
 
 // The scene's sun: it shines along its transform's forward. The ambient is a sky/ground pair so that
-// faces turned away from the sun still read. The first active light is the one used.
+// faces turned away from the sun still read. The first live light, in creation order, is the one used.
 class DirectionalLight : public Component {
   public:
+    DirectionalLight() { ListIn(Roster::Lights); }
     static DirectionalLight* Main();
 
     glm::vec3 color{1.0f, 0.96f, 0.88f};

@@ -10,54 +10,74 @@ namespace fl {
 
 namespace {
 
-const char* kSceneVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
+// Light is worked out per vertex: the models are flat-faceted, so every corner of a face has the face's
+// normal and the result is the same as per pixel, while the pixel stage, which a software rasteriser
+// pays for most, only interpolates. Wrapped diffuse (light reaches a little past the terminator) over a
+// sky/ground ambient: soft, and the tops, sunny sides and shaded sides of a low-poly model stay distinct
+// from a steep top-down view.
+#define FL_SCENE_VERTEX_COMMON                                                                              \
+    "layout(location = 0) in vec3 aPosition;\n"                                                             \
+    "layout(location = 1) in vec3 aNormal;\n"                                                               \
+    "layout(location = 3) in vec4 iModel0;\n"                                                               \
+    "layout(location = 4) in vec4 iModel1;\n"                                                               \
+    "layout(location = 5) in vec4 iModel2;\n"                                                               \
+    "layout(location = 6) in vec4 iModel3;\n"                                                               \
+    "layout(location = 7) in vec3 iNormal0;\n"                                                              \
+    "layout(location = 8) in vec3 iNormal1;\n"                                                              \
+    "layout(location = 9) in vec3 iNormal2;\n"                                                              \
+    "layout(location = 10) in vec4 iColor;\n"                                                               \
+    "uniform mat4 uViewProj;\n"                                                                             \
+    "uniform vec3 uTowardsLight;\n"                                                                         \
+    "uniform vec3 uLightColor;\n"                                                                           \
+    "uniform vec3 uSky;\n"                                                                                  \
+    "uniform vec3 uGround;\n"                                                                               \
+    "uniform float uUnlit;\n"                                                                               \
+    "out vec4 vColor;\n"                                                                                    \
+    "vec4 Lit() {\n"                                                                                        \
+    "    if (uUnlit > 0.5) return iColor;\n"                                                                \
+    "    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);\n"                               \
+    "    float diffuse = clamp(dot(n, uTowardsLight) * 0.75 + 0.25, 0.0, 1.0);\n"                           \
+    "    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);\n"                                             \
+    "    return vec4(iColor.rgb * (ambient + uLightColor * diffuse), iColor.a);\n"                          \
+    "}\n"                                                                                                   \
+    "vec4 Place() { return uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0)); " \
+    "}\n"
+
+const char* kSceneVertex = "#version 300 es\n" FL_SCENE_VERTEX_COMMON R"(
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColor;
-uniform mat4 uViewProj;
-out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
 void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = Lit();
     vUv = aUv;
-    vColor = iColor;
-    gl_Position = uViewProj * world;
+    gl_Position = Place();
 }
 )";
 
-// Wrapped diffuse (light reaches a little past the terminator) over a sky/ground ambient: soft, and the
-// tops, sunny sides and shaded sides of a low-poly model stay distinct from a steep top-down view.
 const char* kSceneFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform vec3 uTowardsLight;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform float uUnlit;
 out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUv); }
+)";
+
+// Draws without a picture skip the texture lookup too.
+const char* kPlainVertex = "#version 300 es\n" FL_SCENE_VERTEX_COMMON R"(
 void main() {
-    vec4 base = vColor * texture(uTex, vUv);
-    if (uUnlit > 0.5) { fragColor = base; return; }
-    vec3 n = normalize(vNormal);
-    float diffuse = clamp(dot(n, uTowardsLight) * 0.75 + 0.25, 0.0, 1.0);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    fragColor = vec4(base.rgb * (ambient + uLightColor * diffuse), base.a);
+    vColor = Lit();
+    gl_Position = Place();
 }
 )";
+
+const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+#undef FL_SCENE_VERTEX_COMMON
 
 const char* kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -128,12 +148,28 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
     return program;
 }
 
+// Corners sent between flushes of a big frame (see DrawScene).
+constexpr size_t kFlushEvery = 100000;
+
 // GL takes an offset into the bound buffer as a pointer.
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace
+
+bool GlRenderer::InitPass(ScenePass& pass, const char* vertex, const char* fragment, std::string& error) {
+    pass.program = Link(vertex, fragment, error);
+    if (!pass.program) return false;
+    pass.viewProj = glGetUniformLocation(pass.program, "uViewProj");
+    pass.towardsLight = glGetUniformLocation(pass.program, "uTowardsLight");
+    pass.lightColor = glGetUniformLocation(pass.program, "uLightColor");
+    pass.sky = glGetUniformLocation(pass.program, "uSky");
+    pass.ground = glGetUniformLocation(pass.program, "uGround");
+    pass.unlit = glGetUniformLocation(pass.program, "uUnlit");
+    pass.texture = glGetUniformLocation(pass.program, "uTex");
+    return true;
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
@@ -142,21 +178,21 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 }
 
 bool GlRenderer::Init(std::string& error) {
-    sceneProgram_ = Link(kSceneVertex, kSceneFragment, error);
-    if (!sceneProgram_) return false;
+    if (!InitPass(textured_, kSceneVertex, kSceneFragment, error)) return false;
+    if (!InitPass(plain_, kPlainVertex, kPlainFragment, error)) return false;
     overlayProgram_ = Link(kOverlayVertex, kOverlayFragment, error);
     if (!overlayProgram_) return false;
-    uViewProj_ = glGetUniformLocation(sceneProgram_, "uViewProj");
-    uTowardsLight_ = glGetUniformLocation(sceneProgram_, "uTowardsLight");
-    uLightColor_ = glGetUniformLocation(sceneProgram_, "uLightColor");
-    uSky_ = glGetUniformLocation(sceneProgram_, "uSky");
-    uGround_ = glGetUniformLocation(sceneProgram_, "uGround");
-    uUnlit_ = glGetUniformLocation(sceneProgram_, "uUnlit");
-    uSceneTex_ = glGetUniformLocation(sceneProgram_, "uTex");
     uOverlaySize_ = glGetUniformLocation(overlayProgram_, "uSize");
     uOverlayTex_ = glGetUniformLocation(overlayProgram_, "uTex");
 
     glGenBuffers(1, &instanceBuffer_);
+
+    // Drawing straight into the window saves a full-screen copy, but needs the window to have depth.
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &depthBits);
+    windowHasDepth_ = glGetError() == GL_NO_ERROR && depthBits >= 16;
 
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayVbo_);
@@ -201,7 +237,8 @@ GlRenderer::~GlRenderer() {
     glDeleteFramebuffers(1, &fbo_);
     glDeleteRenderbuffers(1, &colorRb_);
     glDeleteRenderbuffers(1, &depthRb_);
-    glDeleteProgram(sceneProgram_);
+    glDeleteProgram(textured_.program);
+    glDeleteProgram(plain_.program);
     glDeleteProgram(overlayProgram_);
 }
 
@@ -238,9 +275,18 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Vertices().size() * sizeof(MeshVertex)),
                      mesh->Vertices().data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh->Indices().size() * sizeof(uint32_t)),
-                     mesh->Indices().data(), GL_STATIC_DRAW);
+        // Small meshes (all of the model kit's) go up with 16-bit indices: half the index traffic.
+        if (mesh->Vertices().size() <= 0xFFFF) {
+            std::vector<uint16_t> narrow(mesh->Indices().begin(), mesh->Indices().end());
+            g.indexType = GL_UNSIGNED_SHORT;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(uint16_t)),
+                         narrow.data(), GL_STATIC_DRAW);
+        } else {
+            g.indexType = GL_UNSIGNED_INT;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh->Indices().size() * sizeof(uint32_t)),
+                         mesh->Indices().data(), GL_STATIC_DRAW);
+        }
         glBindVertexArray(0);
     }
     return g;
@@ -292,9 +338,28 @@ void GlRenderer::EnsureTarget(glm::ivec2 size) {
                    std::to_string(size.y) + " is not complete");
 }
 
-void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm::ivec2 targetSize) {
-    EnsureTarget(glm::max(targetSize, glm::ivec2(1)));
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+void GlRenderer::UsePass(const ScenePass& pass, const SceneView& view) {
+    glUseProgram(pass.program);
+    glUniformMatrix4fv(pass.viewProj, 1, GL_FALSE, &view.viewProjection[0][0]);
+    glm::vec3 towards = glm::normalize(view.lighting.towardsLight);
+    glUniform3fv(pass.towardsLight, 1, &towards[0]);
+    glUniform3fv(pass.lightColor, 1, &view.lighting.lightColor[0]);
+    glUniform3fv(pass.sky, 1, &view.lighting.skyAmbient[0]);
+    glUniform3fv(pass.ground, 1, &view.lighting.groundAmbient[0]);
+    if (pass.texture >= 0) glUniform1i(pass.texture, 0);
+}
+
+void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm::ivec2 targetSize,
+                           glm::ivec2 windowSize) {
+    targetSize = glm::max(targetSize, glm::ivec2(1));
+    direct_ = windowHasDepth_ && targetSize == windowSize;
+    if (direct_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        targetSize_ = targetSize;
+    } else {
+        EnsureTarget(targetSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    }
     glViewport(0, 0, targetSize_.x, targetSize_.y);
     glClearColor(view.clearColor.x, view.clearColor.y, view.clearColor.z, 1.0f);
     glDepthMask(GL_TRUE);
@@ -305,15 +370,6 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
     // The view mirrors Z (scene forward is +Z, GL looks down -Z), which turns outward faces clockwise.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-
-    glUseProgram(sceneProgram_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &view.viewProjection[0][0]);
-    glm::vec3 towards = glm::normalize(view.lighting.towardsLight);
-    glUniform3fv(uTowardsLight_, 1, &towards[0]);
-    glUniform3fv(uLightColor_, 1, &view.lighting.lightColor[0]);
-    glUniform3fv(uSky_, 1, &view.lighting.skyAmbient[0]);
-    glUniform3fv(uGround_, 1, &view.lighting.groundAmbient[0]);
-    glUniform1i(uSceneTex_, 0);
     glActiveTexture(GL_TEXTURE0);
 
     const auto& instances = queue.Instances();
@@ -326,6 +382,10 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 
     bool blending = false;
+    size_t sentVertices = 0;
+    const ScenePass* pass = nullptr;
+    float unlit = -1.0f;
+    uint32_t boundTexture = 0;
     for (const DrawBatch& b : queue.Batches()) {
         GpuMesh& g = Upload(b.mesh);
         if (g.indexCount == 0) continue;
@@ -340,8 +400,22 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
                 glDepthMask(GL_TRUE);
             }
         }
-        glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
-        glUniform1f(uUnlit_, b.unlit ? 1.0f : 0.0f);
+        const uint32_t texture = b.texture ? Texture(b.texture) : white_;
+        const ScenePass* want = texture == white_ ? &plain_ : &textured_;
+        if (want != pass) {
+            pass = want;
+            UsePass(*pass, view);
+            unlit = -1.0f;
+        }
+        if (pass == &textured_ && texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+        }
+        const float wantUnlit = b.unlit ? 1.0f : 0.0f;
+        if (wantUnlit != unlit) {
+            unlit = wantUnlit;
+            glUniform1f(pass->unlit, unlit);
+        }
         glBindVertexArray(g.vao);
         // GL ES 3.0 has no base instance, so the per-instance attributes are pointed at this batch's slice.
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -357,8 +431,15 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
                               Offset(base + offsetof(InstanceData, normal2)));
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               Offset(base + offsetof(InstanceData, color)));
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, g.indexType, nullptr,
                                 static_cast<GLsizei>(b.instanceCount));
+        // A software rasteriser starts on the pixels of what it was given when it is flushed: a few
+        // flushes through a big frame let it draw the first part while the rest is still being sent.
+        sentVertices += static_cast<size_t>(g.indexCount) * b.instanceCount;
+        if (sentVertices >= kFlushEvery) {
+            glFlush();
+            sentVertices = 0;
+        }
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -366,6 +447,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
 }
 
 void GlRenderer::PresentScene(glm::ivec2 windowSize) {
+    if (direct_) return;  // already in the window
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize.x, windowSize.y);

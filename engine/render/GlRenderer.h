@@ -35,8 +35,11 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    void DrawScene(const RenderQueue& queue, const SceneView& view, glm::ivec2 targetSize);
-    // Stretches the last scene over the whole window.
+    // A target the window's size is drawn straight into the window when it has depth; otherwise the
+    // scene goes to an off-screen target that PresentScene stretches.
+    void DrawScene(const RenderQueue& queue, const SceneView& view, glm::ivec2 targetSize,
+                   glm::ivec2 windowSize);
+    // Stretches the last scene over the whole window (nothing to do when it was drawn there).
     void PresentScene(glm::ivec2 windowSize);
     void DrawOverlay(const DrawList2D& list, glm::ivec2 windowSize);
     // The window's pixels, rows bottom to top.
@@ -52,6 +55,13 @@ class GlRenderer {
         uint32_t vao = 0, vbo = 0, ibo = 0;
         uint64_t version = 0;
         int32_t indexCount = 0;
+        uint32_t indexType = 0x1405;  // GL_UNSIGNED_INT
+    };
+    // One scene shader and where its uniforms live.
+    struct ScenePass {
+        uint32_t program = 0;
+        int32_t viewProj = -1, towardsLight = -1, lightColor = -1, sky = -1, ground = -1, unlit = -1,
+                texture = -1;
     };
     struct GpuTexture {
         std::weak_ptr<const Image> source;
@@ -61,13 +71,17 @@ class GlRenderer {
 
     GlRenderer() = default;
     bool Init(std::string& error);
+    bool InitPass(ScenePass& pass, const char* vertex, const char* fragment, std::string& error);
+    void UsePass(const ScenePass& pass, const SceneView& view);
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     uint32_t Texture(const std::shared_ptr<const Image>& image);
     void EnsureTarget(glm::ivec2 size);
 
-    uint32_t sceneProgram_ = 0, overlayProgram_ = 0;
-    int32_t uViewProj_ = -1, uTowardsLight_ = -1, uLightColor_ = -1, uSky_ = -1, uGround_ = -1, uUnlit_ = -1,
-            uSceneTex_ = -1, uOverlaySize_ = -1, uOverlayTex_ = -1;
+    ScenePass textured_, plain_;
+    uint32_t overlayProgram_ = 0;
+    int32_t uOverlaySize_ = -1, uOverlayTex_ = -1;
+    bool windowHasDepth_ = false;
+    bool direct_ = false;
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;

@@ -5,6 +5,7 @@
 namespace fl {
 
 LineRenderer::LineRenderer() : ribbon_(std::make_shared<Mesh>()) {
+    ListIn(Roster::Renderers, this);
     material_.SetUnlit(true);
 }
 

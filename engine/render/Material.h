@@ -21,6 +21,10 @@ class Material {
     void SetTexture(std::shared_ptr<const Image> texture) { texture_ = std::move(texture); }
     bool Unlit() const { return unlit_; }
     void SetUnlit(bool unlit) { unlit_ = unlit; }
+    // A see-through material whose draws may blend in any order among themselves (flat shadows of one
+    // colour): they go first among the see-through draws, all in one batch, instead of far to near.
+    bool OrderFree() const { return orderFree_; }
+    void SetOrderFree(bool orderFree) { orderFree_ = orderFree; }
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -31,6 +35,7 @@ class Material {
     glm::vec4 color_{1.0f};
     std::shared_ptr<const Image> texture_;
     bool unlit_ = false;
+    bool orderFree_ = false;
     std::string name_;
 };
 

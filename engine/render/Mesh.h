@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ class Mesh {
     uint64_t Version() const { return version_; }
     const std::string& Name() const { return name_; }
 
+    // A coarser version drawn instead when this mesh covers only a few pixels (none: always this one).
+    const std::shared_ptr<const Mesh>& LowDetail() const { return lowDetail_; }
+    void SetLowDetail(std::shared_ptr<const Mesh> mesh) { lowDetail_ = std::move(mesh); }
+
   private:
     void Changed();
 
@@ -48,6 +53,7 @@ class Mesh {
     Bounds bounds_;
     uint64_t version_ = 0;
     std::string name_;
+    std::shared_ptr<const Mesh> lowDetail_;
 };
 
 }  // namespace fl

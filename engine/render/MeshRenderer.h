@@ -12,9 +12,11 @@ namespace fl {
 // from then on this renderer draws its own copy, so recolouring it leaves the other renderers alone.
 class MeshRenderer : public Component, public Renderable {
   public:
-    MeshRenderer() = default;
+    MeshRenderer() { ListIn(Roster::Renderers, this); }
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
-        : mesh_(std::move(mesh)), shared_(std::move(material)) {}
+        : mesh_(std::move(mesh)), shared_(std::move(material)) {
+        ListIn(Roster::Renderers, this);
+    }
 
     const std::shared_ptr<const Mesh>& GetMesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }

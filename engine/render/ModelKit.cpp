@@ -341,7 +341,11 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
     // A soft dark patch under the feet keeps units anchored to the ground from the steep camera.
     auto* shadow = Add(Shape::Disc, root, "Shadow", glm::vec4(0, 0, 0, 0.22f), {0, 0.02f, 0},
                        {0.7f * girth, 1, 0.7f * girth});
-    shadow->GetComponent<MeshRenderer>()->GetMaterial().SetUnlit(true);
+    Material& shade = shadow->GetComponent<MeshRenderer>()->GetMaterial();
+    shade.SetUnlit(true);
+    // Every shadow is the same soft black: they blend alike in any order, so they batch as one draw
+    // instead of breaking the sparks' far-to-near order into hundreds of calls.
+    shade.SetOrderFree(true);
 
     root->AddComponent<Animator>()->SetController(UnitController());
     return root;

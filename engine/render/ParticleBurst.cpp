@@ -12,6 +12,7 @@
 namespace fl {
 
 ParticleBurst::ParticleBurst() : mesh_(Primitives::SharedBox()) {
+    ListIn(Roster::Renderers, this);
     material_.SetUnlit(true);
 }
 

@@ -9,23 +9,21 @@ namespace fl {
 
 namespace {
 
-// Collects faceted triangles: each triangle gets its own corners so its normal is the face's.
+// Collects faceted triangles. Corners that agree in position, normal and texture point are shared, so
+// a flat face of many triangles (a box side, a cap) costs one vertex per corner, not three per triangle.
 class FacetBuilder {
   public:
-    void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua = {0, 0}, glm::vec2 ub = {1, 0},
+                  glm::vec2 uc = {1, 1}) {
         glm::vec3 n = glm::cross(b - a, c - a);
         float len = glm::length(n);
         if (len < 1e-9f) return;  // collapsed corner of a lathe at the axis
         n /= len;
-        const auto base = static_cast<uint32_t>(vertices_.size());
-        vertices_.push_back({a, n, {0, 0}});
-        vertices_.push_back({b, n, {1, 0}});
-        vertices_.push_back({c, n, {1, 1}});
-        indices_.insert(indices_.end(), {base, base + 1, base + 2});
+        indices_.insert(indices_.end(), {Corner(a, n, ua), Corner(b, n, ub), Corner(c, n, uc)});
     }
     void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
-        Triangle(a, b, c);
-        Triangle(a, c, d);
+        Triangle(a, b, c, {0, 0}, {1, 0}, {1, 1});
+        Triangle(a, c, d, {0, 0}, {1, 1}, {0, 1});
     }
     // A face centred at `centre` spanning ±u and ±v; it faces along u × v.
     void Face(glm::vec3 centre, glm::vec3 u, glm::vec3 v) {
@@ -34,6 +32,19 @@ class FacetBuilder {
     Mesh Build(const char* name) { return Mesh(std::move(vertices_), std::move(indices_), name); }
 
   private:
+    uint32_t Corner(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
+        // Neighbouring facets of a lathe meet at slightly different normals; only true equals merge.
+        for (uint32_t i = 0; i < vertices_.size(); ++i) {
+            const MeshVertex& v = vertices_[i];
+            if (glm::all(glm::lessThan(glm::abs(v.position - p), glm::vec3(1e-6f))) &&
+                glm::all(glm::lessThan(glm::abs(v.normal - n), glm::vec3(1e-4f))) &&
+                glm::all(glm::lessThan(glm::abs(v.uv - uv), glm::vec2(1e-6f))))
+                return i;
+        }
+        vertices_.push_back({p, n, uv});
+        return static_cast<uint32_t>(vertices_.size() - 1);
+    }
+
     std::vector<MeshVertex> vertices_;
     std::vector<uint32_t> indices_;
 };
@@ -46,9 +57,18 @@ Mesh Lathe(const std::vector<glm::vec2>& profile, int segments, const char* name
         float angle = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
         return glm::vec3(profile[i].x * std::sin(angle), profile[i].y, profile[i].x * std::cos(angle));
     };
+    // Texture points follow the sweep (u) and the profile (v), so a facet's corners agree with their
+    // neighbours' and flat caps share them.
+    auto uv = [&](size_t i, int j) {
+        return glm::vec2(static_cast<float>(j) / static_cast<float>(segments),
+                         static_cast<float>(i) / static_cast<float>(profile.size() - 1));
+    };
     for (size_t i = 0; i + 1 < profile.size(); ++i)
-        for (int j = 0; j < segments; ++j)
-            b.Quad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+        for (int j = 0; j < segments; ++j) {
+            const glm::vec3 a = at(i, j), bb = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
+            b.Triangle(a, bb, c, uv(i, j), uv(i, j + 1), uv(i + 1, j + 1));
+            b.Triangle(a, c, d, uv(i, j), uv(i + 1, j + 1), uv(i + 1, j));
+        }
     return b.Build(name);
 }
 
@@ -129,6 +149,16 @@ std::shared_ptr<const Mesh> Once(Make make) {
     static const std::shared_ptr<const Mesh> mesh = std::make_shared<const Mesh>(make());
     return mesh;
 }
+// A shared shape with the coarser one drawn when it is small on screen.
+template <class Make, class MakeLow>
+std::shared_ptr<const Mesh> Once(Make make, MakeLow makeLow) {
+    static const std::shared_ptr<const Mesh> mesh = [&] {
+        auto m = std::make_shared<Mesh>(make());
+        m->SetLowDetail(std::make_shared<const Mesh>(makeLow()));
+        return std::shared_ptr<const Mesh>(std::move(m));
+    }();
+    return mesh;
+}
 }  // namespace
 
 std::shared_ptr<const Mesh> Primitives::SharedBox() {
@@ -138,22 +168,22 @@ std::shared_ptr<const Mesh> Primitives::SharedPlane() {
     return Once([] { return Plane(); });
 }
 std::shared_ptr<const Mesh> Primitives::SharedCylinder() {
-    return Once([] { return Cylinder(0.5f, 1.0f, 10); });
+    return Once([] { return Cylinder(0.5f, 1.0f, 10); }, [] { return Cylinder(0.5f, 1.0f, 5); });
 }
 std::shared_ptr<const Mesh> Primitives::SharedCone() {
-    return Once([] { return Cone(0.5f, 1.0f, 10); });
+    return Once([] { return Cone(0.5f, 1.0f, 10); }, [] { return Cone(0.5f, 1.0f, 5); });
 }
 std::shared_ptr<const Mesh> Primitives::SharedSphere() {
-    return Once([] { return Sphere(0.5f, 8, 6); });
+    return Once([] { return Sphere(0.5f, 8, 6); }, [] { return Sphere(0.5f, 5, 3); });
 }
 std::shared_ptr<const Mesh> Primitives::SharedCapsule() {
-    return Once([] { return Capsule(0.5f, 2.0f, 10); });
+    return Once([] { return Capsule(0.5f, 2.0f, 10); }, [] { return Capsule(0.5f, 2.0f, 6); });
 }
 std::shared_ptr<const Mesh> Primitives::SharedArrowShaft() {
     return Once([] { return ArrowShaft(); });
 }
 std::shared_ptr<const Mesh> Primitives::SharedDisc() {
-    return Once([] { return Disc(0.5f, 12); });
+    return Once([] { return Disc(0.5f, 12); }, [] { return Disc(0.5f, 6); });
 }
 
 }  // namespace fl

@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "engine/render/Material.h"
@@ -10,7 +11,14 @@ namespace fl {
 void RenderQueue::Clear() {
     culling_ = false;
     culled_ = 0;
-    items_.clear();
+    lowDetail_ = 0;
+    keys_.clear();
+    added_.clear();
+    sources_.clear();
+    meshIds_.clear();
+    meshes_.clear();
+    textures_.clear();
+    lastMesh_ = nullptr;
     batches_.clear();
     instances_.clear();
 }
@@ -32,69 +40,147 @@ void RenderQueue::SetCulling(const glm::mat4& m) {
     culling_ = true;
 }
 
-bool RenderQueue::Outside(const Bounds& bounds, const glm::mat4& model) const {
+bool RenderQueue::Outside(const Bounds& bounds, const glm::mat4& model, float& radius) const {
     // A sphere around the moved box: cheap, and never drops something that shows.
     const glm::vec3 centre = glm::vec3(model * glm::vec4(bounds.Center(), 1.0f));
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
-    const float radius = glm::length(bounds.Size()) * 0.5f * scale;
+    radius = glm::length(bounds.Size()) * 0.5f * scale;
+    if (!culling_) return false;
     for (const glm::vec4& p : planes_)
         if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
     return false;
 }
 
+size_t RenderQueue::VertexCount() const {
+    size_t n = 0;
+    for (const DrawBatch& b : batches_)
+        n += b.mesh->Vertices().size() * b.instanceCount;
+    return n;
+}
+
+uint32_t RenderQueue::MeshId(const std::shared_ptr<const Mesh>& mesh) {
+    // Draws of one mesh tend to come in runs (a renderer's parts, a crowd of one model).
+    if (mesh.get() == lastMesh_) return lastMeshId_;
+    auto [it, added] = meshIds_.try_emplace(mesh.get(), static_cast<uint32_t>(meshes_.size()));
+    if (added) meshes_.push_back(mesh);
+    const uint32_t id = it->second;
+    lastMesh_ = mesh.get();
+    lastMeshId_ = id;
+    return id;
+}
+
+uint32_t RenderQueue::TextureId(const std::shared_ptr<const Image>& texture) {
+    if (!texture) return 0;
+    uint32_t id = 0;
+    while (id < textures_.size() && textures_[id] != texture)
+        ++id;
+    if (id == textures_.size()) textures_.push_back(texture);
+    return id + 1;
+}
+
+namespace {
+
+// The matrix for normals. Rotations with a scale per axis (every model-kit part) keep their columns at
+// right angles: dividing each column by its squared length is then the inverse transpose. Anything else
+// (a shear from a squashed parent) pays for the real inverse.
+glm::mat3 NormalMatrix(const glm::mat4& model) {
+    glm::mat3 basis(model);
+    const float l0 = glm::dot(basis[0], basis[0]), l1 = glm::dot(basis[1], basis[1]),
+                l2 = glm::dot(basis[2], basis[2]);
+    const float tolerance = 1e-4f * std::max({l0, l1, l2});
+    if (l0 > 1e-12f && l1 > 1e-12f && l2 > 1e-12f && std::abs(glm::dot(basis[0], basis[1])) <= tolerance &&
+        std::abs(glm::dot(basis[0], basis[2])) <= tolerance &&
+        std::abs(glm::dot(basis[1], basis[2])) <= tolerance) {
+        basis[0] /= l0;
+        basis[1] /= l1;
+        basis[2] /= l2;
+        return basis;
+    }
+    // A collapsed (zero-scale) part keeps the plain basis.
+    if (std::abs(glm::determinant(basis)) > 1e-12f) basis = glm::transpose(glm::inverse(basis));
+    return basis;
+}
+
+uint32_t FloatBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+constexpr uint64_t kTransparentBit = 1ull << 63;
+constexpr uint64_t kUnlitBit = 1ull << 62;
+
+}  // namespace
+
 void RenderQueue::Add(const std::shared_ptr<const Mesh>& mesh, const Material& material,
                       const glm::mat4& model, const glm::vec4& tint) {
     if (!mesh || mesh->Indices().empty()) return;
-    if (culling_ && Outside(mesh->GetBounds(), model)) {
+    float radius = 0.0f;
+    if ((culling_ || pixelsPerUnit_ > 0.0f) && Outside(mesh->GetBounds(), model, radius)) {
         ++culled_;
         return;
     }
-    Item item{mesh, material.Texture(), material.Unlit(), false, 0, {}};
-    item.data.model = model;
-    glm::mat3 basis(model);
-    // Normals need the inverse transpose; a collapsed (zero-scale) part keeps the plain basis.
-    if (std::abs(glm::determinant(basis)) > 1e-12f) basis = glm::transpose(glm::inverse(basis));
-    item.data.normal0 = basis[0];
-    item.data.normal1 = basis[1];
-    item.data.normal2 = basis[2];
-    item.data.color = material.Color() * tint;
-    item.transparent = item.data.color.w < 0.999f;
-    if (item.transparent) {
-        glm::vec3 d = glm::vec3(model[3]) - cameraPosition_;
-        item.depth = glm::dot(d, d);
+    const std::shared_ptr<const Mesh>* drawn = &mesh;
+    if (pixelsPerUnit_ > 0.0f && mesh->LowDetail()) {
+        const glm::vec3 d = glm::vec3(model[3]) - cameraPosition_;
+        const float distance = std::max(glm::length(d), 1e-3f);
+        const float pixels = radius * pixelsPerUnit_ / distance;
+        if (pixels < detailPixels_) {
+            drawn = &mesh->LowDetail();
+            ++lowDetail_;
+        }
     }
-    items_.push_back(std::move(item));
+    InstanceData data;
+    data.model = model;
+    const glm::mat3 normals = NormalMatrix(model);
+    data.normal0 = normals[0];
+    data.normal1 = normals[1];
+    data.normal2 = normals[2];
+    data.color = material.Color() * tint;
+    const bool transparent = data.color.w < 0.999f;
+    const uint32_t meshId = MeshId(*drawn);
+    const uint32_t textureId = TextureId(material.Texture());
+    const bool unlit = material.Unlit();
+    uint64_t bits = 0;
+    if (transparent) {
+        // Far to near: a larger distance sorts first. Squared distances are non-negative, so their bits
+        // order like the numbers. The low bits only group equal draws at the same distance.
+        glm::vec3 d = glm::vec3(model[3]) - cameraPosition_;
+        const uint64_t depth = material.OrderFree() ? 0 : ~FloatBits(glm::dot(d, d));
+        bits = kTransparentBit | (depth << 31) | ((textureId & 0x3FFFull) << 17) |
+               ((meshId & 0xFFFFull) << 1) | (unlit ? 1 : 0);
+    } else {
+        bits = (unlit ? kUnlitBit : 0) | ((static_cast<uint64_t>(textureId) & 0x7FFFFFFFull) << 31) |
+               (meshId & 0x7FFFFFFFull);
+    }
+    keys_.push_back({bits, static_cast<uint32_t>(added_.size())});
+    added_.push_back(data);
+    sources_.push_back({meshId, textureId, unlit, transparent});
 }
 
 void RenderQueue::Build() {
-    order_.resize(items_.size());
-    std::iota(order_.begin(), order_.end(), 0u);
-    std::sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {
-        const Item& a = items_[ia];
-        const Item& b = items_[ib];
-        if (a.transparent != b.transparent) return !a.transparent;
-        if (a.transparent) return a.depth > b.depth || (a.depth == b.depth && ia < ib);
-        if (a.unlit != b.unlit) return !a.unlit;
-        if (a.texture != b.texture) return std::less<>()(a.texture.get(), b.texture.get());
-        if (a.mesh != b.mesh) return std::less<>()(a.mesh.get(), b.mesh.get());
-        return ia < ib;
+    std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
+        return a.bits < b.bits || (a.bits == b.bits && a.index < b.index);
     });
     batches_.clear();
     instances_.clear();
-    instances_.reserve(items_.size());
-    for (uint32_t index : order_) {
-        const Item& it = items_[index];
+    instances_.reserve(keys_.size());
+    const std::shared_ptr<const Image> none;
+    for (const Key& k : keys_) {
+        const Source& src = sources_[k.index];
+        const std::shared_ptr<const Mesh>& mesh = meshes_[src.mesh];
+        const std::shared_ptr<const Image>& texture = src.texture ? textures_[src.texture - 1] : none;
         DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
         // See-through draws join only their neighbours in far-to-near order: GL draws instances in order.
-        bool joins = last && it.transparent == last->transparent && last->mesh == it.mesh &&
-                     last->texture == it.texture && last->unlit == it.unlit;
+        bool joins = last && src.transparent == last->transparent && last->mesh == mesh &&
+                     last->texture == texture && last->unlit == src.unlit;
         if (!joins) {
             batches_.push_back(
-                {it.mesh, it.texture, it.unlit, it.transparent, static_cast<uint32_t>(instances_.size()), 0});
+                {mesh, texture, src.unlit, src.transparent, static_cast<uint32_t>(instances_.size()), 0});
             last = &batches_.back();
         }
-        instances_.push_back(it.data);
+        instances_.push_back(added_[k.index]);
         ++last->instanceCount;
     }
 }

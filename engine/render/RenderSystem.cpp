@@ -14,6 +14,11 @@
 
 namespace fl {
 
+namespace {
+// Under this radius on screen a part's coarse mesh looks the same as its fine one.
+constexpr float kLowDetailPixels = 25.0f;
+}  // namespace
+
 RenderSystem::RenderSystem(Window& window) : window_(window), gl_(GlRenderer::Create(startError_)) {}
 RenderSystem::~RenderSystem() = default;
 
@@ -37,18 +42,20 @@ void RenderSystem::RequestScreenshot(std::string path) {
 }
 
 RenderSystem::Stats RenderSystem::LastFrameStats() const {
-    return {queue_.DrawCount(), queue_.Batches().size(), queue_.CulledCount(),
-            gl_ ? gl_->UploadedMeshCount() : 0};
+    return {queue_.DrawCount(),   queue_.Batches().size(),
+            queue_.CulledCount(), gl_ ? gl_->UploadedMeshCount() : 0,
+            queue_.VertexCount(), queue_.LowDetailCount()};
 }
 
 void RenderSystem::CollectScene(const Camera& camera, RenderQueue& queue) {
     queue.Clear();
     queue.SetCameraPosition(camera.transform().Position());
     queue.SetCulling(camera.ViewProjection());
-    for (Component* c : Engine::Current().GetWorld().AllComponents()) {
-        if (!c || !c->IsActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<Renderable*>(c)) r->CollectDraws(queue);
-    }
+    const float tanHalf = std::tan(glm::radians(camera.EffectiveFieldOfView()) * 0.5f);
+    queue.SetDetail(static_cast<float>(camera.PixelSize().y) * 0.5f / std::max(tanHalf, 1e-3f),
+                    kLowDetailPixels);
+    for (Renderable* r : Engine::Current().GetWorld().Renderables())
+        r->CollectDraws(queue);
     queue.Build();
 }
 
@@ -78,7 +85,7 @@ void RenderSystem::Render() {
     }
     const glm::ivec2 scenePixels =
         glm::max(glm::ivec2(glm::round(glm::vec2(windowPixels) * renderScale_)), glm::ivec2(1));
-    gl_->DrawScene(queue_, view, scenePixels);
+    gl_->DrawScene(queue_, view, scenePixels, windowPixels);
     gl_->PresentScene(windowPixels);
     for (size_t i = 0; i < overlays_.size(); ++i) {
         overlayList_.Clear();
@@ -90,6 +97,7 @@ void RenderSystem::Render() {
         std::vector<uint8_t> pixels = gl_->ReadWindowPixels(windowPixels);
         for (size_t i = 3; i < pixels.size(); i += 4)
             pixels[i] = 255;  // the window is opaque
+        if (screenshotFilter_) screenshotFilter_(pixels);
         screenshotTaken_ =
             Screenshot::WritePng(screenshotPath_, windowPixels.x, windowPixels.y, pixels, screenshotError_);
         if (!screenshotTaken_) Log::Error("screenshot: " + screenshotError_);

@@ -42,6 +42,10 @@ class RenderSystem : public System {
 
     // Writes the next presented frame to `path` as PNG; the outcome is read with ScreenshotResult.
     void RequestScreenshot(std::string path);
+    // Runs over the screenshot's RGBA pixels before they are written (a colour-vision simulation).
+    void SetScreenshotFilter(std::function<void(std::vector<uint8_t>& rgba)> filter) {
+        screenshotFilter_ = std::move(filter);
+    }
     bool ScreenshotPending() const { return !screenshotPath_.empty(); }
     // Empty when the last screenshot was written, otherwise what went wrong.
     const std::string& ScreenshotError() const { return screenshotError_; }
@@ -53,6 +57,8 @@ class RenderSystem : public System {
         size_t batches = 0;
         size_t culled = 0;
         size_t uploadedMeshes = 0;
+        size_t vertices = 0;
+        size_t lowDetail = 0;
     };
     Stats LastFrameStats() const;
 
@@ -77,6 +83,7 @@ class RenderSystem : public System {
     int nextOverlayId_ = 1;
     float renderScale_ = 1.0f;
     std::string screenshotPath_;
+    std::function<void(std::vector<uint8_t>&)> screenshotFilter_;
     std::string screenshotError_;
     bool screenshotTaken_ = false;
     uint64_t frames_ = 0;

@@ -29,7 +29,7 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene has its own depth in the off-screen target
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // at render scale 1 the scene is drawn straight here
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;

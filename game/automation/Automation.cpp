@@ -91,7 +91,9 @@ bool Automation::Finish(std::vector<std::string>& problems) {
     }
     if (!options_.reportFile.empty()) {
         std::string error;
-        if (!RunReport::Write(options_.reportFile, RunReport::Build(options_.seed, events_), error))
+        nlohmann::json report = RunReport::Build(options_.seed, events_);
+        if (!frameTime_.is_null()) report["frameTime"] = frameTime_;
+        if (!RunReport::Write(options_.reportFile, report, error))
             problems.push_back("the report was not written: " + error);
     }
     for (size_t i = logged; i < problems.size(); ++i)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class Automation {
     // that found no button, steps the run ended before, a failed recording or report write);
     // `problems` lists them, every one of them also logged as an error.
     bool Finish(std::vector<std::string>& problems);
+    // Figures of the frames a window drew, written into the report as "frameTime" (a headless run has
+    // none, so its report stays the same for the same seed and touches).
+    void SetFrameTime(nlohmann::json figures) { frameTime_ = std::move(figures); }
 
   private:
     Options options_;
@@ -44,6 +48,7 @@ class Automation {
     std::shared_ptr<ContentReport> runProblems_;  // shared with the touch sources the touch input owns
     uint64_t lastStepFrame_ = 0;
     int lastStepLine_ = 0;
+    nlohmann::json frameTime_;
 };
 
 }  // namespace fl

@@ -16,6 +16,8 @@ class EventCounter;
 //   resources  [{id, name, amount}] from the save, name from the resource kinds when known
 //   events     {name: count} of every event raised while the counter lived
 //   frames, seed
+//   frameTime  (windowed runs only, added by the caller) {frames, meanMs, p95Ms, worstMs, draws,
+//              vertices}: the one part that depends on the machine
 // Keys are sorted and nothing depends on the clock or the machine, so the same seed and the same
 // touches give the same bytes.
 class RunReport {

@@ -1,8 +1,11 @@
 #include "game/content/LevelBuilder.h"
 
 #include <algorithm>
+#include <random>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Lookup.h"
+#include "engine/input/CameraDragPinch.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Material.h"
@@ -28,8 +31,15 @@ namespace fl {
 namespace {
 
 const glm::vec4 kGrass = Material::Hex("#7CB96B");
-const glm::vec4 kEnemyGround = Material::Hex("#C9A862");  // a duller ochre than the grass
-const glm::vec4 kStageLine = Material::Hex("#F5F5EB");
+// Pale sand: lighter than the grass, so the two stay apart for red-green colour blindness too (an ochre
+// of the grass's own lightness all but merges with it).
+const glm::vec4 kEnemyGround = Material::Hex("#E6D7AE");
+// Dark, so the front line reads against the grass on one side and the pale sand on the other.
+const glm::vec4 kStageLine = Material::Hex("#4A4038");
+const glm::vec4 kShore = Material::Hex("#D9C48F");
+const glm::vec4 kWater = Material::Hex("#4F93C9");
+// Water reaches this far past the map on every side: further than the highest camera sees.
+constexpr float kWaterReach = 300.0f;
 const glm::vec4 kSpotPlate = ModelKit::SideColor(ModelKit::Side::Player);
 
 GameObject* Marker(const char* name, glm::vec3 position, GameObject* parent) {
@@ -45,6 +55,33 @@ GameObject* Slab(const char* name, glm::vec3 size, const glm::vec4& colour, Game
     return go;
 }
 
+// Rocks half in the water along the shore, by a rule seeded from the map's size so that a level always
+// looks the same: the edge reads as a coast rather than the end of a board. They stand off the map, so
+// nothing walks into them.
+void BuildShoreRocks(const LevelData& level, GameObject* ground) {
+    const glm::vec2 half{(level.groundX.y - level.groundX.x) * 0.5f,
+                         (level.groundZ.y - level.groundZ.x) * 0.5f};
+    std::mt19937 random(static_cast<uint32_t>(half.x * 131.0f + half.y * 17.0f));
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const glm::vec4 stone = ModelKit::ResourceColor(ModelKit::ResourceLook::Stone);
+    auto rock = [&](glm::vec3 at) {
+        const float size = 0.5f + 0.7f * unit(random);
+        GameObject* r = Slab("ShoreRock", {size, size * (0.5f + 0.4f * unit(random)), size * 0.8f},
+                             unit(random) < 0.5f ? stone : stone * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f), ground);
+        r->transform().SetLocalPosition(at + glm::vec3(0, -0.25f, 0));
+        r->transform().SetLocalEulerAngles({0, 360.0f * unit(random), 0});
+    };
+    const float off = 0.75f;  // just past the shore's edge
+    for (float z = -half.y; z <= half.y; z += 1.6f + 2.4f * unit(random)) {
+        rock({-half.x - off, 0, z});
+        rock({half.x + off, 0, z});
+    }
+    for (float x = -half.x; x <= half.x; x += 1.6f + 2.4f * unit(random)) {
+        rock({x, 0, -half.y - off});
+        rock({x, 0, half.y + off});
+    }
+}
+
 void BuildGround(const LevelData& level, GameObject* map) {
     const glm::vec2 size{level.groundX.y - level.groundX.x, level.groundZ.y - level.groundZ.x};
     const glm::vec3 centre{(level.groundX.x + level.groundX.y) * 0.5f, 0,
@@ -57,6 +94,18 @@ void BuildGround(const LevelData& level, GameObject* map) {
     body->SetLayer(Layers::NameToLayer("Ground"));
     body->transform().SetLocalPosition({0, -0.05f, 0});
     body->AddComponent<BoxCollider>()->SetSize({size.x, 0.1f, size.y});
+
+    // The map is an island: a sandy shore under its edge and water out to the horizon, so that no view
+    // the fingers can reach shows the sky below the horizon or the void past the edge. Neither is
+    // walkable nor hit by the ground ray.
+    GameObject* shore = Slab("Shore", {size.x + 1.2f, 0.5f, size.y + 1.2f}, kShore, ground);
+    shore->transform().SetLocalPosition({0, -0.3f, 0});
+    GameObject* water =
+        Slab("Water", {size.x + 2 * kWaterReach, 0.1f, size.y + 2 * kWaterReach}, kWater, ground);
+    water->transform().SetLocalPosition({0, -0.45f, 0});
+    if (CameraDragPinch* drag = FindObjectOfType<CameraDragPinch>())
+        drag->SetGroundExtent(level.groundX, level.groundZ);
+    BuildShoreRocks(level, ground);
 }
 
 // A spot's layouts: capacity n stands in rows of up to four, 0.6 apart; the plate grows with it.

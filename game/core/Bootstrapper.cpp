@@ -2,11 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Lookup.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/SocialClient.h"
 #include "engine/platform/WebLink.h"
 #include "engine/render/RenderSystem.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/DynamicResolutionScaling.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
@@ -21,7 +23,9 @@ void Bootstrapper::SetLoadingView(UIViewWrapper* loading) {
 }
 
 void Bootstrapper::Awake() {
-    Time::SetTargetFrameRate(60);
+    // 60 unless the player asked for 30 to save battery.
+    ComfortSettings::Reload();
+    Time::SetTargetFrameRate(ComfortSettings::Current().FrameRateCap);
     SocialClient& social = SocialClient::Instance();
     if (social.IsInitialized()) {
         social.ActivateApp();
@@ -48,6 +52,7 @@ void Bootstrapper::Awake() {
 void Bootstrapper::OnDestroy() {
     for (int id : {_hiddenHandler, _pauseHandler, _focusHandler, _quitHandler})
         AppLifecycle::Remove(id);
+    if (_pausedBy != 0) Time::SetTimeScale(_timeScaleBeforePause);
 }
 
 void Bootstrapper::OnEnable() {
@@ -62,12 +67,29 @@ void Bootstrapper::SetRenderScale() {
 }
 
 void Bootstrapper::OnHiddenShown(bool shown) {
-    Time::SetTimeScale(shown ? 1.0f : 0.0f);
+    if (Bootstrapper* live = FindObjectOfType<Bootstrapper>()) {
+        live->SetPaused(Hidden, !shown);
+    } else {
+        Time::SetTimeScale(shown ? 1.0f : 0.0f);
+    }
     // Game time stops while hidden, and with it a waiting save: write it now instead.
     if (!shown && PlayerData::HasInstance()) PlayerData::Instance().FlushPendingSave();
 }
 
+void Bootstrapper::SetPaused(PauseReason reason, bool paused) {
+    const bool was = _pausedBy != 0;
+    _pausedBy = paused ? static_cast<uint8_t>(_pausedBy | reason) : static_cast<uint8_t>(_pausedBy & ~reason);
+    if (!was && _pausedBy != 0) {
+        // A game already stopped (a menu's own pause) resumes stopped; anything else at its old pace.
+        _timeScaleBeforePause = Time::TimeScale();
+        Time::SetTimeScale(0.0f);
+    } else if (was && _pausedBy == 0) {
+        Time::SetTimeScale(_timeScaleBeforePause);
+    }
+}
+
 void Bootstrapper::OnApplicationPause(bool paused) {
+    SetPaused(Backgrounded, paused);
     if (paused) {
         if (PlayerData::HasInstance()) PlayerData::Instance().FlushPendingSave();
         return;
@@ -82,6 +104,7 @@ void Bootstrapper::OnApplicationPause(bool paused) {
 }
 
 void Bootstrapper::OnApplicationFocus(bool focused) {
+    SetPaused(Unfocused, !focused);
     if (focused) SetSettings();
 }
 

@@ -7,7 +7,9 @@ namespace fl {
 class UIViewWrapper;
 
 // The start-up component of the main scene: frame rate, the social client, the save, the stored
-// switches, and then the first level. Also reacts to the game being hidden, paused and refocused.
+// switches, and then the first level. Also reacts to the game being hidden, paused and refocused: while
+// it is hidden, backgrounded or without focus, game time stands still, and it resumes at the time scale
+// it had. Listens to the application's lifecycle (AppLifecycle); raises no events.
 class Bootstrapper : public Component {
   public:
     void SetLoadingView(UIViewWrapper* loading);
@@ -18,6 +20,10 @@ class Bootstrapper : public Component {
     static void ShowPrivacy();
     static constexpr const char* PrivacyUnavailableText = "The privacy policy cannot be opened right now.";
     void PrivacyAndTermsAccepted(bool buttonClicked);
+
+    // Why game time stands still; it runs again once no reason is left.
+    enum PauseReason : uint8_t { Hidden = 1, Backgrounded = 2, Unfocused = 4 };
+    uint8_t PausedBy() const { return _pausedBy; }
 
   protected:
     void Awake() override;
@@ -30,9 +36,12 @@ class Bootstrapper : public Component {
     static void OnHiddenShown(bool shown);
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool focused);
+    void SetPaused(PauseReason reason, bool paused);
 
     Ref<UIViewWrapper> _loading;
     int _pauseHandler = 0, _focusHandler = 0, _hiddenHandler = 0, _quitHandler = 0;
+    uint8_t _pausedBy = 0;
+    float _timeScaleBeforePause = 1.0f;
 };
 
 }  // namespace fl

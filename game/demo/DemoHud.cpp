@@ -1,5 +1,6 @@
 #include "game/demo/DemoHud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Core.h"
@@ -25,9 +26,9 @@ UiText* Label(GameObject* parent, const std::string& text, float size) {
 
 }  // namespace
 
-void DemoHud::BuildDemo() {
+void DemoHud::BuildDemo(int units) {
     DemoScene::SetHudHook(&DemoHud::Build);
-    DemoScene::Build();
+    DemoScene::Build(std::max(units - DemoScene::kOwnUnits, 0));
     DemoScene::SetHudHook(nullptr);
 }
 

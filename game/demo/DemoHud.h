@@ -7,7 +7,8 @@ namespace fl {
 class DemoHud {
   public:
     // The demo scene with this UI over it (what `frontline --demo` shows).
-    static void BuildDemo();
+    // The showcase with `units` walkers in all (never fewer than its own eight).
+    static void BuildDemo(int units = 8);
     static void Build();
 };
 

@@ -10,6 +10,8 @@ namespace fl {
 class DemoScene {
   public:
     // `extraUnits` adds that many more walking units spread over the field (the benchmark uses it).
+    // The walkers the showcase always has; `extraUnits` more are scattered over both halves.
+    static constexpr int kOwnUnits = 8;
     static void Build(int extraUnits = 0);
 
     // The HUD hook: when set, Build calls it (after the units exist) instead of drawing its own

@@ -7,6 +7,7 @@
 #include "engine/platform/Toast.h"
 #include "engine/ui/Ui.h"
 #include "game/core/Bootstrapper.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/GameManager.h"
 #include "game/ui/BattleProgressionUi.h"
 #include "game/ui/CheatsUi.h"
@@ -246,17 +247,26 @@ void HudBuilder::Build(const Options& options) {
             if (SettingsUi* s = settingsRef.Get()) (s->*action)();
         };
     };
-    auto switchRow = [&](const char* name, float y, void (SettingsUi::*action)()) {
-        Button* b = MakeButton(name, settings, {0.5f, 1}, {0, y}, {640, 100}, "", toggle(action));
+    // Two columns: the save's switches on the left, the comforts on the right.
+    auto switchRow = [&](const char* name, float x, float y, void (SettingsUi::*action)()) {
+        Button* b = MakeButton(name, settings, {0.5f, 1}, {x, y}, {470, 100}, "", toggle(action));
         SettingsUi::Switch s;
         s.background = b->gameObject()->GetComponent<UiImage>();
         s.text = b->gameObject()->GetComponentInChildren<UiText>(true);
         return s;
     };
-    SettingsUi::Switch sound = switchRow("SoundSwitch", -174, &SettingsUi::ToggleSound);
-    SettingsUi::Switch music = switchRow("MusicSwitch", -294, &SettingsUi::ToggleMusic);
-    SettingsUi::Switch vibration = switchRow("VibrationSwitch", -414, &SettingsUi::ToggleVibration);
+    SettingsUi::Switch sound = switchRow("SoundSwitch", -245, -174, &SettingsUi::ToggleSound);
+    SettingsUi::Switch music = switchRow("MusicSwitch", -245, -294, &SettingsUi::ToggleMusic);
+    SettingsUi::Switch vibration = switchRow("VibrationSwitch", -245, -414, &SettingsUi::ToggleVibration);
     settingsUi->Configure(sound, music, vibration, kButton, {0.35f, 0.35f, 0.38f, 1.0f});
+    SettingsUi::Switch frameRate = switchRow("FrameRateSwitch", 245, -174, &SettingsUi::ToggleFrameRate);
+    SettingsUi::Switch leftHanded = switchRow("LeftHandedSwitch", 245, -294, &SettingsUi::ToggleLeftHanded);
+    MakeButton("RestartLevelButton", settings, {0.5f, 1}, {245, -414}, {470, 100}, "Restart level",
+               toggle(&SettingsUi::RestartLevel), {0.25f, 0.27f, 0.32f, 1.0f});
+    Ref<GameObject> safeRef = safe;
+    settingsUi->ConfigureComforts(frameRate, leftHanded, [safeRef] {
+        if (GameObject* area = safeRef.Get()) HudBuilder::MirrorControls(area);
+    });
     MakeButton("PrivacyButton", settings, {0.5f, 0}, {0, 194}, {640, 100}, "Privacy policy",
                toggle(&SettingsUi::ShowPrivacyPolicy), {0.25f, 0.27f, 0.32f, 1.0f});
     MakeButton("CloseSettingsButton", settings, {0.5f, 0}, {0, 74}, {640, 100}, "Close",
@@ -295,6 +305,19 @@ void HudBuilder::Build(const Options& options) {
     views.loadingView = loadingView;
 
     UIManager::Instance()->SetViews(views);
+    if (ComfortSettings::Current().LeftHanded) MirrorControls(safe);
+}
+
+void HudBuilder::MirrorControls(GameObject* area) {
+    // Each panel's place flips across the middle; what is inside a panel keeps its own layout.
+    for (Transform* child : area->transform().Children()) {
+        auto* rect = child->gameObject().GetComponent<RectTransform>();
+        if (!rect) continue;
+        const glm::vec2 min = rect->AnchorMin(), max = rect->AnchorMax();
+        rect->SetAnchors({1.0f - max.x, min.y}, {1.0f - min.x, max.y});
+        rect->SetPivot({1.0f - rect->Pivot().x, rect->Pivot().y});
+        rect->SetAnchoredPosition({-rect->AnchoredPosition().x, rect->AnchoredPosition().y});
+    }
 }
 
 }  // namespace fl

@@ -3,6 +3,8 @@
 
 namespace fl {
 
+class GameObject;
+
 class CheatsUi;
 
 // Builds the HUD of the main scene and hands its views to the UIManager: the resource strip, coins,
@@ -16,6 +18,9 @@ class HudBuilder {
         bool cheats = false;
     };
     static void Build(const Options& options);
+    // Flips the panels under `area` (the HUD's safe area) to the other side: the left-handed HUD, and
+    // back again.
+    static void MirrorControls(GameObject* area);
 
     // Sizes and places in canvas units (the screen's short side is 1080).
     struct Layout {
@@ -35,7 +40,7 @@ class HudBuilder {
         static constexpr glm::vec2 Progress{760, 44};
         static constexpr float CheatsBottom = Margin + Progress.y + Margin;
         static constexpr glm::vec2 Cheats{420, 560};
-        static constexpr glm::vec2 Settings{820, 760};
+        static constexpr glm::vec2 Settings{1000, 760};
         static constexpr float ToastBottom = CheatsBottom;
         static constexpr glm::vec2 Toast{900, 96};
     };

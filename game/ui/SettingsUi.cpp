@@ -1,9 +1,11 @@
 #include "game/ui/SettingsUi.h"
 
 #include "engine/audio/SoundManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Bootstrapper.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 
@@ -15,6 +17,40 @@ void SettingsUi::ShowView(bool force) {
     SetSound(data.SoundOn);
     SetMusic(data.MusicOn);
     SetVibration(data.VibrationOn, false);
+    RefreshComforts();
+}
+
+void SettingsUi::RefreshComforts() {
+    const ComfortSettings& c = ComfortSettings::Current();
+    if (UiText* text = _frameRate.text.Get()) text->SetText("Frame rate: " + std::to_string(c.FrameRateCap));
+    if (UiImage* background = _frameRate.background.Get())
+        background->SetColor(c.FrameRateCap == 60 ? _enableColor : _disableColor);
+    Refresh(_leftHanded, "Left-handed: ", c.LeftHanded);
+}
+
+void SettingsUi::ToggleFrameRate() {
+    ComfortSettings& c = ComfortSettings::Current();
+    c.ToggleFrameRateCap();
+    c.Save();
+    Time::SetTargetFrameRate(c.FrameRateCap);
+    RefreshComforts();
+}
+
+void SettingsUi::ToggleLeftHanded() {
+    ComfortSettings& c = ComfortSettings::Current();
+    c.LeftHanded = !c.LeftHanded;
+    c.Save();
+    if (_mirror) _mirror();
+    RefreshComforts();
+}
+
+void SettingsUi::RestartLevel() {
+    PlayerData& data = PlayerData::Instance();
+    data.ChangeCurrentStage(data.LevelNumber, 1);
+    data.Save();
+    GameManager* game = GameManager::Instance();
+    game->HideSettings();
+    game->LoadCurrentLevelScene();
 }
 
 void SettingsUi::OnCloseButtonClick() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <utility>
 
@@ -9,7 +10,9 @@
 
 namespace fl {
 
-// The settings view: sound, music and vibration switches (stored in the save) and the privacy page.
+// The settings view: sound, music and vibration switches (stored in the save), the frame-rate cap and
+// the left-handed HUD (stored beside it), restarting the level, and the privacy page. Raises and listens
+// to no events.
 class SettingsUi : public UIViewWrapper {
   public:
     struct Switch {
@@ -24,6 +27,12 @@ class SettingsUi : public UIViewWrapper {
         _enableColor = enableColor;
         _disableColor = disableColor;
     }
+    // The comfort rows; `mirror` flips the HUD's controls to the other hand.
+    void ConfigureComforts(Switch frameRate, Switch leftHanded, std::function<void()> mirror) {
+        _frameRate = frameRate;
+        _leftHanded = leftHanded;
+        _mirror = std::move(mirror);
+    }
 
     void ShowView(bool force = false) override;
     void OnCloseButtonClick();
@@ -34,6 +43,11 @@ class SettingsUi : public UIViewWrapper {
     void SetSound(bool on);
     void SetMusic(bool on);
     void SetVibration(bool on, bool play);
+    // 60 ↔ 30 frames a second, at once and from the next start.
+    void ToggleFrameRate();
+    void ToggleLeftHanded();
+    // The current level from its first stage again; what was built and earned stays.
+    void RestartLevel();
 
     // Apply a switch to the audio, UI and haptics services; also used at start-up and on focus.
     static void SetSoundToManagers(bool on);
@@ -43,7 +57,10 @@ class SettingsUi : public UIViewWrapper {
   private:
     void Refresh(Switch& s, const char* label, bool on);
 
-    Switch _sound, _music, _vibration;
+    void RefreshComforts();
+
+    Switch _sound, _music, _vibration, _frameRate, _leftHanded;
+    std::function<void()> _mirror;
     glm::vec4 _enableColor{0.24f, 0.48f, 0.88f, 1.0f};
     glm::vec4 _disableColor{0.35f, 0.35f, 0.38f, 1.0f};
 };

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "support/TempFolder.h"
 
 namespace fl {
@@ -158,6 +160,56 @@ TEST(CommandLine, OptionsGoOnEitherSideOfTheCommand) {
     Outcome misplaced = Frontline(folder, "--headless save dump");
     EXPECT_EQ(misplaced.status, 2);
     EXPECT_NE(misplaced.err.find("'save' does not take --headless"), std::string::npos) << misplaced.err;
+}
+
+TEST(CommandLine, DemoUnitsAndColourVisionAreTakenOrRefusedByTheirOptions) {
+    test::TempFolder folder;
+    struct Case {
+        const char* arguments;
+        const char* refusal;  // null: the run goes ahead
+    };
+    const Case cases[] = {
+        {"--demo --units 60", nullptr},
+        {"--demo --units 0", "--units needs a whole number from 1 to 5000"},
+        {"--demo --units many", "--units needs a whole number from 1 to 5000"},
+        {"--colour-vision deuteranopia", nullptr},
+        {"--colour-vision tritan", nullptr},
+        {"--colour-vision sepia", "--colour-vision needs protanopia, deuteranopia or tritanopia"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Outcome run = Frontline(folder, std::string("--headless --frames 2 --data-dir d ") + c.arguments);
+        EXPECT_EQ(run.status, c.refusal ? 2 : 0) << run.err;
+        if (c.refusal) {
+            EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+        }
+    }
+}
+
+// A windowed run's report says how fast it drew; a headless one has no clock to report and stays
+// the same for the same seed.
+TEST(CommandLine, AWindowedReportGivesTheFrameTimeAndAHeadlessOneDoesNot) {
+    test::TempFolder folder;
+    // Under a virtual display with Mesa's software GL ES, as the picture tests run.
+    const std::string command = "cd '" + folder.Path().string() +
+                                "' && xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 "
+                                "ASAN_OPTIONS=detect_leaks=0 '" +
+                                FRONTLINE_APP_PATH +
+                                "' --data-dir d --demo --units 20 --frames 40 --screenshot shot.png "
+                                "--report windowed.json > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto report = nlohmann::json::parse(test::TempFolder::ReadText(folder / "windowed.json"));
+    ASSERT_TRUE(report.contains("frameTime")) << report.dump();
+    const auto& t = report["frameTime"];
+    EXPECT_EQ(t["frames"], 30) << "40 frames less the warm-up";
+    EXPECT_GT(t["meanMs"].get<double>(), 0.0);
+    EXPECT_GE(t["worstMs"].get<double>(), t["p95Ms"].get<double>());
+    EXPECT_GT(t["draws"].get<double>(), 100.0) << "twenty units and the scenery";
+    EXPECT_GT(t["vertices"].get<double>(), 1000.0);
+
+    ASSERT_EQ(Frontline(folder, "--headless --data-dir d --frames 10 --report headless.json").status, 0);
+    const auto headless = nlohmann::json::parse(test::TempFolder::ReadText(folder / "headless.json"));
+    EXPECT_FALSE(headless.contains("frameTime"));
 }
 
 TEST(CommandLine, ShapesAndNumbersAreTakenOrRefusedByTheirOption) {

@@ -28,7 +28,7 @@ TEST(FirstLevelPicture, ShowsTheMapTheEnemyTerritoryTheBoxesTheCastleAndTheHud) 
     };
     const Look looks[] = {
         {"player grass", {0x7C, 0xB9, 0x6B}, total / 5},
-        {"enemy territory", {0xC9, 0xA8, 0x62}, total / 10},
+        {"enemy territory", {0xE6, 0xD7, 0xAE}, total / 10},
         {"resource boxes", {0x9A, 0x6B, 0x3F}, total / 400},
         {"the spot's plate", {0x3D, 0x7B, 0xE0}, total / 400},
         {"HUD panels over the sky", {70, 89, 107}, total / 50},

@@ -11,8 +11,10 @@
 #include "engine/core/Core.h"
 #include "engine/platform/SdlEventHub.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColourVision.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelKit.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -35,6 +37,10 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace fl {
 namespace {
+
+glm::vec3 Rgb(const char* hex) {
+    return glm::vec3(Material::Hex(hex)) * 255.0f;
+}
 
 namespace fs = std::filesystem;
 using test::Picture;
@@ -218,6 +224,84 @@ TEST(Screenshot, WritesTheTopRowFirst) {
     EXPECT_EQ(pic.At(0, 0), glm::ivec3(0, 255, 0));
     EXPECT_EQ(pic.At(0, 1), glm::ivec3(255, 0, 0));
     fs::remove(path);
+}
+
+TEST_F(OffscreenRender, BothSidesStayApartUnderEveryColourVisionDeficiency) {
+    using Side = ModelKit::Side;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetForward(glm::normalize(glm::vec3(-0.5f, -1.0f, 0.6f)));
+    sun->AddComponent<DirectionalLight>();
+    camera->SetBackgroundColor({0.5f, 0.5f, 0.5f, 1});
+    camera->transform().SetPosition({0, 1.0f, -3.2f});
+    camera->transform().SetEulerAngles({8, 0, 0});
+    // The player's warrior on the left of the picture, the enemy's on the right, both facing the camera.
+    const std::pair<Side, float> placed[] = {{Side::Player, -0.45f}, {Side::Enemy, 0.45f}};
+    for (auto [side, x] : placed) {
+        GameObject* unit = ModelKit::Unit(ModelKit::UnitLook::Warrior, side);
+        unit->transform().SetPosition({x, 0, 0});
+        unit->transform().SetEulerAngles({0, 180, 0});
+    }
+    Picture pic = Shoot();
+    ASSERT_EQ(pic.width, 64);
+
+    // The pixels of each side's colour, lit or shaded, in its half of the picture.
+    const glm::vec3 sides[2] = {glm::vec3(ModelKit::SideColor(Side::Player)) * 255.0f,
+                                glm::vec3(ModelKit::SideColor(Side::Enemy)) * 255.0f};
+    std::vector<int> pixels[2];
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            const int side = x < pic.width / 2 ? 0 : 1;
+            const glm::vec3 p(pic.At(x, y));
+            const float k = glm::dot(p, sides[side]) / glm::dot(sides[side], sides[side]);
+            if (k > 0.5f && k < 1.4f && glm::length(p - sides[side] * k) < 20.0f)
+                pixels[side].push_back(y * pic.width + x);
+        }
+    ASSERT_GE(pixels[0].size(), 20u) << "the player's colour shows";
+    ASSERT_GE(pixels[1].size(), 20u) << "the enemy's colour shows";
+    auto mean = [](const std::vector<uint8_t>& rgba, const std::vector<int>& where) {
+        glm::vec3 sum(0.0f);
+        for (int i : where)
+            sum += glm::vec3(rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]) / 255.0f;
+        return sum / static_cast<float>(where.size());
+    };
+    const float normal = ColourVision::DeltaE(mean(pic.rgba, pixels[0]), mean(pic.rgba, pixels[1]));
+    EXPECT_GT(normal, 40.0f);
+    std::printf("side colours on screen, CIE76 distance: normal vision %.1f", normal);
+    for (ColourVision::Deficiency d : ColourVision::kAll) {
+        std::vector<uint8_t> seen = pic.rgba;
+        ColourVision::SimulatePicture(seen, d);
+        // Over 40 is two plainly different colours; 2 would be the least step an eye notices.
+        const float distance = ColourVision::DeltaE(mean(seen, pixels[0]), mean(seen, pixels[1]));
+        EXPECT_GT(distance, 40.0f) << ColourVision::Name(d);
+        std::printf(", %s %.1f", ColourVision::Name(d), distance);
+    }
+    std::printf("\n");
+}
+
+TEST(ColourVision, SimulationKeepsGreysAndFoldsTheConfusedPairs) {
+    for (ColourVision::Deficiency d : ColourVision::kAll) {
+        for (float g : {0.0f, 0.5f, 1.0f}) {
+            const glm::vec3 grey = ColourVision::Simulate(glm::vec3(g), d);
+            EXPECT_NEAR(grey.x, g, 0.01f) << ColourVision::Name(d);
+            EXPECT_NEAR(grey.y, g, 0.01f) << ColourVision::Name(d);
+            EXPECT_NEAR(grey.z, g, 0.01f) << ColourVision::Name(d);
+        }
+    }
+    // A red and a green of one brightness, far apart to normal eyes, nearly meet for the red-green
+    // deficiencies and stay apart for the blue-yellow one.
+    const glm::vec3 red = Rgb("#C8643C") / 255.0f, green = Rgb("#6E9632") / 255.0f;
+    const float normal = ColourVision::DeltaE(red, green);
+    EXPECT_GT(normal, 40.0f);
+    auto seen = [&](ColourVision::Deficiency d) {
+        return ColourVision::DeltaE(ColourVision::Simulate(red, d), ColourVision::Simulate(green, d));
+    };
+    EXPECT_LT(seen(ColourVision::Deficiency::Protanopia), normal * 0.5f);
+    EXPECT_LT(seen(ColourVision::Deficiency::Deuteranopia), normal * 0.5f);
+    EXPECT_GT(seen(ColourVision::Deficiency::Tritanopia), normal * 0.5f);
+    EXPECT_EQ(ColourVision::Parse("tritan"), ColourVision::Deficiency::Tritanopia);
+    EXPECT_EQ(ColourVision::Parse("deuteranopia"), ColourVision::Deficiency::Deuteranopia);
+    EXPECT_FALSE(ColourVision::Parse("pro").has_value());
+    EXPECT_FALSE(ColourVision::Parse("colour").has_value());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -77,6 +78,143 @@ TEST(RenderQueue, InstanceCarriesTintedColourAndNormalMatrix) {
     EXPECT_NEAR(glm::dot(n, expected), 1.0f, 1e-5f);
     for (float v : {q.Instances()[1].normal0.x, q.Instances()[1].normal1.y})
         EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(RenderQueue, NormalsOfTurnedAndStretchedPartsMatchTheInverseTranspose) {
+    // Right-angled bases take the cheap path, sheared ones the full inverse; both must agree with it.
+    const glm::mat4 turned = glm::rotate(glm::mat4(1), 0.7f, glm::normalize(glm::vec3(1, 2, 3)));
+    const glm::mat4 shear = glm::mat4(glm::vec4(1, 0, 0, 0), glm::vec4(0.6f, 1, 0, 0), glm::vec4(0, 0, 1, 0),
+                                      glm::vec4(0, 0, 0, 1));
+    const glm::mat4 models[] = {
+        glm::translate(turned, {1, 2, 3}) * glm::scale(glm::mat4(1), {0.3f, 2.0f, 0.7f}),
+        turned * glm::scale(glm::mat4(1), glm::vec3(2.5f)),
+        shear * glm::scale(glm::mat4(1), {1, 3, 1}),
+    };
+    Material m;
+    for (const glm::mat4& model : models) {
+        RenderQueue q;
+        q.Add(Primitives::SharedBox(), m, model);
+        q.Build();
+        const InstanceData& d = q.Instances()[0];
+        const glm::mat3 reference = glm::transpose(glm::inverse(glm::mat3(model)));
+        for (glm::vec3 n : {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::normalize(glm::vec3(1, -1, 2))}) {
+            const glm::vec3 got = glm::normalize(glm::mat3(d.normal0, d.normal1, d.normal2) * n);
+            EXPECT_NEAR(glm::dot(got, glm::normalize(reference * n)), 1.0f, 1e-5f);
+        }
+    }
+}
+
+TEST(RenderQueue, SmallOnScreenDrawsTheCoarseMeshAndNothingElseChanges) {
+    auto fine = std::make_shared<Mesh>(Primitives::Sphere(0.5f, 16, 12));
+    auto coarse = std::make_shared<const Mesh>(Primitives::Sphere(0.5f, 5, 3));
+    fine->SetLowDetail(coarse);
+    std::shared_ptr<const Mesh> mesh = fine;
+    Material m;
+    RenderQueue q;
+    q.SetCameraPosition({0, 0, 0});
+    // The ball's bounding sphere (radius √3 / 2) is 20 pixels in radius at about 43 units.
+    q.SetDetail(1000.0f, 20.0f);
+    q.Add(mesh, m, At({0, 0, 10}));
+    q.Add(mesh, m, At({0, 0, 100}));
+    q.Add(mesh, m, At({0, 0, 100}) * glm::scale(glm::mat4(1), glm::vec3(3)));  // big enough again
+    q.Build();
+    ASSERT_EQ(q.Batches().size(), 2u);
+    EXPECT_EQ(q.LowDetailCount(), 1u);
+    size_t fineDraws = 0, coarseDraws = 0;
+    for (const DrawBatch& b : q.Batches())
+        (b.mesh == coarse ? coarseDraws : fineDraws) += b.instanceCount;
+    EXPECT_EQ(fineDraws, 2u);
+    EXPECT_EQ(coarseDraws, 1u);
+    EXPECT_EQ(q.VertexCount(), 2 * fine->Vertices().size() + coarse->Vertices().size());
+
+    q.Clear();
+    q.SetDetail(0.0f, 0.0f);  // off: always the mesh asked for
+    q.Add(mesh, m, At({0, 0, 400}));
+    q.Build();
+    EXPECT_EQ(q.Batches()[0].mesh, mesh);
+    EXPECT_LT(coarse->TriangleCount(), fine->TriangleCount() / 4);
+}
+
+TEST(Primitives, FlatFacesShareTheirCorners) {
+    const Mesh box = Primitives::Box();
+    EXPECT_EQ(box.Vertices().size(), 24u) << "four corners a face";
+    EXPECT_EQ(box.TriangleCount(), 12u);
+    const Mesh disc = Primitives::Disc(0.5f, 12);
+    EXPECT_LT(disc.Vertices().size(), disc.TriangleCount() * 3) << "a flat fan shares its rim";
+    for (const Mesh* mesh : {&box, &disc})
+        for (size_t i = 0; i + 2 < mesh->Indices().size(); i += 3) {
+            const MeshVertex &a = mesh->Vertices()[mesh->Indices()[i]],
+                             &b = mesh->Vertices()[mesh->Indices()[i + 1]],
+                             &c = mesh->Vertices()[mesh->Indices()[i + 2]];
+            // Shared corners keep each face flat and outward: the winding agrees with every normal.
+            const glm::vec3 n = glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
+            for (const MeshVertex* v : {&a, &b, &c})
+                EXPECT_NEAR(glm::dot(n, v->normal), 1.0f, 1e-4f);
+        }
+}
+
+TEST(RenderSystem, TheMainCameraAndLightAreTheFirstLiveOnesInCreationOrder) {
+    Engine engine;
+    Camera* first = GameObject::Create("First")->AddComponent<Camera>();
+    Camera* second = GameObject::Create("Second")->AddComponent<Camera>();
+    Camera* side = GameObject::Create("Side")->AddComponent<Camera>();
+    side->SetMain(false);
+    EXPECT_EQ(Camera::Main(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), second);
+    first->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(), first) << "back in front when it comes back";
+    first->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::Main(), second);
+    Component::Destroy(second->gameObject());
+    engine.RunFrames(1);
+    EXPECT_EQ(Camera::Main(), nullptr) << "the side camera is not a main one";
+
+    DirectionalLight* sun = GameObject::Create("Sun")->AddComponent<DirectionalLight>();
+    DirectionalLight* moon = GameObject::Create("Moon")->AddComponent<DirectionalLight>();
+    EXPECT_EQ(DirectionalLight::Main(), sun);
+    sun->SetEnabled(false);
+    EXPECT_EQ(DirectionalLight::Main(), moon);
+
+    // Renderers leave the drawn list when they stop being live and when they are destroyed.
+    Camera* eye = GameObject::Create("Eye")->AddComponent<Camera>();
+    auto material = std::make_shared<Material>();
+    std::vector<MeshRenderer*> parts;
+    for (int i = 0; i < 4; ++i)
+        parts.push_back(
+            GameObject::Create("Part")->AddComponent<MeshRenderer>(Primitives::SharedBox(), material));
+    RenderQueue q;
+    RenderSystem::CollectScene(*eye, q);
+    EXPECT_EQ(q.DrawCount(), 4u);
+    Component::Destroy(parts[1]->gameObject());
+    parts[2]->SetEnabled(false);
+    engine.RunFrames(1);
+    RenderSystem::CollectScene(*eye, q);
+    EXPECT_EQ(q.DrawCount(), 2u);
+    parts[2]->SetEnabled(true);
+    RenderSystem::CollectScene(*eye, q);
+    EXPECT_EQ(q.DrawCount(), 3u);
+}
+
+TEST(RenderQueue, OrderFreeSeeThroughDrawsGoFirstInOneBatch) {
+    auto disc = Primitives::SharedDisc();
+    auto box = Primitives::SharedBox();
+    Material shadow(glm::vec4(0, 0, 0, 0.22f));
+    shadow.SetOrderFree(true);
+    Material spark(glm::vec4(1, 1, 0.6f, 0.5f));
+    RenderQueue q;
+    q.SetCameraPosition({0, 0, 0});
+    q.Add(disc, shadow, At({0, 0, 3}));
+    q.Add(box, spark, At({0, 0, 6}));
+    q.Add(disc, shadow, At({0, 0, 9}));
+    q.Add(box, spark, At({0, 0, 2}));
+    q.Build();
+    ASSERT_EQ(q.Batches().size(), 2u) << "shadows, then the sparks next to each other";
+    EXPECT_EQ(q.Batches()[0].mesh, disc);
+    EXPECT_EQ(q.Batches()[0].instanceCount, 2u) << "the shadows share one draw whatever lies between";
+    // The sparks keep their far-to-near order after them.
+    EXPECT_FLOAT_EQ(q.Instances()[2].model[3].z, 6.0f);
+    EXPECT_FLOAT_EQ(q.Instances()[3].model[3].z, 2.0f);
 }
 
 TEST(RenderSystem, CollectsActiveRenderersOnly) {

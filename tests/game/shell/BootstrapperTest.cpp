@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Core.h"
 #include "engine/platform/AppLifecycle.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/core/Bootstrapper.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "support/GameFixture.h"
@@ -58,7 +61,7 @@ TEST_F(Startup, HiddenBackgroundedOrQuittingWritesAWaitingSaveAtOnce) {
     };
     const Case cases[] = {
         {"hidden", Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN), true},
-        {"background", Event(SDL_APP_WILLENTERBACKGROUND), false},
+        {"background", Event(SDL_APP_WILLENTERBACKGROUND), true},
         {"quit", Event(SDL_QUIT), false},
     };
     for (const Case& c : cases) {
@@ -74,6 +77,89 @@ TEST_F(Startup, HiddenBackgroundedOrQuittingWritesAWaitingSaveAtOnce) {
         AppLifecycle::Handle(Event(SDL_APP_DIDENTERFOREGROUND));
         EXPECT_EQ(Time::TimeScale(), 1.0f) << c.what;
     }
+}
+
+// A phone player who takes a call or switches apps comes back to the fight where it stood.
+TEST_F(Startup, LosingFocusPausesAndRegainingItResumesWhereTheGameWas) {
+    AddLevel("first", SimpleLevel(1, 1));
+    StartManagers();
+    auto* boot = GameObject::Create("Bootstrapper")->AddComponent<Bootstrapper>();
+    Frames(20);
+    const float before = Time::GameTime();
+    Time::SetTimeScale(0.5f);  // the game's own pace, whatever it is, is what comes back
+    AppLifecycle::Handle(Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED));
+    AppLifecycle::Handle(Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_EQ(boot->PausedBy(), Bootstrapper::Unfocused);
+    Frames(30);
+    EXPECT_FLOAT_EQ(Time::GameTime(), before) << "no game time passes without focus";
+
+    // Hidden as well while unfocused: both must end before the game runs again.
+    AppLifecycle::Handle(Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN));
+    AppLifecycle::Handle(Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(Time::TimeScale(), 0.0f) << "still hidden";
+    AppLifecycle::Handle(Event(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN));
+    EXPECT_EQ(Time::TimeScale(), 0.5f) << "resumes at the pace it had";
+    EXPECT_EQ(boot->PausedBy(), 0);
+    Frames(6);
+    EXPECT_GT(Time::GameTime(), before);
+    Time::SetTimeScale(1.0f);
+}
+
+// The comforts live beside the save, so the save keeps its fixed layout and both survive a restart.
+TEST_F(Startup, ComfortsAreKeptAcrossARestartBesideAnUnchangedSave) {
+    AddLevel("first", SimpleLevel(1, 1));
+    StartManagers();
+    ComfortSettings::Reload();
+    ComfortSettings& comforts = ComfortSettings::Current();
+    EXPECT_EQ(comforts.FrameRateCap, 60) << "no file: the defaults";
+    EXPECT_FALSE(comforts.LeftHanded);
+    PlayerData& data = PlayerData::Instance();
+    data.SoundOn = false;
+    data.Save(true);
+    const int64_t saveLength = data.GetSaveFileLength();
+    comforts.ToggleFrameRateCap();
+    comforts.LeftHanded = true;
+    ASSERT_TRUE(comforts.Save());
+    EXPECT_EQ(ComfortSettings::Path().parent_path(), data.SaveFile.parent_path()) << "beside the save";
+    EXPECT_EQ(data.GetSaveFileLength(), saveLength) << "the save's layout is untouched";
+
+    // The next start reads both back and caps the frame rate as asked.
+    ComfortSettings::Reload();
+    GameObject::Create("Bootstrapper")->AddComponent<Bootstrapper>();
+    EXPECT_EQ(Time::TargetFrameRate(), 30);
+    EXPECT_EQ(ComfortSettings::Current().FrameRateCap, 30);
+    EXPECT_TRUE(ComfortSettings::Current().LeftHanded);
+    EXPECT_FALSE(PlayerData::Instance().SoundOn);
+    Time::SetTargetFrameRate(60);
+}
+
+TEST_F(Startup, ABrokenComfortsFileGivesTheDefaultsAndIsWrittenOverByTheNextChange) {
+    StartManagers();
+    struct Case {
+        const char* what;
+        const char* text;
+        int cap;
+        bool leftHanded;
+    };
+    const Case cases[] = {
+        {"not JSON", "{frameRateCap: 30", 60, false},
+        {"a list", "[30, true]", 60, false},
+        {"a cap the game does not offer", R"({"frameRateCap": 45, "leftHanded": true})", 60, true},
+        {"a hand that is not a switch", R"({"frameRateCap": 30, "leftHanded": "yes"})", 30, false},
+        {"empty", "", 60, false},
+    };
+    for (const Case& c : cases) {
+        { std::ofstream(ComfortSettings::Path()) << c.text; }
+        const ComfortSettings read = ComfortSettings::Load(ComfortSettings::Path());
+        EXPECT_EQ(read.FrameRateCap, c.cap) << c.what;
+        EXPECT_EQ(read.LeftHanded, c.leftHanded) << c.what;
+    }
+    ComfortSettings fixed;
+    fixed.LeftHanded = true;
+    ASSERT_TRUE(fixed.Save());
+    EXPECT_TRUE(ComfortSettings::Load(ComfortSettings::Path()).LeftHanded);
+    ComfortSettings::Reload();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/platform/WebLink.h"
 #include "engine/ui/Ui.h"
 #include "game/core/Bootstrapper.h"
+#include "game/core/ComfortSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/ui/BattleProgressionUi.h"
@@ -127,6 +128,39 @@ TEST_F(Hud, SwitchesApplyToTheirOwnChannelAndVibrationPulsesOnlyWhenToggled) {
     UiText* label = Find<Button>("MusicSwitch")->gameObject()->GetComponentInChildren<UiText>(true);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Text(), "Music: ON");
+}
+
+// A left-handed player gets the controls on the other side; toggling again puts them back, and the
+// choice is written beside the save at once.
+TEST_F(Hud, LeftHandedMirrorsTheControlsAndTheFrameRateCapAppliesAtOnce) {
+    Start(1);
+    ComfortSettings::Reload();
+    UiSystem* ui = UiSystem::Instance();
+    ui->SetScreenSize({540, 960});
+    Find<RectTransform>("SettingsButton")->gameObject()->SetActive(true);
+    ui->Layout();
+    const RectTransform::Rect before = Find<RectTransform>("SettingsButton")->ScreenRect();
+    EXPECT_GT(before.min.x, 270.0f) << "right-handed: the menu button on the right";
+    auto* settings = static_cast<SettingsUi*>(UIManager::Instance()->SettingsUi());
+    settings->ToggleLeftHanded();
+    ui->Layout();
+    const RectTransform::Rect mirrored = Find<RectTransform>("SettingsButton")->ScreenRect();
+    EXPECT_LT(mirrored.Max().x, 270.0f) << "left-handed: on the left";
+    EXPECT_NEAR(mirrored.min.x, 540.0f - before.Max().x, 0.5f);
+    EXPECT_NEAR(mirrored.min.y, before.min.y, 0.5f);
+    EXPECT_TRUE(ComfortSettings::Load(ComfortSettings::Path()).LeftHanded);
+    UiText* label = Find<Button>("LeftHandedSwitch")->gameObject()->GetComponentInChildren<UiText>(true);
+    EXPECT_EQ(label->Text(), "Left-handed: ON");
+    settings->ToggleLeftHanded();
+    ui->Layout();
+    EXPECT_NEAR(Find<RectTransform>("SettingsButton")->ScreenRect().min.x, before.min.x, 0.5f);
+
+    settings->ToggleFrameRate();
+    EXPECT_EQ(Time::TargetFrameRate(), 30);
+    EXPECT_EQ(ComfortSettings::Load(ComfortSettings::Path()).FrameRateCap, 30);
+    settings->ToggleFrameRate();
+    EXPECT_EQ(Time::TargetFrameRate(), 60);
+    ComfortSettings::Reload();
 }
 
 bool Overlap(const RectTransform::Rect& a, const RectTransform::Rect& b) {

@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+
+namespace fl {
+
+// The player's comforts that the save's fixed layout has no room for, kept in comforts.json beside
+// the save: the frame-rate cap (30 or 60, for battery) and the left-handed HUD. A missing file gives
+// the defaults; a file that cannot be read is logged and the defaults are used, and the next change
+// writes a good one over it.
+class ComfortSettings {
+  public:
+    int FrameRateCap = 60;
+    bool LeftHanded = false;
+
+    static std::filesystem::path Path();
+    // Read on first use from the data folder of the moment.
+    static ComfortSettings& Current();
+    // Forget what was read, so the next Current() reads the file again (a new data folder, tests).
+    static void Reload();
+    static ComfortSettings Load(const std::filesystem::path& file);
+    // Replaces the file whole; false (logged) when it cannot be written.
+    bool Save() const;
+
+    // 30 → 60 → 30.
+    void ToggleFrameRateCap() { FrameRateCap = FrameRateCap == 30 ? 60 : 30; }
+};
+
+}  // namespace fl

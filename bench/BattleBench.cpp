@@ -17,6 +17,7 @@
 #include "game/command/NewGameplayManager.h"
 #include "game/content/BattleTemplates.h"
 #include "game/content/LevelBuilder.h"
+#include "game/content/MainSceneBuilder.h"
 #include "game/content/UnitTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
@@ -45,19 +46,10 @@ struct Battle {
         PlayerData::DestroyInstance();
         engine = std::make_unique<Engine>(5);
         engine->AddSystem<TweenSystem>();
-        NavSettings nav;
-        nav.walkableMask = Layers::GetMask({"Ground"});
-        nav.obstacleMask = Layers::GetMask({"Obstacle", "Environment"});
-        nav.maxAgents = 2048;
-        Pathfinder::Get().SetSettings(nav);
+        MainSceneBuilder::SetUpNavigation(2048);
         GameObject::Create("Main Camera")->AddComponent<Camera>();
         GameObject* managers = GameObject::Create("Managers");
-        managers->AddComponent<LayersManager>();
-        managers->AddComponent<ResourcesManager>();
-        managers->AddComponent<UIManager>();
-        managers->AddComponent<NewGameplayManager>();
-        managers->AddComponent<UnitManager>()->SetSquadUiTemplate(
-            [] { return UnitTemplates::MakeSquadUi(); });
+        MainSceneBuilder::AddPlayManagers(managers);
         managers->AddComponent<GameManager>();
 
         LevelData level;

@@ -16,6 +16,7 @@
 #include "game/command/NewGameplayManager.h"
 #include "game/content/EconomyTemplates.h"
 #include "game/content/LevelBuilder.h"
+#include "game/content/MainSceneBuilder.h"
 #include "game/content/UnitTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
@@ -48,19 +49,10 @@ struct Base {
         PlayerData::DestroyInstance();
         engine = std::make_unique<Engine>(5);
         engine->AddSystem<TweenSystem>();
-        NavSettings nav;
-        nav.walkableMask = Layers::GetMask({"Ground"});
-        nav.obstacleMask = Layers::GetMask({"Obstacle", "Environment"});
-        nav.maxAgents = 1024;
-        Pathfinder::Get().SetSettings(nav);
+        MainSceneBuilder::SetUpNavigation(1024);
         GameObject::Create("Main Camera")->AddComponent<Camera>();
         GameObject* managers = GameObject::Create("Managers");
-        managers->AddComponent<LayersManager>();
-        managers->AddComponent<ResourcesManager>();
-        managers->AddComponent<UIManager>();
-        managers->AddComponent<NewGameplayManager>();
-        managers->AddComponent<UnitManager>()->SetSquadUiTemplate(
-            [] { return UnitTemplates::MakeSquadUi(); });
+        MainSceneBuilder::AddPlayManagers(managers);
         managers->AddComponent<GameManager>();
 
         LevelData level;

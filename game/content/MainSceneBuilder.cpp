@@ -30,16 +30,33 @@
 
 namespace fl {
 
+void MainSceneBuilder::SetUpNavigation(int maxAgents) {
+    NavSettings nav;
+    nav.walkableMask = Layers::GetMask({"Ground"});
+    nav.obstacleMask = Layers::GetMask({"Obstacle", "Environment"});
+    nav.maxAgents = maxAgents;
+    Pathfinder::Get().SetSettings(nav);
+}
+
+void MainSceneBuilder::AddPlayManagers(GameObject* managers) {
+    managers->AddComponent<LayersManager>();
+    managers->AddComponent<ResourcesManager>();
+    managers->AddComponent<UIManager>();
+    managers->AddComponent<NewGameplayManager>();
+    UnitManager* units = managers->AddComponent<UnitManager>();
+    units->SetSquadUiTemplate([] { return UnitTemplates::MakeSquadUi(); });
+    units->SetBattleMarkerTemplate([] { return BattleTemplates::MakeBattleMarker(nullptr); });
+    units->SetSquadUiYPosition(Templates::Settings().Units.SquadLabelHeight);
+    units->SetTemplateLabel(&UnitTemplates::TemplateLabel);
+}
+
 void MainSceneBuilder::Build(const Options& options) {
     Engine& engine = Engine::Current();
     if (!engine.GetSystem<TweenSystem>()) engine.AddSystem<TweenSystem>();
     // Touches and the UI come first: the HUD and the map both read them.
     if (!UiSystem::Instance()) UiSystem::Install(engine);
 
-    NavSettings nav;
-    nav.walkableMask = Layers::GetMask({"Ground"});
-    nav.obstacleMask = Layers::GetMask({"Obstacle", "Environment"});
-    Pathfinder::Get().SetSettings(nav);
+    SetUpNavigation();
     engine.Scenes().SetResolver(&LevelBuilder::BuildScene);
 
     GameObject* camera = GameObject::Create("Main Camera");
@@ -68,15 +85,7 @@ void MainSceneBuilder::Build(const Options& options) {
     GameObject* managers = GameObject::Create("Managers");
     PlayerManager* playerManager = managers->AddComponent<PlayerManager>();
     playerManager->SetPlayersInfo(std::move(players));
-    managers->AddComponent<LayersManager>();
-    managers->AddComponent<ResourcesManager>();
-    managers->AddComponent<UIManager>();
-    managers->AddComponent<NewGameplayManager>();
-    UnitManager* units = managers->AddComponent<UnitManager>();
-    units->SetSquadUiTemplate([] { return UnitTemplates::MakeSquadUi(); });
-    units->SetBattleMarkerTemplate([] { return BattleTemplates::MakeBattleMarker(nullptr); });
-    units->SetSquadUiYPosition(Templates::Settings().Units.SquadLabelHeight);
-    units->SetTemplateLabel(&UnitTemplates::TemplateLabel);
+    AddPlayManagers(managers);
     managers->AddComponent<DynamicResolutionScaling>();
     GameManager* game = managers->AddComponent<GameManager>();
     game->Configure(std::move(levels), std::move(settings));

@@ -2,6 +2,8 @@
 
 namespace fl {
 
+class GameObject;
+
 // Fills the persistent main scene: the managers, the camera rig and light, the HUD and the start-up
 // component, which then loads the player's current level.
 class MainSceneBuilder {
@@ -10,6 +12,12 @@ class MainSceneBuilder {
         bool cheats = false;
     };
     static void Build(const Options& options);
+
+    // The parts a level is played with, for the game and for headless rigs that build a map of their
+    // own: the navmesh's layers (a crowd of `maxAgents`), and on `managers` the layer, resource, UI,
+    // gameplay and fight managers with their templates.
+    static void SetUpNavigation(int maxAgents = 1024);
+    static void AddPlayManagers(GameObject* managers);
 };
 
 }  // namespace fl

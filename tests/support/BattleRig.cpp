@@ -10,6 +10,7 @@
 #include "game/command/LayersManager.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/content/LevelBuilder.h"
+#include "game/content/MainSceneBuilder.h"
 #include "game/content/UnitTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerData.h"
@@ -59,22 +60,13 @@ BattleRig::BattleRig(int stages, uint64_t seed) {
     DataFolder::SetOverride(folder.Path());
     engine = std::make_unique<Engine>(seed);
     engine->AddSystem<TweenSystem>();
-    NavSettings nav;
-    nav.walkableMask = Layers::GetMask({"Ground"});
-    nav.obstacleMask = Layers::GetMask({"Obstacle", "Environment"});
-    Pathfinder::Get().SetSettings(nav);
-
+    MainSceneBuilder::SetUpNavigation();
     GameObject* camera = GameObject::Create("Main Camera");
     camera->transform().SetPosition({0, 20, -4});
     camera->transform().SetEulerAngles({55, 0, 0});
     camera->AddComponent<Camera>();
     GameObject* managers = GameObject::Create("Managers");
-    managers->AddComponent<LayersManager>();
-    managers->AddComponent<ResourcesManager>();
-    managers->AddComponent<UIManager>();
-    managers->AddComponent<NewGameplayManager>();
-    UnitManager* units = managers->AddComponent<UnitManager>();
-    units->SetSquadUiTemplate([] { return UnitTemplates::MakeSquadUi(); });
+    MainSceneBuilder::AddPlayManagers(managers);
     managers->AddComponent<GameManager>();
     PlayerData::Instance();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "engine/platform/DataFolder.h"
 #include "game/content/JsonReader.h"
@@ -455,6 +456,14 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
             ground->Problem("x", "expected [west, east] with west < east");
         if (level.groundZ.x >= level.groundZ.y)
             ground->Problem("z", "expected [south, north] with south < north");
+        // The navmesh is built over the ground: a field of planetary size would take all memory.
+        const LevelData defaults;
+        for (auto [key, bounds, fallback] : {std::tuple{"x", &level.groundX, defaults.groundX},
+                                             std::tuple{"z", &level.groundZ, defaults.groundZ}}) {
+            if (std::abs(bounds->x) <= kMaxSize && std::abs(bounds->y) <= kMaxSize) continue;
+            ground->Problem(key, "expected both edges within " + Number(kMaxSize) + " of the middle");
+            *bounds = fallback;
+        }
     }
     if (auto camera = root.Child("camera", true)) {
         camera->AllowOnly({"playerBase", "finish"});

@@ -6,8 +6,11 @@ namespace fl {
 
 float TemplateValues::Positive(const JsonReader& r, const std::string& key, float fallback) {
     const float v = r.Float(key, fallback);
-    if (std::isfinite(v) && v > 0.0f) return v;
-    r.Problem(key, "expected a number above 0");
+    // Sizes, speeds and times of a phone game's pieces: far below this, and a bigger one would only
+    // overflow what the physics and the navmesh make of it.
+    constexpr float kLargest = 10000.0f;
+    if (std::isfinite(v) && v > 0.0f && v <= kLargest) return v;
+    r.Problem(key, "expected a number above 0 and at most 10000");
     return fallback;
 }
 

@@ -251,6 +251,7 @@ void Animator::Advance(float deltaTime) {
     FireEvents(state.clip, before, state.clip.loop ? stateTime_ : before + step);
     if (!controller_ || state_ < 0) return;
     if (fadeLeft_ > 0) fadeLeft_ = std::max(fadeLeft_ - std::max(deltaTime, 0.0f), 0.0f);
+    if (poseInterval_ > 1 && (poseTick_++ % poseInterval_) != 0) return;
     ApplyPose();
 }
 

@@ -49,6 +49,13 @@ class Animator : public Component {
     void SetLogWarnings(bool on) { logWarnings_ = on; }
     float Speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
+    // Poses the parts only every `frames` frames, starting `phase` frames in; time, transitions and events
+    // still advance every frame. A crowd of small figures looks as lively at 30 poses a second, for half
+    // the cost, and different phases spread the work over the frames.
+    void SetPoseInterval(int frames, int phase = 0) {
+        poseInterval_ = frames < 1 ? 1 : frames;
+        poseTick_ = phase;
+    }
 
     // Jumps to a state at once (no cross-fade), from its start.
     void Play(const std::string& state);
@@ -91,6 +98,8 @@ class Animator : public Component {
     int state_ = -1;
     float stateTime_ = 0;
     float speed_ = 1.0f;
+    int poseInterval_ = 1;
+    int poseTick_ = 0;
     Pose fromPose_;  // the pose shown when the last transition began
     Pose pose_;
     Pose sample_;  // the clip's pose of this frame, before blending

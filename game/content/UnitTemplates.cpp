@@ -5,12 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/fx/EffectPlayer.h"
 #include "engine/fx/ParticlesStep.h"
 #include "engine/fx/PunchStep.h"
 #include "engine/nav/AvoidanceController.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/Primitives.h"
@@ -230,6 +232,9 @@ Unit* UnitTemplates::MakeUnit(fl::UnitType type, bool isNpc, GameObject* parent)
     const ModelKit::Side side = isNpc ? ModelKit::Side::Enemy : ModelKit::Side::Player;
     GameObject* model = ModelKit::Unit(info->look, side, root);
     model->AddComponent<UnitAnimatorProxy>();
+    // Half of the fighters pose in one frame, half in the next.
+    if (auto* animator = model->GetComponent<Animator>())
+        animator->SetPoseInterval(2, Random::Shared().Range(0, 2));
 
     auto* body = root->AddComponent<CapsuleCollider>();
     body->SetRadius(kind.Radius * 0.85f);

@@ -162,6 +162,24 @@ TEST(Animator, LoopingEventsFireOncePerLoopAtTheirTime) {
     EXPECT_EQ(rig.log->Count("Step"), 2u);
 }
 
+TEST(Animator, APoseIntervalPosesEveryOtherFrameWhileTimeAndEventsKeepStep) {
+    Rig rig;
+    Animator& a = *rig.animator;
+    a.SetPoseInterval(2);
+    a.SetFloat("Speed", 1);
+    a.Advance(0.01f);  // posed
+    ASSERT_TRUE(a.IsInState("Walk"));
+    rig.log->events.clear();
+    const glm::quat posed = rig.arm->transform().LocalRotation();
+    a.Advance(0.05f);  // not posed
+    EXPECT_NEAR(glm::dot(rig.arm->transform().LocalRotation(), posed), 1.0f, 1e-6f);
+    a.Advance(0.05f);  // posed again, with the time of both frames
+    const float angle = glm::degrees(glm::angle(rig.arm->transform().LocalRotation()));
+    EXPECT_NEAR(angle, 90.0f * (a.StateTime() / 0.5f), 0.5f);
+    rig.Step(2.0f);
+    EXPECT_EQ(rig.log->Count("Step"), 4u) << "events fire on every frame's time";
+}
+
 TEST(Animator, ClipEventsFireOnEntryAndOnceInAClipThatDoesNotLoop) {
     Rig rig;
     Animator& a = *rig.animator;

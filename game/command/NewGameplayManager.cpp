@@ -62,7 +62,6 @@ Camera* NewGameplayManager::GetCamera() {
 }
 
 CameraDragPinch* NewGameplayManager::DragCamera() {
-    if (!_dragCamera) _dragCamera = FindObjectOfType<CameraDragPinch>();
     return _dragCamera.Get();
 }
 
@@ -76,6 +75,8 @@ void NewGameplayManager::Play(const Ref<EffectPlayer>& feedback) {
 
 void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<void()>& onLevelInitialized) {
     _currentMap = FindObjectOfType<RegionMap>();
+    // Looked up once a level: a scene scan on every touch frame would cost where no controller exists.
+    _dragCamera = FindObjectOfType<CameraDragPinch>();
     _currentLevelCompleted = false;
     RegionMap* map = _currentMap.Get();
     if (!map) {

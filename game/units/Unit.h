@@ -41,13 +41,11 @@ class Unit : public Component, public IEntityIndex {
     int Level() const { return _level; }
     const std::string& Label() const { return _label; }
     float Radius() const;  // the avoidance radius, 1 without a controller
-    bool LevelCompletedFreeze() const { return _levelCompleted; }
     const glm::vec3& LastDestination() const { return _lastDestination; }
     bool ReachedDestination() const { return _reachedDestination; }
 
     void UpdateHealth(int level);  // health from the balance tables; heals fully
     void GenerateCoin();           // the death reward of an enemy unit
-    int RewardAmount() const { return _rewardAmount; }
     virtual void OnApplyDamage(int damage);
     virtual float GetSpeed() const;
 

@@ -49,7 +49,6 @@ class WarriorUnit : public Unit, public IFightingUnit {
     int GetFreePlace() override;
 
     bool IsAttacking() const { return _isAttacking; }
-    int CurrentAttackOpponentFreePlace() const { return _currentAttackOpponentFreePlace; }
     int GetDamage() const;
     uint32_t GetEnemyMask() const;
 

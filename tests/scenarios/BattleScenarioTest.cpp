@@ -31,6 +31,7 @@
 #include "game/units/HealthBarUi.h"
 #include "game/units/UnitManager.h"
 #include "game/units/WarriorUnit.h"
+#include "support/Fingers.h"
 #include "support/ScenarioRig.h"
 
 namespace fl {
@@ -52,22 +53,9 @@ class BattleScenario : public test::ScenarioRig {
         EventBus::Global().Unregister(InGameEvents::PlayerDidCommand, &probe, &CommandProbe::OnCommand);
         ScenarioRig::TearDown();
     }
-    glm::vec2 Screen(const glm::vec3& world) {
-        const glm::vec3 s = Camera::Main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    // A finger pressed on `from`, slid to `to` over a third of a second, lifted there. While it slides,
-    // `during` is asked once (the arrow is on the ground then).
+    glm::vec2 Screen(const glm::vec3& world) { return test::Fingers::Screen(world); }
     void Drag(const glm::vec3& from, const glm::vec3& to, const std::function<void()>& during = nullptr) {
-        const glm::vec2 a = Screen(from), b = Screen(to);
-        const uint64_t f = Time::FrameCount();
-        script->Down(f + 1, 0, a);
-        for (int i = 1; i <= 20; ++i)
-            script->Move(f + 1 + static_cast<uint64_t>(i), 0, a + (b - a) * (static_cast<float>(i) / 20.0f));
-        script->Up(f + 23, 0, b);
-        Frames(18);
-        if (during) during();
-        Frames(8);
+        test::Fingers::Drag(*engine, *script, from, to, during);
     }
     bool RunUntil(const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {

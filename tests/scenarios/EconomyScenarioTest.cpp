@@ -36,6 +36,7 @@
 #include "game/ui/UnitUpgradesUi.h"
 #include "game/units/Health.h"
 #include "game/units/Unit.h"
+#include "support/Fingers.h"
 #include "support/TempFolder.h"
 
 namespace fl {
@@ -71,10 +72,7 @@ class EconomyScenario : public ::testing::Test {
         PlayerData::DestroyInstance();  // a pending save is written first
     }
     void Frames(int n) { engine->RunFrames(n, 1.0f / 60.0f); }
-    glm::vec2 Screen(const glm::vec3& world) {
-        const glm::vec3 s = Camera::Main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
+    glm::vec2 Screen(const glm::vec3& world) { return test::Fingers::Screen(world); }
     void TapScreen(glm::vec2 p) {
         const uint64_t f = Time::FrameCount();
         script->Down(f + 1, 0, p);
@@ -82,17 +80,8 @@ class EconomyScenario : public ::testing::Test {
         Frames(5);
     }
     void Tap(const glm::vec3& world) { TapScreen(Screen(world)); }
-    // A finger pressed on `from`, slid to `to`, held there a moment (when `during` is asked), lifted.
     void Drag(const glm::vec3& from, const glm::vec3& to, const std::function<void()>& during = nullptr) {
-        const glm::vec2 a = Screen(from), b = Screen(to);
-        const uint64_t f = Time::FrameCount();
-        script->Down(f + 1, 0, a);
-        for (int i = 1; i <= 20; ++i)
-            script->Move(f + 1 + static_cast<uint64_t>(i), 0, a + (b - a) * (static_cast<float>(i) / 20.0f));
-        script->Up(f + 23, 0, b);
-        Frames(20);
-        if (during) during();
-        Frames(6);
+        test::Fingers::Drag(*engine, *script, from, to, during);
     }
     // A save that has reached level 2, as winning level 1 leaves it.
     void SaveAtLevelTwo() {

@@ -23,6 +23,7 @@
 #include "game/map/RegionMap.h"
 #include "game/units/ArrowProjectile.h"
 #include "game/units/HealthBarUi.h"
+#include "support/Fingers.h"
 #include "support/Picture.h"
 #include "support/TempFolder.h"
 
@@ -47,8 +48,7 @@ void Drag(std::vector<Step>& steps, uint64_t frame, glm::vec2 from, glm::vec2 to
 }
 
 glm::vec2 Screen(const glm::vec3& world) {
-    const glm::vec3 p = Camera::Main()->WorldToScreenPoint(world);
-    return {p.x, p.y};
+    return test::Fingers::Screen(world);
 }
 
 class FightPicture : public ::testing::Test {

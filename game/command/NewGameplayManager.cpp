@@ -23,6 +23,7 @@
 #include "game/environments/ResourceHub.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/map/RegionMap.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitManager.h"
@@ -113,6 +114,7 @@ void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<voi
     _levelInitialized = true;
     EventBus::Global().Execute(InGameEvents::LevelInitialized);
     if (onLevelInitialized) onLevelInitialized();
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->StartTutorial();
 }
 
 void NewGameplayManager::MoveCamera(glm::vec3 target, float duration, std::function<void()> done) {

@@ -15,7 +15,9 @@
 #include "game/content/BattleTemplates.h"
 #include "game/content/EconomyTemplates.h"
 #include "game/content/LevelFile.h"
+#include "game/content/RegionTemplates.h"
 #include "game/content/Templates.h"
+#include "game/content/TutorialTemplates.h"
 #include "game/environments/ArrowTower.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/environments/UnitSpot.h"
@@ -311,6 +313,10 @@ GameObject* LevelBuilder::Build(const LevelData& level) {
     BuildResourcePacks(level, root);
     BuildBuildings(level, root);
     BuildHubs(level, root, setup);
+    for (const RegionData& r : level.regions)
+        RegionTemplates::MakeRegion(r, root);
+    for (size_t i = 0; i < level.tutorial.size(); ++i)
+        TutorialTemplates::MakeStep(level.tutorial[i], static_cast<int>(i) + 1, root);
     for (const TowerData& t : level.playerTowers)
         BuildTower(t, false, root);
     if (level.hasCastle) {

@@ -155,6 +155,27 @@ struct HubData {
     int stage = 0;                   // the stage whose land it stands on; 0: the player's base
 };
 
+enum class TutorialStepKind { TapOnResourcePack, SendUnits, BuildEnvironment };
+
+// A tutorial step's marker on the map; the steps of a level are taken in the order written.
+struct TutorialStepData {
+    TutorialStepKind kind = TutorialStepKind::TapOnResourcePack;
+    glm::vec3 position{0.0f};   // what the step points at; the camera is drawn there
+    glm::vec3 fingerEnd{0.0f};  // SendUnits: where the finger slides to from `position`
+    std::string text;           // the HUD's hint; empty: the kind's own
+};
+
+// An unlockable region: a raised piece of ground over `areaX` × `areaZ`, bought for `price`, with the
+// hubs that stand on it.
+struct RegionData {
+    int id = 0;
+    glm::vec2 areaX{0.0f};
+    glm::vec2 areaZ{0.0f};
+    std::vector<RewardData> price;
+    bool openByDefault = false;
+    std::vector<HubData> hubs;
+};
+
 struct LevelData {
     std::string sceneName;
     glm::vec2 groundX{-14.0f, 14.0f};
@@ -170,6 +191,8 @@ struct LevelData {
     std::vector<DecorData> decor;
     std::vector<BuildingData> buildings;
     std::vector<HubData> hubs;
+    std::vector<TutorialStepData> tutorial;
+    std::vector<RegionData> regions;
 };
 
 }  // namespace fl

@@ -355,44 +355,147 @@ void ReadBuildings(const JsonReader& root, LevelData& level) {
     });
 }
 
+std::optional<HubData> ReadHub(const JsonReader& h, const LevelData& level,
+                               const std::set<std::string>& known) {
+    h.AllowOnly({"resource", "kind", "objects", "cooldown", "stage"});
+    HubData hub;
+    hub.resource = h.String("resource", hub.resource);
+    if (!known.empty() && !known.count(hub.resource)) {
+        std::string names;
+        for (auto& k : known)
+            names += (names.empty() ? "" : ", ") + k;
+        h.Problem("resource", "unknown resource \"" + hub.resource + "\"; expected one of " + names);
+        return std::nullopt;
+    }
+    hub.kind = h.String("kind", hub.kind);
+    if (hub.kind != "tree" && hub.kind != "rock") {
+        h.Problem("kind", "expected \"tree\" or \"rock\", found \"" + hub.kind + "\"");
+        hub.kind = "tree";
+    }
+    const float cooldown = h.Float("cooldown", hub.cooldown);
+    if (std::isfinite(cooldown) && cooldown >= 0.0f && cooldown <= 600.0f) {
+        hub.cooldown = cooldown;
+    } else {
+        h.Problem("cooldown", "expected seconds from 0 to 600, found " + Number(cooldown));
+    }
+    hub.stage =
+        h.IntInRange("stage", 0, 0, static_cast<int>(level.stages.size()), "a stage number (0: the base)");
+    h.ForEach(
+        "objects",
+        [&](const JsonReader& o) {
+            o.AllowOnly({"position"});
+            auto p = ReadPoint(o, "position");
+            if (p && CheckOnGround(o, "position", *p, level)) hub.objects.push_back(*p);
+        },
+        true);
+    if (hub.objects.empty()) {
+        h.Problem("objects", "expected at least one harvestable object");
+        return std::nullopt;
+    }
+    return hub;
+}
+
 void ReadHubs(const JsonReader& root, LevelData& level, const std::set<std::string>& known) {
     root.ForEach("hubs", [&](const JsonReader& h) {
-        h.AllowOnly({"resource", "kind", "objects", "cooldown", "stage"});
-        HubData hub;
-        hub.resource = h.String("resource", hub.resource);
-        if (!known.empty() && !known.count(hub.resource)) {
-            std::string names;
-            for (auto& k : known)
-                names += (names.empty() ? "" : ", ") + k;
-            h.Problem("resource", "unknown resource \"" + hub.resource + "\"; expected one of " + names);
+        if (auto hub = ReadHub(h, level, known)) level.hubs.push_back(*hub);
+    });
+}
+
+constexpr int kMaxTutorialSteps = 32;
+constexpr size_t kMaxHintLength = 200;
+constexpr int kMaxRegionId = 1000000;
+
+std::optional<TutorialStepKind> ParseTutorialStepKind(const std::string& text) {
+    if (text == "TapOnResourcePack") return TutorialStepKind::TapOnResourcePack;
+    if (text == "SendUnits") return TutorialStepKind::SendUnits;
+    if (text == "BuildEnvironment") return TutorialStepKind::BuildEnvironment;
+    return std::nullopt;
+}
+
+void ReadTutorial(const JsonReader& root, LevelData& level) {
+    root.ForEach("tutorial", [&](const JsonReader& t) {
+        t.AllowOnly({"kind", "position", "fingerEnd", "text"});
+        if (static_cast<int>(level.tutorial.size()) >= kMaxTutorialSteps) {
+            t.Problem("", "expected at most " + std::to_string(kMaxTutorialSteps) + " tutorial steps");
             return;
         }
-        hub.kind = h.String("kind", hub.kind);
-        if (hub.kind != "tree" && hub.kind != "rock") {
-            h.Problem("kind", "expected \"tree\" or \"rock\", found \"" + hub.kind + "\"");
-            hub.kind = "tree";
-        }
-        const float cooldown = h.Float("cooldown", hub.cooldown);
-        if (std::isfinite(cooldown) && cooldown >= 0.0f && cooldown <= 600.0f) {
-            hub.cooldown = cooldown;
-        } else {
-            h.Problem("cooldown", "expected seconds from 0 to 600, found " + Number(cooldown));
-        }
-        hub.stage = h.IntInRange("stage", 0, 0, static_cast<int>(level.stages.size()),
-                                 "a stage number (0: the base)");
-        h.ForEach(
-            "objects",
-            [&](const JsonReader& o) {
-                o.AllowOnly({"position"});
-                auto p = ReadPoint(o, "position");
-                if (p && CheckOnGround(o, "position", *p, level)) hub.objects.push_back(*p);
-            },
-            true);
-        if (hub.objects.empty()) {
-            h.Problem("objects", "expected at least one harvestable object");
+        TutorialStepData step;
+        const std::string kindText = t.String("kind", "", true);
+        auto kind = ParseTutorialStepKind(kindText);
+        if (!kind) {
+            if (t.HasText("kind"))
+                t.Problem("kind", "unknown tutorial step \"" + kindText +
+                                      "\"; expected one of TapOnResourcePack, SendUnits, BuildEnvironment");
             return;
         }
-        level.hubs.push_back(hub);
+        step.kind = *kind;
+        auto position = ReadPoint(t, "position");
+        if (!position || !CheckOnGround(t, "position", *position, level)) return;
+        step.position = *position;
+        if (step.kind == TutorialStepKind::SendUnits) {
+            auto end = ReadPoint(t, "fingerEnd");
+            if (!end || !CheckOnGround(t, "fingerEnd", *end, level)) return;
+            step.fingerEnd = *end;
+        } else if (t.Has("fingerEnd")) {
+            t.Problem("fingerEnd", "expected no fingerEnd: only a SendUnits step has a finger");
+        }
+        step.text = t.String("text", "");
+        if (step.text.size() > kMaxHintLength) {
+            t.Problem("text", "expected a hint of at most " + std::to_string(kMaxHintLength) + " bytes");
+            step.text.resize(kMaxHintLength);
+        }
+        level.tutorial.push_back(step);
+    });
+}
+
+void ReadRegions(const JsonReader& root, LevelData& level, const std::set<std::string>& known) {
+    root.ForEach("regions", [&](const JsonReader& r) {
+        r.AllowOnly({"id", "area", "price", "openByDefault", "hubs"});
+        RegionData region;
+        region.id =
+            r.IntInRange("id", static_cast<int>(level.regions.size()) + 1, 1, kMaxRegionId, "a region id");
+        // The save keeps bought regions by id: two regions with one id would open together.
+        for (const RegionData& other : level.regions)
+            if (other.id == region.id) {
+                r.Problem("id", "region id " + std::to_string(region.id) + " is used twice");
+                return;
+            }
+        auto area = r.Child("area", true);
+        if (!area) return;
+        area->AllowOnly({"x", "z"});
+        region.areaX = area->Vec2("x", region.areaX, true);
+        region.areaZ = area->Vec2("z", region.areaZ, true);
+        if (!(region.areaX.x < region.areaX.y)) {
+            area->Problem("x", "expected [west, east] with west < east");
+            return;
+        }
+        if (!(region.areaZ.x < region.areaZ.y)) {
+            area->Problem("z", "expected [south, north] with south < north");
+            return;
+        }
+        if (!CheckOnGround(*area, "x", {region.areaX.x, 0, region.areaZ.x}, level) ||
+            !CheckOnGround(*area, "z", {region.areaX.y, 0, region.areaZ.y}, level))
+            return;
+        region.price = ReadRewards(r, "price", known);
+        region.openByDefault = r.Bool("openByDefault", region.openByDefault);
+        r.ForEach("hubs", [&](const JsonReader& h) {
+            auto hub = ReadHub(h, level, known);
+            if (!hub) return;
+            if (hub->stage != 0) {
+                // It opens with its region: a stage's grey land would be a second lock on it.
+                h.Problem("stage", "expected no stage: a region's hub opens with the region");
+                hub->stage = 0;
+            }
+            for (const glm::vec3& p : hub->objects)
+                if (p.x < region.areaX.x || p.x > region.areaX.y || p.z < region.areaZ.x ||
+                    p.z > region.areaZ.y) {
+                    h.Problem("objects", "expected every object inside the region's area, found [" +
+                                             Number(p.x) + ", " + Number(p.z) + "]");
+                    return;
+                }
+            region.hubs.push_back(*hub);
+        });
+        level.regions.push_back(region);
     });
 }
 
@@ -444,7 +547,7 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         return std::nullopt;
     }
     root.AllowOnly({"ground", "camera", "frontLine", "stages", "castle", "playerTowers", "resourcePacks",
-                    "decor", "buildings", "hubs"});
+                    "decor", "buildings", "hubs", "tutorial", "regions"});
     LevelData level;
     level.sceneName = file.stem().string();
 
@@ -581,6 +684,8 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
     });
     ReadBuildings(root, level);
     ReadHubs(root, level, known);
+    ReadRegions(root, level, known);
+    ReadTutorial(root, level);
     if (const int obstacles = ObstacleCount(level); obstacles > kMaxObstacles) {
         report.Add(file.string(), "",
                    "places " + std::to_string(obstacles) + " obstacles, more than the " +

@@ -9,6 +9,8 @@
 #include "game/core/Bootstrapper.h"
 #include "game/core/ComfortSettings.h"
 #include "game/core/GameManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialUi.h"
 #include "game/ui/BattleProgressionUi.h"
 #include "game/ui/CheatsUi.h"
 #include "game/ui/CoinsUi.h"
@@ -267,8 +269,10 @@ void HudBuilder::Build(const Options& options) {
     settingsUi->ConfigureComforts(frameRate, leftHanded, [safeRef] {
         if (GameObject* area = safeRef.Get()) HudBuilder::MirrorControls(area);
     });
-    MakeButton("PrivacyButton", settings, {0.5f, 0}, {0, 194}, {640, 100}, "Privacy policy",
+    MakeButton("PrivacyButton", settings, {0.5f, 0}, {-245, 194}, {470, 100}, "Privacy policy",
                toggle(&SettingsUi::ShowPrivacyPolicy), {0.25f, 0.27f, 0.32f, 1.0f});
+    MakeButton("ReplayTutorialButton", settings, {0.5f, 0}, {245, 194}, {470, 100}, "Replay tutorial",
+               toggle(&SettingsUi::ReplayTutorial), {0.25f, 0.27f, 0.32f, 1.0f});
     MakeButton("CloseSettingsButton", settings, {0.5f, 0}, {0, 74}, {640, 100}, "Close",
                toggle(&SettingsUi::OnCloseButtonClick));
     views.settingsUi = settingsUi;
@@ -295,6 +299,21 @@ void HudBuilder::Build(const Options& options) {
     Toast::SetPresenter([toastRef](std::string_view message) {
         if (ToastUi* t = toastRef.Get()) t->ShowMessage(std::string(message));
     });
+
+    // The tutorial's hint above the toasts, with the way out of it; the map beside it stays in reach.
+    GameObject* tutorial = Node("TutorialUi", safe, {0.5f, 0}, {0.5f, 0},
+                                {0, Layout::ToastBottom + Layout::Toast.y + Layout::Gap}, Layout::Tutorial);
+    Panel(tutorial, {0.05f, 0.05f, 0.07f, 0.82f}, false);
+    TutorialUi* tutorialUi = View<TutorialUi>(tutorial);
+    GameObject* hint = Node("Hint", tutorial, {0, 0.5f}, {0, 0.5f}, {20, 0},
+                            {Layout::Tutorial.x - Layout::TutorialSkip.x - 60, Layout::Tutorial.y - 20});
+    tutorialUi->Configure(HudWidgets::Label(hint, "", 46, {0, 0.5f}, 0));
+    Ref<TutorialUi> tutorialRef = tutorialUi;
+    MakeButton("SkipTutorialButton", tutorial, {1, 0.5f}, {-20 - Layout::TutorialSkip.x * 0.5f, 0},
+               Layout::TutorialSkip, "Skip", [tutorialRef] {
+                   if (TutorialUi* t = tutorialRef.Get()) t->OnSkipButtonClick();
+               });
+    TutorialManager::Instance()->SetView(tutorialUi);
 
     // Loading view over everything, to the screen's very edges, until the first level is on screen.
     GameObject* loading = Node("LoadingView", hud, {0, 0}, {0, 0}, {0, 0}, {0, 0});

@@ -43,6 +43,8 @@ class HudBuilder {
         static constexpr glm::vec2 Settings{1000, 760};
         static constexpr float ToastBottom = CheatsBottom;
         static constexpr glm::vec2 Toast{900, 96};
+        static constexpr glm::vec2 Tutorial{900, 150};
+        static constexpr glm::vec2 TutorialSkip{200, 100};
     };
 };
 

@@ -48,6 +48,9 @@ class SettingsUi : public UIViewWrapper {
     void ToggleLeftHanded();
     // The current level from its first stage again; what was built and earned stays.
     void RestartLevel();
+    // The tutorial from its first step again, from the next level start on.
+    void ReplayTutorial();
+    static constexpr const char* ReplayTutorialText = "The tutorial starts again with the next level";
 
     // Apply a switch to the audio, UI and haptics services; also used at start-up and on focus.
     static void SetSoundToManagers(bool on);

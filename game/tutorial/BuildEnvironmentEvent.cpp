@@ -1,0 +1,35 @@
+#include "game/tutorial/BuildEnvironmentEvent.h"
+
+#include "engine/events/EventBus.h"
+#include "game/command/NewGameplayManager.h"
+#include "game/core/InGameEvents.h"
+
+namespace fl {
+
+void BuildEnvironmentEvent::OnEnable() {
+    EventBus::Global().Register(InGameEvents::BuildingBuilt, this, &BuildEnvironmentEvent::OnBuildingBuilt);
+}
+
+void BuildEnvironmentEvent::OnDisable() {
+    EventBus::Global().Unregister(InGameEvents::BuildingBuilt, this, &BuildEnvironmentEvent::OnBuildingBuilt);
+}
+
+void BuildEnvironmentEvent::CompleteStage() {
+    TutorialEvent::CompleteStage();
+    _delayedCall.Kill();
+}
+
+bool BuildEnvironmentEvent::CanShow() const {
+    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+    return gameplay && gameplay->LevelInitialized();
+}
+
+void BuildEnvironmentEvent::Show() {
+    ShowAndPullCamera(0.1f);
+}
+
+void BuildEnvironmentEvent::OnBuildingBuilt(BuildingBase*, bool force) {
+    if (Shown() && !force) CompleteStage();
+}
+
+}  // namespace fl

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "game/tutorial/TutorialEvent.h"
+
+namespace fl {
+
+// The step "send a squad": a finger slides from the step (a spot) to `_endPosition` (an enemy) over
+// and over once the camera is there; done by any attack command. Listens to PlayerDidCommand while
+// shown.
+class SendUnitsTutorialEvent : public TutorialEvent {
+  public:
+    void ConfigureFinger(GameObject* finger, GameObject* endPosition) {
+        _finger = finger;
+        _endPosition = endPosition;
+    }
+    GameObject* Finger() const { return _finger.Get(); }
+    GameObject* EndPosition() const { return _endPosition.Get(); }
+    bool FingerSliding() const { return _fingerTween.IsActive(); }
+
+    void CompleteStage() override;
+    bool CanShow() const override;
+    void Show() override;
+
+    void OnPlayerDidCommand();
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnCameraPulled() override;
+
+  private:
+    Ref<GameObject> _finger;
+    Ref<GameObject> _endPosition;
+    glm::vec3 _fingerStart{0.0f};  // local: each showing slides from the spot again
+    TweenHandle _fingerTween;
+};
+
+}  // namespace fl

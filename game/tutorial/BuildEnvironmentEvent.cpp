@@ -21,7 +21,8 @@ void BuildEnvironmentEvent::CompleteStage() {
 
 bool BuildEnvironmentEvent::CanShow() const {
     NewGameplayManager* gameplay = NewGameplayManager::Instance();
-    return gameplay && gameplay->LevelInitialized();
+    // The opening flight would carry the camera off the step again: a step waits for it to end.
+    return gameplay && gameplay->LevelInitialized() && gameplay->OpeningFlightDone();
 }
 
 void BuildEnvironmentEvent::Show() {

@@ -23,7 +23,8 @@ void TapOnResourcePackEvent::CompleteStage() {
 
 bool TapOnResourcePackEvent::CanShow() const {
     NewGameplayManager* gameplay = NewGameplayManager::Instance();
-    return gameplay && gameplay->LevelInitialized();
+    // The opening flight would carry the camera off the step again: a step waits for it to end.
+    return gameplay && gameplay->LevelInitialized() && gameplay->OpeningFlightDone();
 }
 
 void TapOnResourcePackEvent::Show() {

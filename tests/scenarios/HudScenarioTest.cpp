@@ -42,8 +42,11 @@ TEST_F(HudScenario, AfterTheFlightTheCastleAndThePackShowBesideTheHud) {
         SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
         Restart();
         BuildGame(false, screen);
-        Frames(300);
+        // Right as the flight ends: a fresh save's tutorial draws the camera on to its first step then.
+        for (int i = 0; i < 300 && !(Map() && NewGameplayManager::Instance()->OpeningFlightDone()); ++i)
+            Frames(1);
         ASSERT_NE(Map(), nullptr);
+        ASSERT_TRUE(NewGameplayManager::Instance()->OpeningFlightDone());
         Camera* camera = Camera::Main();
         const glm::vec2 size(screen);
         auto expectSeen = [&](const std::string& what, glm::vec3 world, float edge) {

@@ -120,7 +120,7 @@ class ContentFolder {
 TEST(BadContent, TheShippedContentPassesTheCheck) {
     ContentFolder content;
     ContentReport report;
-    EXPECT_EQ(ContentCheck::Run(content.Path(), report), 16);
+    EXPECT_EQ(ContentCheck::Run(content.Path(), report), 17);
     EXPECT_TRUE(report.Ok()) << ::testing::PrintToString(report.Problems());
 }
 

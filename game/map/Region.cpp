@@ -3,8 +3,8 @@
 #include "engine/events/EventBus.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/InGameEvents.h"
-#include "game/core/PlayerData.h"
+#include "game/core/events/InGameEvents.h"
+#include "game/core/save/PlayerData.h"
 #include "game/map/RegionUi.h"
 
 namespace fl {

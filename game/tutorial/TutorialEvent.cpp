@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameManager.h"
+#include "game/core/flow/GameManager.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace fl {

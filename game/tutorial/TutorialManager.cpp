@@ -4,9 +4,9 @@
 
 #include "engine/events/EventBus.h"
 #include "game/command/NewGameplayManager.h"
-#include "game/core/AnalyticsEvents.h"
-#include "game/core/InGameEvents.h"
-#include "game/core/PlayerData.h"
+#include "game/core/events/InGameEvents.h"
+#include "game/core/save/PlayerData.h"
+#include "game/core/services/AnalyticsEvents.h"
 #include "game/map/RegionMap.h"
 #include "game/tutorial/TutorialEvent.h"
 #include "game/tutorial/TutorialUi.h"

@@ -1,5 +1,7 @@
 #include "game/content/TutorialTemplates.h"
 
+#include <glm/gtx/quaternion.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -31,18 +33,20 @@ GameObject* Part(const char* name, GameObject* parent, std::shared_ptr<const Mes
     return go;
 }
 
+// The ring on the ground around what the step points at.
 void MakeMarker(GameObject* step) {
     GameObject* marker = GameObject::Create("Marker", step);
     Part("Ring", marker, Primitives::SharedCylinder(), kMarker, {0.0f, 0.04f, 0.0f}, {1.8f, 0.03f, 1.8f});
     Part("Hole", marker, Primitives::SharedCylinder(), ModelKit::SideColor(ModelKit::Side::Player),
          {0.0f, 0.05f, 0.0f}, {1.4f, 0.03f, 1.4f});
-    // The arrow points down at the spot; it bobs so that the eye finds it.
-    GameObject* arrow = GameObject::Create("Arrow", marker);
-    arrow->transform().SetLocalPosition({0.0f, 2.4f, 0.0f});
-    Part("Head", arrow, Primitives::SharedCone(), kMarker, {0.0f, 0.0f, 0.0f}, {0.7f, 0.7f, 0.7f},
-         {180.0f, 0.0f, 0.0f});
-    Part("Shaft", arrow, Primitives::SharedBox(), kMarker, {0.0f, 0.6f, 0.0f}, {0.25f, 0.6f, 0.25f});
-    Tweens::LocalMoveY(arrow->transform(), 2.9f, 0.6f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+}
+
+// A finger over what is to be tapped, tapping it again and again.
+void MakeTappingFinger(GameObject* step) {
+    GameObject* finger = TutorialTemplates::MakeFinger(step);
+    Transform& t = finger->transform();
+    t.SetLocalPosition({0.0f, kFingerHeight + 0.6f, 0.0f});
+    Tweens::LocalMoveY(t, kFingerHeight, 0.45f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
 }
 
 }  // namespace
@@ -62,9 +66,12 @@ const char* TutorialTemplates::DefaultHint(const TutorialStepData& data) {
 GameObject* TutorialTemplates::MakeFinger(GameObject* parent) {
     GameObject* finger = GameObject::Create("Finger", parent);
     finger->transform().SetLocalPosition({0.0f, kFingerHeight, 0.0f});
-    // A pointing hand leaning towards the camera: the fingertip at the pivot, the hand above and behind.
+    // A pointing hand with the fingertip at the pivot. The hand reaches in from the camera's lower right,
+    // so the camera sees the finger's length rather than its end.
     GameObject* hand = GameObject::Create("Hand", finger);
-    hand->transform().SetLocalEulerAngles({-30.0f, 0.0f, 0.0f});
+    hand->transform().SetLocalRotation(
+        glm::rotation(glm::vec3(0.0f, 1.0f, 0.0f), glm::normalize(glm::vec3(0.45f, 0.45f, -0.75f))));
+    hand->transform().SetLocalScale(glm::vec3(2.0f));
     Part("Digit", hand, Primitives::SharedCapsule(), kSkin, {0.0f, 0.45f, 0.0f}, {0.2f, 0.25f, 0.2f});
     Part("Palm", hand, Primitives::SharedBox(), kSkin, {0.0f, 1.05f, 0.0f}, {0.55f, 0.5f, 0.3f});
     Part("Knuckles", hand, Primitives::SharedBox(), kSkin, {0.0f, 0.88f, 0.13f}, {0.5f, 0.22f, 0.22f});
@@ -82,9 +89,11 @@ TutorialEvent* TutorialTemplates::MakeStep(const TutorialStepData& data, int ste
     switch (data.kind) {
         case TutorialStepKind::TapOnResourcePack:
             step = go->AddComponent<TapOnResourcePackEvent>();
+            MakeTappingFinger(go);
             break;
         case TutorialStepKind::BuildEnvironment:
             step = go->AddComponent<BuildEnvironmentEvent>();
+            MakeTappingFinger(go);
             break;
         case TutorialStepKind::SendUnits: {
             auto* send = go->AddComponent<SendUnitsTutorialEvent>();

@@ -6,8 +6,8 @@ class GameObject;
 class TutorialEvent;
 struct TutorialStepData;
 
-// Builds a tutorial step's marker of a level file: a ring and a bobbing arrow over what the step points
-// at, and for a send-units step the finger that slides to the enemy.
+// Builds a tutorial step's marker of a level file: a ring around what the step points at and a finger,
+// tapping it or, for a send-units step, sliding from the spot to the enemy.
 class TutorialTemplates {
   public:
     static TutorialEvent* MakeStep(const TutorialStepData& data, int stepNumber, GameObject* parent);

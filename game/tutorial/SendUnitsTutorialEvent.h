@@ -5,8 +5,9 @@
 namespace fl {
 
 // The step "send a squad": a finger slides from the step (a spot) to `_endPosition` (an enemy) over
-// and over once the camera is there; done by any attack command. Listens to PlayerDidCommand while
-// shown.
+// and over once the camera is there; done by any attack command. Spots move with the front line and
+// enemies fall, so each showing starts at the spot nearest the designed place and ends on the live enemy
+// of the current stage nearest the designed end. Listens to PlayerDidCommand while shown.
 class SendUnitsTutorialEvent : public TutorialEvent {
   public:
     void ConfigureFinger(GameObject* finger, GameObject* endPosition) {
@@ -30,9 +31,13 @@ class SendUnitsTutorialEvent : public TutorialEvent {
     void OnCameraPulled() override;
 
   private:
+    void FollowSpotAndEnemy();
+
     Ref<GameObject> _finger;
     Ref<GameObject> _endPosition;
     glm::vec3 _fingerStart{0.0f};  // local: each showing slides from the spot again
+    bool _designKnown = false;
+    glm::vec3 _designedStart{0.0f}, _designedEnd{0.0f};
     TweenHandle _fingerTween;
 };
 

@@ -44,7 +44,7 @@ class HudBuilder {
         static constexpr float ToastBottom = CheatsBottom;
         static constexpr glm::vec2 Toast{900, 96};
         static constexpr glm::vec2 Tutorial{900, 150};
-        static constexpr glm::vec2 TutorialSkip{200, 100};
+        static constexpr glm::vec2 TutorialSkip{180, 100};
     };
 };
 

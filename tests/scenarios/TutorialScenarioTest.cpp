@@ -169,11 +169,19 @@ TEST_F(TutorialScenario, AFreshSaveIsLedThroughLevelOnesStepsAndNeverAgainAfterT
     EXPECT_LT(closest, 0.3f) << "it reaches the enemy";
     EXPECT_TRUE(restarted) << "and starts again from the spot";
 
+    // It starts where the spot stands on the front line, and ends on the enemy the level names.
     UnitSpot* spot = SpotNamed("barracks");
     ASSERT_NE(spot, nullptr);
-    IFightingObject* group = Map()->GetGroupOfEnemies().front().Get();
-    ASSERT_NE(group, nullptr);
-    const glm::vec3 enemy = group->GetFightingUnits().front()->GetGameObject()->transform().Position();
+    const glm::vec3 at = send->transform().Position(), home = spot->transform().Position();
+    EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(home.x, home.z)), 0.01f);
+    glm::vec3 enemy(1000.0f);
+    for (const auto& e : Map()->GetGroupOfEnemies())
+        for (const auto& u : e->GetFightingUnits()) {
+            const glm::vec3 p = u->GetGameObject()->transform().Position();
+            if (glm::distance(p, end) < glm::distance(enemy, end)) enemy = p;
+        }
+    EXPECT_LT(glm::distance(glm::vec2(end.x, end.z), glm::vec2(enemy.x, enemy.z)), 0.01f);
+    EXPECT_LT(glm::distance(glm::vec2(end.x, end.z), glm::vec2(-4, 19)), 0.5f) << "the lone warrior";
     test::Fingers::Drag(*engine, *script, spot->SnappingPoint()->transform().Position(), enemy);
     EXPECT_FALSE(send->gameObject()->ActiveSelf());
     EXPECT_FALSE(send->FingerSliding()) << "the finger's loop dies with the step";

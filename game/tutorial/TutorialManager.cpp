@@ -28,11 +28,13 @@ void TutorialManager::SetView(TutorialUi* view) {
 
 void TutorialManager::OnEnable() {
     EventBus::Global().Register(InGameEvents::DeinitializeLevel, this, &TutorialManager::OnDeinitializeLevel);
+    EventBus::Global().Register(InGameEvents::LevelCompleted, this, &TutorialManager::StopTutorial);
 }
 
 void TutorialManager::OnDisable() {
     EventBus::Global().Unregister(InGameEvents::DeinitializeLevel, this,
                                   &TutorialManager::OnDeinitializeLevel);
+    EventBus::Global().Unregister(InGameEvents::LevelCompleted, this, &TutorialManager::StopTutorial);
 }
 
 void TutorialManager::StartTutorial() {

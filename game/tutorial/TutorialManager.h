@@ -11,8 +11,9 @@ class TutorialUi;
 
 // Leads a new player through the steps placed on the level's map, one at a time: picks the step of
 // the stored TutorialStage, shows it once it may be shown, and advances and saves the stage when the
-// step is done. The stage is the player's progress through the steps across levels and restarts.
-// Raises TutorialStageCompleted; listens to DeinitializeLevel.
+// step is done. The stage is the player's progress through the steps across levels and restarts. A won
+// level's banner is left alone: a step still waiting goes, to come back when the level is played again.
+// Raises TutorialStageCompleted; listens to LevelCompleted and DeinitializeLevel.
 class TutorialManager : public Singleton<TutorialManager> {
   public:
     void SetView(TutorialUi* view);

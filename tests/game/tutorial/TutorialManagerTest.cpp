@@ -251,3 +251,22 @@ TEST_F(TutorialManagerTest, ALevelTakenDownUnderAShownStepForgetsIt) {
 
 }  // namespace
 }  // namespace fl
+
+namespace fl {
+namespace {
+
+TEST_F(TutorialManagerTest, AWonLevelPutsAWaitingStepAwayAndKeepsItsStage) {
+    Play(2);
+    Seconds(3.0f);
+    TutorialEvent* step = Step(2);
+    ASSERT_TRUE(step->Shown());
+    EventBus::Global().Execute(InGameEvents::LevelCompleted);
+    EXPECT_FALSE(step->gameObject()->ActiveSelf());
+    EXPECT_EQ(Current(), nullptr);
+    PlayerData::Instance().AddResource(1, 4);  // the pieces left on the map are collected
+    Seconds(1.0f);
+    EXPECT_EQ(PlayerData::Instance().TutorialStage, 2) << "played again, the level shows the step again";
+}
+
+}  // namespace
+}  // namespace fl

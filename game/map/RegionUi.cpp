@@ -27,10 +27,13 @@ std::string RegionUi::PriceText(const fl::Region& region, bool markMissing) {
     PlayerData& data = PlayerData::Instance();
     std::string out;
     for (const ResourceCost& c : region.Cost()) {
-        std::string line = std::to_string(c.Quantity) + " " + resources->GetResourceLabelById(c.ResourceId);
-        if (markMissing && data.GetResource(c.ResourceId) < c.Quantity)
-            line = std::string("<color=") + kMissingColour + ">" + line + "</color>";
-        out += line + "\n";
+        const bool missing = markMissing && data.GetResource(c.ResourceId) < c.Quantity;
+        if (missing) out.append("<color=").append(kMissingColour).append(">");
+        out.append(std::to_string(c.Quantity))
+            .append(" ")
+            .append(resources->GetResourceLabelById(c.ResourceId));
+        if (missing) out.append("</color>");
+        out += '\n';
     }
     return out;
 }

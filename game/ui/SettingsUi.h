@@ -29,8 +29,8 @@ class SettingsUi : public UIViewWrapper {
     }
     // The comfort rows; `mirror` flips the HUD's controls to the other hand.
     void ConfigureComforts(Switch frameRate, Switch leftHanded, std::function<void()> mirror) {
-        _frameRate = frameRate;
-        _leftHanded = leftHanded;
+        _frameRate = std::move(frameRate);
+        _leftHanded = std::move(leftHanded);
         _mirror = std::move(mirror);
     }
 

@@ -1,8 +1,7 @@
 #include "game/ui/LevelStatisticsUi.h"
 
-#include "engine/events/EventBus.h"
+#include "engine/core/Lookup.h"
 #include "engine/ui/IconAtlas.h"
-#include "game/core/InGameEvents.h"
 #include "game/map/LevelStatistics.h"
 #include "game/ui/ResourceText.h"
 
@@ -25,17 +24,11 @@ void LevelStatisticsUi::Configure(const Texts& texts) {
 }
 
 void LevelStatisticsUi::OnEnable() {
-    EventBus::Global().Register(InGameEvents::ResourceChangedEvent, this,
-                                &LevelStatisticsUi::OnResourceChanged);
     Refresh();
 }
 
-void LevelStatisticsUi::OnDisable() {
-    EventBus::Global().Unregister(InGameEvents::ResourceChangedEvent, this,
-                                  &LevelStatisticsUi::OnResourceChanged);
-}
-
-void LevelStatisticsUi::OnResourceChanged(int, int) {
+void LevelStatisticsUi::LateUpdate() {
+    // After the frame's events: the coins that flew in this frame are counted by then.
     Refresh();
 }
 
@@ -43,10 +36,13 @@ void LevelStatisticsUi::Refresh() {
     // Looked up, not made: a banner built without the game's managers has no figures to show.
     const LevelStatistics* statistics = FindObjectOfType<LevelStatistics>();
     if (!statistics) return;
-    if (UiText* t = _time.Get()) t->SetText(TimeText(*statistics));
-    if (UiText* t = _enemiesDefeated.Get()) t->SetText(EnemiesText(*statistics));
-    if (UiText* t = _unitsLost.Get()) t->SetText(LostText(*statistics));
-    if (UiText* t = _resourcesGathered.Get()) t->SetText(GatheredText(*statistics));
+    auto set = [](const Ref<UiText>& text, const std::string& value) {
+        if (UiText* t = text.Get(); t && t->Text() != value) t->SetText(value);
+    };
+    set(_time, TimeText(*statistics));
+    set(_enemiesDefeated, EnemiesText(*statistics));
+    set(_unitsLost, LostText(*statistics));
+    set(_resourcesGathered, GatheredText(*statistics));
 }
 
 std::string LevelStatisticsUi::TimeText(const LevelStatistics& statistics) {

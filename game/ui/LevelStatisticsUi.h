@@ -10,9 +10,9 @@ namespace fl {
 class LevelStatistics;
 
 // The won level's figures on the level-complete banner: time taken, enemies defeated, units lost and
-// the resources gathered, each with its icon. Filled each time the banner comes in, and again as the
-// coins left on the ground fly in after the win.
-// Listens to ResourceChangedEvent.
+// the resources gathered, each with its icon. Read from LevelStatistics when the banner comes in and
+// at the end of every frame it stays, so the coins that fly in after the win show as they land.
+// Raises and listens to no events.
 class LevelStatisticsUi : public Component {
   public:
     struct Texts {
@@ -32,11 +32,9 @@ class LevelStatisticsUi : public Component {
 
   protected:
     void OnEnable() override;
-    void OnDisable() override;
+    void LateUpdate() override;
 
   private:
-    void OnResourceChanged(int resourceId, int amount);
-
     Ref<UiText> _time;
     Ref<UiText> _enemiesDefeated;
     Ref<UiText> _unitsLost;

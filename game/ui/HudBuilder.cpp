@@ -69,13 +69,13 @@ T* View(GameObject* go) {
     return wrapper;
 }
 
-// The won level's figures under the banner, a row each, in type a phone shows 30 pixels high.
+// The won level's figures under the banner, a row each, in type a 540-wide phone shows 29 pixels high.
 void BuildLevelStatistics(GameObject* complete) {
     using L = HudBuilder::Layout;
     GameObject* panel =
         Node("LevelStatisticsUi", complete, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, L::StatisticsY}, L::Statistics);
-    Panel(panel, {0.08f, 0.09f, 0.13f, 0.92f},
-          false);  // all but opaque: the map must not show through the figures
+    // All but opaque: the map must not show through the figures.
+    Panel(panel, {0.08f, 0.09f, 0.13f, 0.92f}, false);
     auto row = [&](int index, const char* name, const std::string& label, bool fullWidth) {
         GameObject* line = Node(name, panel, {0.5f, 1}, {0.5f, 1}, {0, -24 - index * L::StatisticsRow},
                                 {L::Statistics.x - 60, L::StatisticsRow});

@@ -476,16 +476,19 @@ std::vector<glm::vec3> LevelPicture::StartSpotPositions(const LevelData& level) 
     std::vector<glm::vec3> at;
     for (const SpotData& s : line.spots)
         at.push_back(s.position);
-    // The line starts on stage 1's line (the first stage's when none is numbered 1), the spots that move
-    // with it side by side along x from its middle.
-    glm::vec3 centre = line.center;
+    // The line starts on stage 1's line (the first stage's when none is numbered 1; the origin without
+    // stages), the spots that move with it side by side along x from its middle.
+    glm::vec3 centre(0.0f);
     if (!level.stages.empty()) {
-        centre = level.stages.front().line;
+        const StageData* first = &level.stages.front();
         for (const StageData& s : level.stages)
             if (s.number == 1) {
-                centre = s.line;
+                first = &s;
                 break;
             }
+        // The line's object spans the stage's band: across the whole ground it stands in the middle.
+        centre = {first->width > 0.0f ? first->line.x : (level.groundX.x + level.groundX.y) * 0.5f, 0.0f,
+                  first->line.z};
     }
     float total = 0.0f;
     for (const SpotData& s : line.spots)

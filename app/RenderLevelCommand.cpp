@@ -6,11 +6,11 @@
 #include <set>
 
 #include "engine/platform/DataFolder.h"
-#include "game/content/ContentReport.h"
+#include "game/base/ContentReport.h"
 #include "game/content/LevelFile.h"
 #include "game/content/LevelPicture.h"
-#include "game/core/AtomicFile.h"
-#include "game/core/LevelsList.h"
+#include "game/core/flow/LevelsList.h"
+#include "game/core/save/AtomicFile.h"
 #include "game/environments/ResourcesManager.h"
 
 namespace fl {

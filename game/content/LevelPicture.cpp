@@ -7,7 +7,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/ui/IconAtlas.h"
-#include "game/content/LevelBuilder.h"
+#include "game/map/EnemyGroupsLevelKind.h"
 
 namespace fl {
 
@@ -70,7 +70,7 @@ std::string Signed(int n) {
 // "3W 2A": the kinds of a group in the order they first appear.
 std::string GroupKinds(const EnemyGroupData& group) {
     std::vector<std::pair<UnitType, int>> counts;
-    for (const auto& [kind, position] : LevelBuilder::GroupFighters(group)) {
+    for (const auto& [kind, position] : EnemyGroupsLevelKind::GroupFighters(group)) {
         (void)position;
         auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == kind; });
         if (it == counts.end()) {
@@ -147,6 +147,7 @@ void SwatchSquare(PixelPainter& p, glm::vec2 c, glm::vec4 colour) {
 
 // One kind of object in the picture: how it is drawn, and its row of the legend when the level has it.
 struct Layer {
+    const char* key;  // the level file's field it draws (a stage's field for what stands in stages)
     std::function<bool(const LevelData&)> present;
     std::function<void(const Painting&)> draw;
     std::string legend;
@@ -156,7 +157,7 @@ struct Layer {
 std::vector<Layer> Layers() {
     std::vector<Layer> layers;
     // Decor first: it is scenery under everything else.
-    layers.push_back({[](const LevelData& l) { return !l.decor.empty(); },
+    layers.push_back({"decor", [](const LevelData& l) { return !l.decor.empty(); },
                       [](const Painting& p) {
                           for (const DecorData& d : p.level.decor)
                               p.painter.FillCircle(p.At(d.position), p.Px(0.35f * d.scale),
@@ -164,7 +165,7 @@ std::vector<Layer> Layers() {
                       },
                       "Decor (trees, rocks)",
                       [](PixelPainter& p, glm::vec2 c) { p.FillCircle(c, 7.0f, Faded(kTree, 0.45f)); }});
-    layers.push_back({[](const LevelData& l) { return !l.hubs.empty(); },
+    layers.push_back({"hubs", [](const LevelData& l) { return !l.hubs.empty(); },
                       [](const Painting& p) {
                           for (const HubData& h : p.level.hubs) {
                               glm::vec2 top(1e9f);
@@ -188,7 +189,7 @@ std::vector<Layer> Layers() {
                           p.FillCircle(c, 8.5f, kInk);
                           p.FillCircle(c, 7.0f, kTree);
                       }});
-    layers.push_back({[](const LevelData& l) { return !l.buildings.empty(); },
+    layers.push_back({"buildings", [](const LevelData& l) { return !l.buildings.empty(); },
                       [](const Painting& p) {
                           const std::vector<glm::vec3> spots = LevelPicture::StartSpotPositions(p.level);
                           for (const BuildingData& b : p.level.buildings) {
@@ -206,7 +207,7 @@ std::vector<Layer> Layers() {
                       },
                       "Building site (B barracks, A archery, K knights, W workers; grey: built)",
                       [](PixelPainter& p, glm::vec2 c) { SwatchSquare(p, c, kSite); }});
-    layers.push_back({[](const LevelData& l) { return !l.resourcePacks.empty(); },
+    layers.push_back({"resourcePacks", [](const LevelData& l) { return !l.resourcePacks.empty(); },
                       [](const Painting& p) {
                           for (const ResourcePackData& pack : p.level.resourcePacks) {
                               const glm::vec2 c = p.At(pack.position);
@@ -226,7 +227,8 @@ std::vector<Layer> Layers() {
                                          c + glm::vec2(-9, 0)},
                                         kPack);
                       }});
-    layers.push_back({[](const LevelData& l) {
+    layers.push_back({"boxes",
+                      [](const LevelData& l) {
                           for (const StageData& s : l.stages)
                               if (!s.boxes.empty()) return true;
                           return false;
@@ -243,7 +245,8 @@ std::vector<Layer> Layers() {
                       },
                       "Resource box (its reward)",
                       [](PixelPainter& p, glm::vec2 c) { SwatchSquare(p, c, kBox); }});
-    layers.push_back({[](const LevelData& l) {
+    layers.push_back({"towers",
+                      [](const LevelData& l) {
                           for (const StageData& s : l.stages)
                               if (!s.towers.empty()) return true;
                           return false;
@@ -261,7 +264,7 @@ std::vector<Layer> Layers() {
                           p.Ring(c, 8.0f, 2.0f, kTower);
                           p.FillRect(c - 4.0f, c + 4.0f, kTower);
                       }});
-    layers.push_back({[](const LevelData& l) { return !l.playerTowers.empty(); },
+    layers.push_back({"playerTowers", [](const LevelData& l) { return !l.playerTowers.empty(); },
                       [](const Painting& p) {
                           for (const TowerData& t : p.level.playerTowers)
                               p.Tower(t, LevelPicture::SpotColour());
@@ -271,7 +274,8 @@ std::vector<Layer> Layers() {
                           p.Ring(c, 8.0f, 2.0f, LevelPicture::SpotColour());
                           p.FillRect(c - 4.0f, c + 4.0f, LevelPicture::SpotColour());
                       }});
-    layers.push_back({[](const LevelData& l) {
+    layers.push_back({"enemyGroups",
+                      [](const LevelData& l) {
                           for (const StageData& s : l.stages)
                               if (!s.enemyGroups.empty()) return true;
                           return false;
@@ -279,7 +283,7 @@ std::vector<Layer> Layers() {
                       [](const Painting& p) {
                           for (const StageData& s : p.level.stages)
                               for (const EnemyGroupData& g : s.enemyGroups) {
-                                  const auto fighters = LevelBuilder::GroupFighters(g);
+                                  const auto fighters = EnemyGroupsLevelKind::GroupFighters(g);
                                   if (fighters.empty()) continue;
                                   glm::vec2 top(0.0f, 1e9f), centre(0.0f);
                                   for (const auto& [kind, position] : fighters) {
@@ -302,7 +306,7 @@ std::vector<Layer> Layers() {
                           p.FillCircle(c, 6.5f, LevelPicture::EnemyColour());
                       }});
     layers.push_back(
-        {[](const LevelData& l) { return l.hasCastle; },
+        {"castle", [](const LevelData& l) { return l.hasCastle; },
          [](const Painting& p) {
              const glm::vec2 c = p.At(p.level.castle);
              const float h = p.Px(1.2f);
@@ -317,9 +321,27 @@ std::vector<Layer> Layers() {
          },
          "Enemy castle",
          [](PixelPainter& p, glm::vec2 c) { SwatchSquare(p, c, LevelPicture::CastleColour()); }});
+    // Where the camera looks at the start of play and at the level's ends.
+    layers.push_back({"camera", [](const LevelData&) { return true; },
+                      [](const Painting& p) {
+                          for (const auto& [at, name] : {std::pair{p.level.playerBaseCamera, "base view"},
+                                                         std::pair{p.level.finishCamera, "finish view"}}) {
+                              const glm::vec2 c = p.At(at);
+                              p.painter.Ring(c, 7.0f, 2.0f, kWhite);
+                              p.painter.Line(c - glm::vec2(11, 0), c + glm::vec2(11, 0), 2.0f, kWhite);
+                              p.painter.Line(c - glm::vec2(0, 11), c + glm::vec2(0, 11), 2.0f, kWhite);
+                              p.Label(name, c + glm::vec2(13.0f, -9.0f), 13.0f);
+                          }
+                      },
+                      "Camera marks: the base view after the opening flight, the finish view",
+                      [](PixelPainter& p, glm::vec2 c) {
+                          p.Ring(c, 7.0f, 2.0f, kWhite);
+                          p.Line(c - glm::vec2(10, 0), c + glm::vec2(10, 0), 2.0f, kWhite);
+                          p.Line(c - glm::vec2(0, 10), c + glm::vec2(0, 10), 2.0f, kWhite);
+                      }});
     // Spots last: the player's side must never hide under anything.
     layers.push_back(
-        {[](const LevelData& l) { return !l.frontLine.spots.empty(); },
+        {"frontLine", [](const LevelData& l) { return !l.frontLine.spots.empty(); },
          [](const Painting& p) {
              const std::vector<glm::vec3> at = LevelPicture::StartSpotPositions(p.level);
              for (size_t i = 0; i < p.level.frontLine.spots.size(); ++i) {
@@ -339,7 +361,8 @@ std::vector<Layer> Layers() {
              p.FillRect(c - glm::vec2(12, 7), c + glm::vec2(12, 7), kWhite);
              p.FillRect(c - glm::vec2(10, 5.5f), c + glm::vec2(10, 5.5f), LevelPicture::SpotColour());
          }});
-    // A new level object joins here: when the level has it, how it is drawn, its legend row.
+    // A new kind of level object joins here under its field's name: when the level has it, how it is
+    // drawn, its legend row. The content tests hold every field of the level objects' table to a layer.
     return layers;
 }
 
@@ -419,7 +442,7 @@ void DrawLegend(const Painting& p, const std::vector<Layer>& layers) {
     for (const StageData& s : p.level.stages) {
         int fighters = 0;
         for (const EnemyGroupData& g : s.enemyGroups)
-            fighters += static_cast<int>(LevelBuilder::GroupFighters(g).size());
+            fighters += static_cast<int>(EnemyGroupsLevelKind::GroupFighters(g).size());
         std::ostringstream text;
         text << "Stage " << s.number << ": " << s.enemyGroups.size() << " group"
              << (s.enemyGroups.size() == 1 ? "" : "s") << " (" << fighters << " fighters), "
@@ -441,6 +464,14 @@ void DrawLegend(const Painting& p, const std::vector<Layer>& layers) {
 }
 
 }  // namespace
+
+std::vector<std::string> LevelPicture::DrawnKeys() {
+    // The ground and the stages are the picture's base; every other field is a layer.
+    std::vector<std::string> keys{"ground", "stages"};
+    for (const Layer& layer : Layers())
+        keys.emplace_back(layer.key);
+    return keys;
+}
 
 glm::vec2 LevelPicture::Frame::Pixel(glm::vec3 world) const {
     return {mapTopLeft.x + (world.x - groundMin.x) * scale, mapTopLeft.y + (groundMax.y - world.z) * scale};

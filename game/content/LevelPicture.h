@@ -12,10 +12,10 @@ namespace fl {
 // A level's layout seen from above, drawn on the CPU from its LevelData: ground, stages in turn colours
 // with their lines, the front line and its spots where they stand at the start, enemy groups (fighters,
 // counts by kind, level), towers with their range, boxes, building sites tied to their spots, hubs,
-// packs, the castle and decor, with a legend. North is up.
+// packs, the castle, decor and the camera marks, with a legend. North is up.
 //
-// Each kind of object is one layer of the table in LevelPicture.cpp (what it draws and its legend row);
-// a new level object, such as regions, is one more entry there.
+// Each kind of level object is one layer of the table in LevelPicture.cpp, named by its field in the
+// level file (what it draws and its legend row); a new kind, such as regions, is one more entry there.
 class LevelPicture {
   public:
     static constexpr float kPixelsPerUnit = 24.0f;
@@ -40,6 +40,8 @@ class LevelPicture {
     };
 
     static Frame FrameFor(const LevelData& level);
+    // The level file's fields (and a stage's) that the picture draws.
+    static std::vector<std::string> DrawnKeys();
     static PixelPainter Draw(const LevelData& level, const Options& options);
 
     // Where each spot of the front line stands when the level starts (the file's order): spots that move

@@ -7,7 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
-#include "game/core/InGameEvents.h"
+#include "game/core/events/InGameEvents.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/units/Unit.h"
 

@@ -2,8 +2,8 @@
 #include <map>
 #include <string>
 
-#include "game/automation/RunReportProvider.h"
 #include "game/base/Singleton.h"
+#include "game/replay/RunReportProvider.h"
 
 namespace fl {
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Core.h"
 #include "game/command/NewGameplayManager.h"
-#include "game/core/GameManager.h"
+#include "game/content/LevelObjectKinds.h"
+#include "game/core/flow/GameManager.h"
 #include "game/environments/UnitSpot.h"
 #include "game/map/RegionMap.h"
 #include "support/GameFixture.h"
@@ -54,6 +57,18 @@ TEST_F(LevelPictureTest, SpotsStandWhereTheGameLaysThemOut) {
         EXPECT_NEAR(drawn[i].z, real.z, 1e-3f) << id;
         EXPECT_NEAR(LevelPicture::SpotWidth(level, level.frontLine.spots[i]), spot->GetWidth(), 1e-3f) << id;
     }
+}
+
+// A kind of level object joins the picture with it: every field the level objects' table reads, at the
+// level and in a stage, is drawn by a layer of the picture.
+TEST(LevelPictureLayers, EveryKindOfLevelObjectIsDrawn) {
+    const std::vector<std::string> drawn = LevelPicture::DrawnKeys();
+    std::vector<const char*> keys = LevelObjectKinds::LevelKeys();
+    for (const char* key : LevelObjectKinds::StageKeys())
+        keys.push_back(key);
+    for (const char* key : keys)
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), key), drawn.end())
+            << "no layer of the level picture draws \"" << key << "\"";
 }
 
 }  // namespace

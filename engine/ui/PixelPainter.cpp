@@ -133,8 +133,11 @@ void PixelPainter::Line(glm::vec2 from, glm::vec2 to, float width, glm::vec4 col
         const glm::vec2 step = (to - from) / length;
         // A picture never needs more dashes than it has pixels along the line.
         const float period = std::max(dash * 2.0f, length / 4096.0f);
-        for (float at = 0.0f; at < length; at += period)
+        const int dashes = static_cast<int>(std::ceil(length / period));
+        for (int i = 0; i < dashes; ++i) {
+            const float at = static_cast<float>(i) * period;
             Line(from + step * at, from + step * std::min(at + period * 0.5f, length), width, colour);
+        }
         return;
     }
     const float r = width * 0.5f;

@@ -70,9 +70,10 @@ std::string Signed(int n) {
 // "3W 2A": the kinds of a group in the order they first appear.
 std::string GroupKinds(const EnemyGroupData& group) {
     std::vector<std::pair<UnitType, int>> counts;
-    for (const auto& [kind, position] : EnemyGroupsLevelKind::GroupFighters(group)) {
-        (void)position;
-        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == kind; });
+    for (const auto& fighter : EnemyGroupsLevelKind::GroupFighters(group)) {
+        const UnitType kind = fighter.first;
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [kind](const auto& c) { return c.first == kind; });
         if (it == counts.end()) {
             counts.emplace_back(kind, 1);
         } else {
@@ -340,27 +341,27 @@ std::vector<Layer> Layers() {
                           p.Line(c - glm::vec2(0, 10), c + glm::vec2(0, 10), 2.0f, kWhite);
                       }});
     // Spots last: the player's side must never hide under anything.
-    layers.push_back(
-        {"frontLine", [](const LevelData& l) { return !l.frontLine.spots.empty(); },
-         [](const Painting& p) {
-             const std::vector<glm::vec3> at = LevelPicture::StartSpotPositions(p.level);
-             for (size_t i = 0; i < p.level.frontLine.spots.size(); ++i) {
-                 const SpotData& s = p.level.frontLine.spots[i];
-                 const glm::vec2 c = p.At(at[i]);
-                 const glm::vec2 h{p.Px(LevelPicture::SpotWidth(p.level, s) * 0.5f), p.Px(0.5f)};
-                 p.painter.FillRect(c - h - 2.0f, c + h + 2.0f, kWhite);
-                 p.painter.FillRect(c - h, c + h, LevelPicture::SpotColour());
-                 std::string units;
-                 for (const UnitCountData& u : s.startUnits)
-                     units += (units.empty() ? " " : " ") + std::to_string(u.count) + KindLetter(u.kind);
-                 p.Label(s.id + units, c + glm::vec2(0.0f, h.y + 12.0f), 14.0f, true);
-             }
-         },
-         "Unit spot where it stands at the start (its starting units)",
-         [](PixelPainter& p, glm::vec2 c) {
-             p.FillRect(c - glm::vec2(12, 7), c + glm::vec2(12, 7), kWhite);
-             p.FillRect(c - glm::vec2(10, 5.5f), c + glm::vec2(10, 5.5f), LevelPicture::SpotColour());
-         }});
+    layers.push_back({"frontLine", [](const LevelData& l) { return !l.frontLine.spots.empty(); },
+                      [](const Painting& p) {
+                          const std::vector<glm::vec3> at = LevelPicture::StartSpotPositions(p.level);
+                          for (size_t i = 0; i < p.level.frontLine.spots.size(); ++i) {
+                              const SpotData& s = p.level.frontLine.spots[i];
+                              const glm::vec2 c = p.At(at[i]);
+                              const glm::vec2 h{p.Px(LevelPicture::SpotWidth(p.level, s) * 0.5f), p.Px(0.5f)};
+                              p.painter.FillRect(c - h - 2.0f, c + h + 2.0f, kWhite);
+                              p.painter.FillRect(c - h, c + h, LevelPicture::SpotColour());
+                              std::string units;
+                              for (const UnitCountData& u : s.startUnits)
+                                  units += " " + std::to_string(u.count) + KindLetter(u.kind);
+                              p.Label(s.id + units, c + glm::vec2(0.0f, h.y + 12.0f), 14.0f, true);
+                          }
+                      },
+                      "Unit spot where it stands at the start (its starting units)",
+                      [](PixelPainter& p, glm::vec2 c) {
+                          p.FillRect(c - glm::vec2(12, 7), c + glm::vec2(12, 7), kWhite);
+                          p.FillRect(c - glm::vec2(10, 5.5f), c + glm::vec2(10, 5.5f),
+                                     LevelPicture::SpotColour());
+                      }});
     // A new kind of level object joins here under its field's name: when the level has it, how it is
     // drawn, its legend row. The content tests hold every field of the level objects' table to a layer.
     return layers;
@@ -373,20 +374,23 @@ void DrawGrid(const Painting& p) {
     style.fontSize = 13.0f;
     style.color = Material::Hex("#DDE6EE");
     const SpriteAtlas* icons = IconAtlas::Default().get();
-    for (float x = std::ceil(f.groundMin.x / 2.0f) * 2.0f; x <= f.groundMax.x; x += 2.0f) {
+    // Lines every 2 units, numbered every 4: counted in whole steps, so no step is lost to rounding.
+    for (int i = static_cast<int>(std::ceil(f.groundMin.x / 2.0f)); i * 2.0f <= f.groundMax.x; ++i) {
+        const float x = static_cast<float>(i) * 2.0f;
         const float px = p.At({x, 0, 0}).x;
         p.painter.Line({px, f.mapTopLeft.y}, {px, p.At({0, 0, f.groundMin.y}).y}, 1.0f, grid);
-        if (std::fmod(std::abs(x), 4.0f) < 0.01f) {
+        if (i % 2 == 0) {
             const std::string t = std::to_string(static_cast<int>(x));
             const glm::vec2 size = p.painter.MeasureText(t, style, icons);
             p.painter.Text(t, {px - size.x * 0.5f, p.At({0, 0, f.groundMin.y}).y + 6.0f}, size + 2.0f, style,
                            icons);
         }
     }
-    for (float z = std::ceil(f.groundMin.y / 2.0f) * 2.0f; z <= f.groundMax.y; z += 2.0f) {
+    for (int i = static_cast<int>(std::ceil(f.groundMin.y / 2.0f)); i * 2.0f <= f.groundMax.y; ++i) {
+        const float z = static_cast<float>(i) * 2.0f;
         const float py = p.At({0, 0, z}).y;
         p.painter.Line({f.mapTopLeft.x, py}, {p.At({f.groundMax.x, 0, 0}).x, py}, 1.0f, grid);
-        if (std::fmod(std::abs(z), 4.0f) < 0.01f) {
+        if (i % 2 == 0) {
             const std::string t = std::to_string(static_cast<int>(z));
             const glm::vec2 size = p.painter.MeasureText(t, style, icons);
             p.painter.Text(t, {f.mapTopLeft.x - size.x - 6.0f, py + size.y * 0.5f - size.y}, size + 2.0f,

@@ -261,6 +261,10 @@ void JsonReader::Problem(const std::string& key, const std::string& what) const 
 }
 
 void JsonReader::AllowOnly(std::initializer_list<const char*> allowed) const {
+    AllowOnly(std::vector<const char*>(allowed));
+}
+
+void JsonReader::AllowOnly(const std::vector<const char*>& allowed) const {
     if (!node_->is_object()) return;
     for (auto it = node_->begin(); it != node_->end(); ++it) {
         bool known =

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/content/ContentReport.h"
 
@@ -70,6 +71,7 @@ class JsonReader {
     void Problem(const std::string& key, const std::string& what) const;
     // Reports every field not in `allowed`, so that a misspelt field does not pass silently.
     void AllowOnly(std::initializer_list<const char*> allowed) const;
+    void AllowOnly(const std::vector<const char*>& allowed) const;
 
   private:
     const nlohmann::ordered_json* Field(const std::string& key, bool required, const char* expected) const;

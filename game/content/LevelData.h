@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/UnitType.h"
+#include "game/core/contracts/UnitType.h"
 
 namespace fl {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content/JsonReader.h"
+#include "game/base/JsonReader.h"
 #include "game/content/LevelData.h"
 
 namespace fl {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/platform/DataFolder.h"
-#include "game/content/JsonReader.h"
+#include "game/base/JsonReader.h"
 #include "game/content/LevelObjectKinds.h"
 
 namespace fl {

@@ -2,7 +2,7 @@
 #include <set>
 #include <string>
 
-#include "game/content/JsonReader.h"
+#include "game/base/JsonReader.h"
 #include "game/content/LevelData.h"
 #include "game/map/RegionMap.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/content/LevelData.h"
-#include "game/core/ResourceCost.h"
+#include "game/core/contracts/ResourceCost.h"
 
 namespace fl {
 

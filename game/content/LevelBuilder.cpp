@@ -2,7 +2,7 @@
 
 #include "game/content/LevelFile.h"
 #include "game/content/LevelObjectKinds.h"
-#include "game/core/PlayerManager.h"
+#include "game/core/flow/PlayerManager.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/map/RegionMap.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/IStageDependent.h"
+#include "game/core/contracts/IStageDependent.h"
 
 namespace fl {
 

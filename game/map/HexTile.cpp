@@ -4,7 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/PlayerManager.h"
+#include "game/core/flow/PlayerManager.h"
 #include "game/map/HexDirectionExtensions.h"
 #include "game/map/HexTileBorder.h"
 

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/ModelKit.h"
-#include "game/core/PlayerInfo.h"
+#include "game/core/flow/PlayerInfo.h"
 #include "game/map/HexTile.h"
 #include "support/Picture.h"
 #include "support/TempFolder.h"

@@ -3,8 +3,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/UnitSpot.h"
 #include "game/map/GroupOfEnemies.h"
 #include "game/map/HexStageLand.h"

@@ -11,7 +11,7 @@
 #include "engine/render/ModelKit.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/content/LevelFile.h"
-#include "game/core/PlayerManager.h"
+#include "game/core/flow/PlayerManager.h"
 #include "game/map/HexStageLand.h"
 #include "game/map/HexTile.h"
 #include "game/map/MapEditor.h"

@@ -11,7 +11,7 @@
 #include "engine/render/ModelKit.h"
 #include "engine/render/Primitives.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/core/PlayerManager.h"
+#include "game/core/flow/PlayerManager.h"
 #include "game/map/HexDirectionExtensions.h"
 #include "game/map/HexTileBorder.h"
 

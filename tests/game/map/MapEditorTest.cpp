@@ -7,7 +7,7 @@
 #include "engine/render/ModelKit.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/content/HexGroundTemplates.h"
-#include "game/core/PlayerManager.h"
+#include "game/core/flow/PlayerManager.h"
 #include "game/map/HexDirectionExtensions.h"
 #include "game/map/HexTile.h"
 #include "support/LogCapture.h"

@@ -104,8 +104,8 @@ void HexGroundLevelKind::Read(const JsonReader& root, LevelReadContext& context)
         g->Problem("size", "missing; expected [columns, rows]");
         return;
     }
-    const glm::vec2 size = g->Vec2("size", glm::vec2(-1.0f));
-    if (size.x == -1.0f && size.y == -1.0f) return;  // malformed: reported
+    const glm::vec2 size = g->Vec2("size", glm::vec2(std::nanf("")));
+    if (std::isnan(size.x)) return;  // malformed: reported
     auto columns = WholeNumber(*g, "size", size.x, 1, kMaxSide, "[columns, rows]");
     auto rows = columns ? WholeNumber(*g, "size", size.y, 1, kMaxSide, "[columns, rows]") : std::nullopt;
     if (!columns || !rows) return;

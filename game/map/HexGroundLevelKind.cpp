@@ -43,6 +43,10 @@ std::optional<int> ReadOwner(const JsonReader& r, const std::string& key, int fa
     return owner;
 }
 
+size_t TileIndex(const HexGroundData& ground, int column, int row) {
+    return static_cast<size_t>(row) * static_cast<size_t>(ground.columns) + static_cast<size_t>(column);
+}
+
 void ReadOwners(const JsonReader& g, HexGroundData& ground, const LevelReadContext& context) {
     const int defaultOwner = ReadOwner(g, "owner", 0, false, context).value_or(0);
     ground.owners.assign(static_cast<size_t>(ground.columns) * static_cast<size_t>(ground.rows),
@@ -61,7 +65,7 @@ void ReadOwners(const JsonReader& g, HexGroundData& ground, const LevelReadConte
         }
         for (int row = from; row <= to; ++row)
             for (int column = 0; column < ground.columns; ++column)
-                ground.owners[static_cast<size_t>(row * ground.columns + column)] = *owner;
+                ground.owners[TileIndex(ground, column, row)] = *owner;
     });
     g.ForEach("tiles", [&](const JsonReader& t) {
         t.AllowOnly({"column", "row", "owner"});
@@ -69,7 +73,7 @@ void ReadOwners(const JsonReader& g, HexGroundData& ground, const LevelReadConte
         const int row = t.IntInRange("row", -1, 0, lastRow, "a row of the grid", true);
         auto owner = ReadOwner(t, "owner", 0, true, context);
         if (column < 0 || row < 0 || !owner) return;
-        ground.owners[static_cast<size_t>(row * ground.columns + column)] = *owner;
+        ground.owners[TileIndex(ground, column, row)] = *owner;
     });
 }
 

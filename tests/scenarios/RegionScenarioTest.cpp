@@ -28,7 +28,7 @@ namespace fl {
 namespace {
 
 constexpr int kWood = 1, kCoin = 2;
-constexpr int kLevelSixIndex = 3;  // its place in content/levels.json
+constexpr int kLevelSixIndex = 4;  // its place in content/levels.json
 
 struct ChangeProbe {
     int count = 0;
@@ -49,10 +49,10 @@ class RegionScenario : public test::ScenarioRig {
             RunUntil([&] { return Map() && NewGameplayManager::Instance()->OpeningFlightDone(); }, 6));
         ASSERT_EQ(GameManager::Instance()->CurrentLevel()->SceneName, "level06");
     }
-    // A save that plays level 6, as the list's route leaves it after the first three.
+    // A save that plays level 6, as the list's route leaves it after the first four.
     void SaveAtLevelSix() {
         PlayerData& data = PlayerData::Instance();
-        data.LevelNumber = 4;
+        data.LevelNumber = 5;
         data.CurrentLevelIndex = kLevelSixIndex;
         data.TutorialStage = 4;
         ASSERT_TRUE(data.SaveInternal());

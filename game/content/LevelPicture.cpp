@@ -8,6 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/ui/IconAtlas.h"
 #include "game/map/EnemyGroupsLevelKind.h"
+#include "game/map/HexCoordinates.h"
+#include "game/map/HexGroundLevelKind.h"
 
 namespace fl {
 
@@ -26,6 +28,11 @@ const glm::vec4 kLegendPanel = Material::Hex("#1E2430");
 
 glm::vec4 Faded(glm::vec4 c, float alpha) {
     return {glm::vec3(c), alpha};
+}
+
+// The player (1) in the spots' blue, every other owner in the enemy's colour.
+glm::vec4 HexOwnerColour(int owner) {
+    return owner == 1 ? LevelPicture::SpotColour() : LevelPicture::EnemyColour();
 }
 
 // A kind's letter in group labels and the legend.
@@ -157,6 +164,32 @@ struct Layer {
 
 std::vector<Layer> Layers() {
     std::vector<Layer> layers;
+    // Hex ground under everything: each tile tinted by its owner, no one's left as plain ground.
+    layers.push_back(
+        {"hexGround", [](const LevelData& l) { return l.hexGround.has_value(); },
+         [](const Painting& p) {
+             const HexGroundData& g = *p.level.hexGround;
+             const float outer = g.outerRadius, inner = outer * 0.8660254f;
+             const glm::vec3 origin = HexGroundLevelKind::Origin(g);
+             for (int row = 0; row < g.rows; ++row)
+                 for (int column = 0; column < g.columns; ++column) {
+                     const int owner = g.Owner(column, row);
+                     if (owner == 0) continue;
+                     const glm::vec3 c =
+                         origin + HexCoordinates::FromOffsetCoordinates(column, row).ToPosition(inner, outer);
+                     std::vector<glm::vec2> corners;
+                     for (glm::vec2 k : {glm::vec2(0, 1), glm::vec2(1, 0.5f), glm::vec2(1, -0.5f),
+                                         glm::vec2(0, -1), glm::vec2(-1, -0.5f), glm::vec2(-1, 0.5f)})
+                         corners.push_back(p.At(c + glm::vec3(k.x * inner, 0, k.y * outer) * 0.94f));
+                     p.painter.FillPolygon(corners, Faded(HexOwnerColour(owner), 0.35f));
+                 }
+         },
+         "Hex ground (by owner)",
+         [](PixelPainter& p, glm::vec2 c) {
+             p.FillPolygon({c + glm::vec2(0, -9), c + glm::vec2(8, -4.5f), c + glm::vec2(8, 4.5f),
+                            c + glm::vec2(0, 9), c + glm::vec2(-8, 4.5f), c + glm::vec2(-8, -4.5f)},
+                           Faded(LevelPicture::SpotColour(), 0.35f));
+         }});
     // Decor first: it is scenery under everything else.
     layers.push_back({"decor", [](const LevelData& l) { return !l.decor.empty(); },
                       [](const Painting& p) {

@@ -48,7 +48,8 @@ GameObject* Piece(GameObject* parent, const char* name, const std::shared_ptr<co
 }
 
 // The shapes models are made of; pyramids (four-sided cones) are the roofs.
-enum class Shape { Box, Ball, Drum, Spike, Pyramid, Disc };
+// Details are boxes left out when they are too small on screen to show.
+enum class Shape { Box, Ball, Drum, Spike, Pyramid, Disc, Detail };
 
 std::shared_ptr<const Mesh> MeshOf(Shape shape) {
     static const std::shared_ptr<const Mesh> pyramid =
@@ -66,6 +67,8 @@ std::shared_ptr<const Mesh> MeshOf(Shape shape) {
             return pyramid;
         case Shape::Disc:
             return Primitives::SharedDisc();
+        case Shape::Detail:
+            return Primitives::SharedDetailBox();
     }
     return Primitives::SharedBox();
 }
@@ -244,7 +247,7 @@ void Equip(GameObject* armL, GameObject* armR, GameObject* body, Side side, Unit
     switch (look) {
         case UnitLook::Warrior:
             Add(Shape::Box, armR, "Sword", kSteel, {0, -0.42f, 0.22f}, {0.05f, 0.05f, 0.5f});
-            Add(Shape::Box, armR, "Guard", kDarkWood, {0, -0.42f, 0.0f}, {0.18f, 0.05f, 0.05f});
+            Add(Shape::Detail, armR, "Guard", kDarkWood, {0, -0.42f, 0.0f}, {0.18f, 0.05f, 0.05f});
             break;
         case UnitLook::SpearWarrior:
             Add(Shape::Box, armR, "Spear", kWood, {0, -0.42f, 0.2f}, {0.04f, 0.04f, 1.1f});
@@ -254,11 +257,11 @@ void Equip(GameObject* armL, GameObject* armR, GameObject* body, Side side, Unit
         case UnitLook::HeavyKnight:
             Add(Shape::Box, armR, "Sword", kSteel, {0, -0.42f, 0.26f}, {0.06f, 0.06f, 0.6f});
             Add(Shape::Box, armL, "Shield", team, {-0.06f, -0.25f, 0.08f}, {0.06f, 0.42f, 0.36f});
-            Add(Shape::Box, armL, "ShieldBoss", kSteel, {-0.1f, -0.25f, 0.08f}, {0.03f, 0.1f, 0.1f});
+            Add(Shape::Detail, armL, "ShieldBoss", kSteel, {-0.1f, -0.25f, 0.08f}, {0.03f, 0.1f, 0.1f});
             break;
         case UnitLook::Archer:
             Add(Shape::Box, armL, "Bow", kDarkWood, {0, -0.42f, 0.08f}, {0.04f, 0.7f, 0.06f});
-            Add(Shape::Box, armL, "String", kWhite, {0, -0.42f, 0.0f}, {0.01f, 0.66f, 0.01f});
+            Add(Shape::Detail, armL, "String", kWhite, {0, -0.42f, 0.0f}, {0.01f, 0.66f, 0.01f});
             Add(Shape::Drum, body, "Quiver", kLeather, {0.08f, 0.3f, -0.2f}, {0.12f, 0.38f, 0.12f},
                 {-15, 0, 0});
             break;
@@ -324,7 +327,7 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
     Add(Shape::Box, body, "Belt", kLeather, {0, 0.04f, 0}, {0.48f * girth, 0.07f, 0.3f * girth});
     GameObject* head = Node(body, "Head", {0, 0.62f, 0});
     Add(Shape::Ball, head, "Face", kSkin, {0, 0, 0}, {0.32f, 0.32f, 0.32f});
-    Add(Shape::Box, head, "Eyes", Shade(kLeather, 0.5f), {0, 0.02f, 0.15f}, {0.16f, 0.04f, 0.03f});
+    Add(Shape::Detail, head, "Eyes", Shade(kLeather, 0.5f), {0, 0.02f, 0.15f}, {0.16f, 0.04f, 0.03f});
     if (look == UnitLook::Worker) {
         Add(Shape::Drum, head, "HatBrim", kStraw, {0, 0.1f, 0}, {0.5f, 0.03f, 0.5f});
         Add(Shape::Spike, head, "HatTop", kStraw, {0, 0.2f, 0}, {0.3f, 0.18f, 0.3f});

@@ -1,0 +1,109 @@
+#include "engine/render/WorldStream.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fl {
+
+namespace {
+
+uint32_t PackColor(const glm::vec4& c) {
+    uint32_t packed = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float v = std::isfinite(c[i]) ? std::clamp(c[i], 0.0f, 1.0f) : 0.0f;
+        packed |= static_cast<uint32_t>(std::lround(v * 255.0f)) << (8 * i);
+    }
+    return packed;
+}
+
+}  // namespace
+
+bool WorldStream::Takes(const DrawBatch& batch) {
+    return !batch.texture && batch.mesh && !batch.mesh->Vertices().empty() &&
+           batch.mesh->Vertices().size() <= kMaxMeshVertices;
+}
+
+void WorldStream::StartChunk() {
+    Chunk c;
+    c.firstVertex = static_cast<uint32_t>(vertices_.size());
+    c.firstIndex = static_cast<uint32_t>(indices_.size());
+    chunks_.push_back(c);
+    ++runs_.back().chunkCount;
+}
+
+void WorldStream::Build(const RenderQueue& queue, uint32_t chunkVertices) {
+    runs_.clear();
+    chunks_.clear();
+    vertices_.clear();
+    indices_.clear();
+    chunkVertices = std::clamp<uint32_t>(chunkVertices, static_cast<uint32_t>(kMaxMeshVertices), 0xFFFFu);
+    const std::vector<DrawBatch>& batches = queue.Batches();
+    const std::vector<InstanceData>& instances = queue.Instances();
+    size_t corners = 0;
+    for (const DrawBatch& b : batches)
+        if (Takes(b)) corners += b.mesh->Vertices().size() * b.instanceCount;
+    vertices_.reserve(corners);
+
+    const glm::vec3 eye = queue.CameraPosition();
+    const bool cullBack = cullBack_;
+    bool open = false;  // whether the last batch joined a run that the next may extend
+    for (uint32_t bi = 0; bi < batches.size(); ++bi) {
+        const DrawBatch& b = batches[bi];
+        if (!Takes(b) || b.firstInstance + static_cast<uint64_t>(b.instanceCount) > instances.size()) {
+            open = false;
+            continue;
+        }
+        if (!open || runs_.back().unlit != b.unlit || runs_.back().transparent != b.transparent) {
+            Run run;
+            run.firstBatch = bi;
+            run.unlit = b.unlit;
+            run.transparent = b.transparent;
+            run.firstChunk = static_cast<uint32_t>(chunks_.size());
+            runs_.push_back(run);
+            StartChunk();
+            open = true;
+        }
+        ++runs_.back().batchCount;
+        const std::vector<MeshVertex>& source = b.mesh->Vertices();
+        const std::vector<uint32_t>& sourceIndices = b.mesh->Indices();
+        const auto count = static_cast<uint32_t>(source.size());
+        world_.resize(count);
+        remap_.resize(count);
+        for (uint32_t i = 0; i < b.instanceCount; ++i) {
+            Chunk* chunk = &chunks_.back();
+            if (vertices_.size() - chunk->firstVertex + count > chunkVertices) {
+                StartChunk();
+                chunk = &chunks_.back();
+            }
+            const InstanceData& d = instances[b.firstInstance + i];
+            const glm::mat4& m = d.model;
+            for (uint32_t v = 0; v < count; ++v) {
+                const glm::vec3& p = source[v].position;
+                world_[v] =
+                    glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z + glm::vec3(m[3]);
+                remap_[v] = -1;
+            }
+            const uint32_t color = PackColor(d.color);
+            const size_t chunkBase = chunk->firstVertex;
+            for (size_t t = 0; t + 2 < sourceIndices.size(); t += 3) {
+                const uint32_t ia = sourceIndices[t], ib = sourceIndices[t + 1], ic = sourceIndices[t + 2];
+                const glm::vec3& a = world_[ia];
+                // The test GL's culling makes, done here so that the triangles facing away are never sent.
+                if (cullBack && glm::dot(glm::cross(world_[ib] - a, world_[ic] - a), eye - a) <= 0.0f)
+                    continue;
+                for (uint32_t corner : {ia, ib, ic}) {
+                    if (remap_[corner] < 0) {
+                        remap_[corner] = static_cast<int32_t>(vertices_.size() - chunkBase);
+                        const glm::vec3& n = source[corner].normal;
+                        vertices_.push_back(
+                            {world_[corner], d.normal0 * n.x + d.normal1 * n.y + d.normal2 * n.z, color});
+                    }
+                    indices_.push_back(static_cast<uint16_t>(remap_[corner]));
+                }
+                chunk->indexCount += 3;
+            }
+        }
+    }
+}
+
+}  // namespace fl

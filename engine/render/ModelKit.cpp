@@ -78,6 +78,22 @@ GameObject* Add(Shape shape, GameObject* parent, const char* name, const glm::ve
     return Piece(parent, name, MeshOf(shape), color, position, size, euler);
 }
 
+// A soft round shadow on the ground under a model, `size` across (X, Z). Every blob is the same soft
+// black: they blend alike in any order, so they batch as one draw instead of breaking the sparks'
+// far-to-near order into hundreds of calls.
+GameObject* Blob(GameObject* parent, glm::vec2 size) {
+    static const std::shared_ptr<Material> shade = [] {
+        auto m = std::make_shared<Material>(glm::vec4(0, 0, 0, 0.22f), "Shadow");
+        m->SetUnlit(true);
+        m->SetOrderFree(true);
+        return m;
+    }();
+    GameObject* go = Node(parent, "Shadow", {0, 0.02f, 0});
+    go->transform().SetLocalScale({size.x, 1, size.y});
+    go->AddComponent<MeshRenderer>(Primitives::SharedDisc(), shade);
+    return go;
+}
+
 glm::vec4 Shade(const glm::vec4& c, float f) {
     return {glm::vec3(c) * f, c.w};
 }
@@ -342,13 +358,7 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
     }
     Equip(armL, armR, body, side, look);
     // A soft dark patch under the feet keeps units anchored to the ground from the steep camera.
-    auto* shadow = Add(Shape::Disc, root, "Shadow", glm::vec4(0, 0, 0, 0.22f), {0, 0.02f, 0},
-                       {0.7f * girth, 1, 0.7f * girth});
-    Material& shade = shadow->GetComponent<MeshRenderer>()->GetMaterial();
-    shade.SetUnlit(true);
-    // Every shadow is the same soft black: they blend alike in any order, so they batch as one draw
-    // instead of breaking the sparks' far-to-near order into hundreds of calls.
-    shade.SetOrderFree(true);
+    Blob(root, {0.7f * girth, 0.7f * girth});
 
     root->AddComponent<Animator>()->SetController(UnitController());
     return root;
@@ -357,6 +367,7 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
 GameObject* ModelKit::ArrowTower(Side side, GameObject* parent) {
     const glm::vec4 team = SideColor(side);
     GameObject* root = GameObject::Create("ArrowTower", parent);
+    Blob(root, {2.2f, 2.2f});
     Add(Shape::Drum, root, "Base", kStone, {0, 0.9f, 0}, {1.3f, 1.8f, 1.3f});
     Add(Shape::Drum, root, "Ring", kDarkStone, {0, 1.85f, 0}, {1.5f, 0.15f, 1.5f});
     Add(Shape::Box, root, "Platform", kWood, {0, 2.0f, 0}, {1.6f, 0.15f, 1.6f});
@@ -373,6 +384,7 @@ GameObject* ModelKit::ArrowTower(Side side, GameObject* parent) {
 
 GameObject* ModelKit::ResourceBox(GameObject* parent) {
     GameObject* root = GameObject::Create("ResourceBox", parent);
+    Blob(root, {1.3f, 1.3f});
     Add(Shape::Box, root, "Crate", kWood, {0, 0.35f, 0}, {0.8f, 0.7f, 0.8f});
     for (float y : {0.06f, 0.64f})
         Add(Shape::Box, root, "Band", kDarkWood, {0, y, 0}, {0.84f, 0.1f, 0.84f});
@@ -404,6 +416,7 @@ GameObject* ModelKit::Building(BuildingLook look, bool finished, GameObject* par
         return root;
     }
     const glm::vec4 walls = big ? kStone : Material::Hex("#D9C7A3");
+    Blob(root, {size.x * 1.5f, size.z * 1.5f});
     Add(Shape::Box, root, "Walls", walls, {0, size.y * 0.5f, 0}, size);
     // Turned 45° the pyramid's sides line up with the walls.
     Add(Shape::Pyramid, root, "Roof", team, {0, size.y + 0.5f, 0}, {size.x * 1.45f, 1.0f, size.z * 1.45f},
@@ -441,6 +454,7 @@ GameObject* ModelKit::Building(BuildingLook look, bool finished, GameObject* par
 
 GameObject* ModelKit::Tree(GameObject* parent) {
     GameObject* root = GameObject::Create("Tree", parent);
+    Blob(root, {1.7f, 1.7f});
     Add(Shape::Drum, root, "Trunk", kDarkWood, {0, 0.45f, 0}, {0.25f, 0.9f, 0.25f});
     Add(Shape::Spike, root, "Crown", kLeaf, {0, 1.3f, 0}, {1.3f, 1.1f, 1.3f});
     Add(Shape::Spike, root, "CrownTop", kDarkLeaf, {0, 1.95f, 0}, {0.9f, 0.9f, 0.9f}, {0, 20, 0});
@@ -453,6 +467,7 @@ GameObject* ModelKit::Castle(Side side, GameObject* parent) {
         const glm::vec4 team = SideColor(look);
         const glm::vec4 stone = look == Side::Enemy ? kDarkStone : kStone;
         GameObject* g = Node(root, look == Side::Enemy ? "EnemyLook" : "PlayerLook", {0, 0, 0});
+        Blob(g, {7.5f, 7.5f});
         Add(Shape::Box, g, "WallFront", stone, {0, 1.0f, 2.5f}, {5.0f, 2.0f, 0.5f});
         Add(Shape::Box, g, "WallBack", stone, {0, 1.0f, -2.5f}, {5.0f, 2.0f, 0.5f});
         Add(Shape::Box, g, "WallLeft", stone, {-2.5f, 1.0f, 0}, {0.5f, 2.0f, 5.0f});

@@ -1,6 +1,8 @@
 #include "game/environments/ResourcePack.h"
 
 #include "engine/core/Random.h"
+#include "engine/events/EventBus.h"
+#include "game/core/events/InGameEvents.h"
 #include "game/core/save/PlayerData.h"
 #include "game/environments/ResourcesManager.h"
 
@@ -27,6 +29,7 @@ void ResourcePack::OnTap() {
             manager->ShowFloatingResource(reward.ResourceId, position + offset + glm::vec3(0, 1, 0),
                                           reward.Quantity);
         player.AddResource(reward.ResourceId, reward.Quantity);
+        EventBus::Global().Execute(InGameEvents::ResourceCollected, reward.ResourceId, position + offset);
     }
     Destroy(gameObject());
     // Collected after the win, the level number has already moved on to the next level.

@@ -12,6 +12,7 @@
 #include "game/ui/BattleProgressionUi.h"
 #include "game/ui/CheatsUi.h"
 #include "game/ui/CoinsUi.h"
+#include "game/ui/CollectFlights.h"
 #include "game/ui/CompleteLevelUi.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/MainStorageUi.h"
@@ -295,6 +296,11 @@ void HudBuilder::Build(const Options& options) {
     Toast::SetPresenter([toastRef](std::string_view message) {
         if (ToastUi* t = toastRef.Get()) t->ShowMessage(std::string(message));
     });
+
+    // Collected pieces fly to their counters over the panels.
+    GameObject* flights = GameObject::Create("CollectFlights", hud);
+    flights->AddComponent<RectTransform>()->Stretch();
+    flights->AddComponent<CollectFlights>()->SetCounters(mainStorage, coinsUi);
 
     // Loading view over everything, to the screen's very edges, until the first level is on screen.
     GameObject* loading = Node("LoadingView", hud, {0, 0}, {0, 0}, {0, 0}, {0, 0});

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
+#include "engine/render/DetailSwitch.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 
@@ -359,6 +360,16 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
     Equip(armL, armR, body, side, look);
     // A soft dark patch under the feet keeps units anchored to the ground from the steep camera.
     Blob(root, {0.7f * girth, 0.7f * girth});
+
+    // Parts that are a pixel or two when the unit is small: a crowd seen from afar goes without them. The
+    // tabard is the torso's own colour unless the torso is armour.
+    auto* details = root->AddComponent<DetailSwitch>();
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+        const std::string& name = r->gameObject()->Name();
+        if (name == "Boot" || name == "Belt" || name == "Brim" || name == "Hand" ||
+            (name == "Tabard" && !heavy && look != UnitLook::Worker))
+            details->AddMinor(r);
+    }
 
     root->AddComponent<Animator>()->SetController(UnitController());
     return root;

@@ -5,8 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelKit.h"
+#include "engine/render/Primitives.h"
 #include "game/content/LevelData.h"
-#include "game/content/LevelPieces.h"
 
 namespace fl {
 
@@ -16,16 +18,21 @@ void GroundDetail::Scatter(const LevelData& level, GameObject* ground) {
     // Seeded apart from the shore's rocks so that the two rules do not repeat each other's pattern.
     std::mt19937 random(static_cast<uint32_t>(size.x * 71.0f + size.y * 311.0f) ^ 0x5EEDu);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const glm::vec4 tints[] = {Material::Hex("#74B063"), Material::Hex("#86C274"), Material::Hex("#6FA95F")};
-    const int count = std::clamp(static_cast<int>(size.x * size.y * kPatchesPerArea), 0, 400);
+    // Close to the grass (#7CB96B): a meadow's unevenness, not a pattern.
+    const glm::vec4 tints[] = {Material::Hex("#77B366"), Material::Hex("#82BE71"), Material::Hex("#73AE63")};
+    const int count = std::clamp(static_cast<int>(size.x * size.y * kPatchesPerArea), 0, 300);
     for (int i = 0; i < count; ++i) {
-        const glm::vec3 patch{1.2f + 2.2f * unit(random), 0.01f, 0.8f + 1.6f * unit(random)};
-        // Kept off the very edge, where the shore begins.
-        const glm::vec3 at{(unit(random) - 0.5f) * (size.x - patch.x), 0.005f,
-                           (unit(random) - 0.5f) * (size.y - patch.z)};
-        GameObject* p = LevelPieces::Slab("GrassPatch", patch, tints[i % 3], ground);
+        const glm::vec2 patch{1.5f + 2.5f * unit(random), 1.2f + 1.8f * unit(random)};
+        // Kept off the very edge, where the shore begins; each a hair above the last, so overlaps never
+        // flicker.
+        const glm::vec3 at{(unit(random) - 0.5f) * (size.x - patch.x),
+                           0.004f + 0.002f * static_cast<float>(i % 5),
+                           (unit(random) - 0.5f) * (size.y - patch.y)};
+        GameObject* p = GameObject::Create("GrassPatch", ground);
         p->transform().SetLocalPosition(at);
         p->transform().SetLocalEulerAngles({0, 180.0f * unit(random), 0});
+        p->transform().SetLocalScale({patch.x, 1.0f, patch.y});
+        p->AddComponent<MeshRenderer>(Primitives::SharedDisc(), ModelKit::SharedMaterial(tints[i % 3]));
     }
 }
 

@@ -10,7 +10,7 @@ struct LevelData;
 // just above the grass, under the enemy's land where they show once a stage has fallen.
 class GroundDetail {
   public:
-    static constexpr float kPatchesPerArea = 1.0f / 18.0f;  // one patch for every 18 square units
+    static constexpr float kPatchesPerArea = 1.0f / 30.0f;  // one patch for every 30 square units
     static void Scatter(const LevelData& level, GameObject* ground);
 };
 

@@ -1,10 +1,12 @@
 // What the player sees of the HUD and the map around it, and what the HUD's buttons do, through taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/fx/FloatingText.h"
 #include "engine/input/ScriptedTouchSource.h"
 #include "engine/ui/Ui.h"
 #include "game/command/NewGameplayManager.h"
@@ -102,6 +104,14 @@ TEST_F(HudScenario, ACollectedPackSendsEachRewardToItsCounterWhichPulsesThenAllI
     }
     EXPECT_EQ(toStorage, 1);
     EXPECT_EQ(toCoins, 1);
+    // And a "+n" rises over the pack for each gain.
+    std::vector<std::string> gains;
+    for (FloatingText* t : FindObjectsOfType<FloatingText>())
+        if (t->gameObject()->ActiveInHierarchy()) gains.push_back(t->Text());
+    ASSERT_EQ(gains.size(), 2u);
+    std::sort(gains.begin(), gains.end());
+    EXPECT_EQ(gains[0].rfind("+10 ", 0), 0u) << gains[0];
+    EXPECT_EQ(gains[1].rfind("+5 ", 0), 0u) << gains[1];
     Frames(22);  // past two thirds of the way in time; it speeds up as it goes
     UiSystem::Instance()->Layout();
     for (size_t i = 0; i < flights.size(); ++i)
@@ -121,6 +131,9 @@ TEST_F(HudScenario, ACollectedPackSendsEachRewardToItsCounterWhichPulsesThenAllI
     EXPECT_TRUE(pulsed);
     EXPECT_TRUE(FindObjectsOfType<CollectFlight>().empty());
     EXPECT_NEAR(coinText->transform().LocalScale().x, 1.0f, 1e-3f) << "the pulse ends at rest";
+    Frames(40);
+    for (FloatingText* t : FindObjectsOfType<FloatingText>())
+        EXPECT_FALSE(t->gameObject()->ActiveInHierarchy()) << t->Text() << " is still up";
 
     // A tap on bare ground collects nothing and sends nothing anywhere.
     const int wood = PlayerData::Instance().GetResource(1);

@@ -89,7 +89,8 @@ GameObject* Blob(GameObject* parent, glm::vec2 size) {
         m->SetOrderFree(true);
         return m;
     }();
-    GameObject* go = Node(parent, "Shadow", {0, 0.02f, 0});
+    // Just over the enemy land's paint (0.03 above the grass), so units standing on it keep theirs.
+    GameObject* go = Node(parent, "Shadow", {0, 0.04f, 0});
     go->transform().SetLocalScale({size.x, 1, size.y});
     go->AddComponent<MeshRenderer>(Primitives::SharedDisc(), shade);
     return go;

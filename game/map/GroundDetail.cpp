@@ -26,7 +26,7 @@ void GroundDetail::Scatter(const LevelData& level, GameObject* ground) {
         // Kept off the very edge, where the shore begins; each a hair above the last, so overlaps never
         // flicker.
         const glm::vec3 at{(unit(random) - 0.5f) * (size.x - patch.x),
-                           0.004f + 0.002f * static_cast<float>(i % 5),
+                           0.003f + 0.0003f * static_cast<float>(i % 40),
                            (unit(random) - 0.5f) * (size.y - patch.y)};
         GameObject* p = GameObject::Create("GrassPatch", ground);
         p->transform().SetLocalPosition(at);

@@ -44,8 +44,10 @@ void WorldStream::Build(const RenderQueue& queue, uint32_t chunkVertices) {
         if (Takes(b)) corners += b.mesh->Vertices().size() * b.instanceCount;
     vertices_.reserve(corners);
 
-    const glm::vec3 eye = queue.CameraPosition();
-    const bool cullBack = cullBack_;
+    eye_ = queue.CameraPosition();
+    chunkVertices_ = chunkVertices;
+    // The runs first: consecutive taken batches of one shading.
+    std::vector<Run> runs;
     bool open = false;  // whether the last batch joined a run that the next may extend
     for (uint32_t bi = 0; bi < batches.size(); ++bi) {
         const DrawBatch& b = batches[bi];
@@ -53,56 +55,75 @@ void WorldStream::Build(const RenderQueue& queue, uint32_t chunkVertices) {
             open = false;
             continue;
         }
-        if (!open || runs_.back().unlit != b.unlit || runs_.back().transparent != b.transparent) {
+        if (!open || runs.back().unlit != b.unlit || runs.back().transparent != b.transparent) {
             Run run;
             run.firstBatch = bi;
             run.unlit = b.unlit;
             run.transparent = b.transparent;
-            run.firstChunk = static_cast<uint32_t>(chunks_.size());
-            runs_.push_back(run);
-            StartChunk();
+            runs.push_back(run);
             open = true;
         }
-        ++runs_.back().batchCount;
-        const std::vector<MeshVertex>& source = b.mesh->Vertices();
-        const std::vector<uint32_t>& sourceIndices = b.mesh->Indices();
-        const auto count = static_cast<uint32_t>(source.size());
-        world_.resize(count);
-        remap_.resize(count);
-        for (uint32_t i = 0; i < b.instanceCount; ++i) {
-            Chunk* chunk = &chunks_.back();
-            if (vertices_.size() - chunk->firstVertex + count > chunkVertices) {
-                StartChunk();
-                chunk = &chunks_.back();
-            }
-            const InstanceData& d = instances[b.firstInstance + i];
-            const glm::mat4& m = d.model;
-            for (uint32_t v = 0; v < count; ++v) {
-                const glm::vec3& p = source[v].position;
-                world_[v] =
-                    glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z + glm::vec3(m[3]);
-                remap_[v] = -1;
-            }
-            const uint32_t color = PackColor(d.color);
-            const size_t chunkBase = chunk->firstVertex;
-            for (size_t t = 0; t + 2 < sourceIndices.size(); t += 3) {
-                const uint32_t ia = sourceIndices[t], ib = sourceIndices[t + 1], ic = sourceIndices[t + 2];
-                const glm::vec3& a = world_[ia];
-                // The test GL's culling makes, done here so that the triangles facing away are never sent.
-                if (cullBack && glm::dot(glm::cross(world_[ib] - a, world_[ic] - a), eye - a) <= 0.0f)
-                    continue;
-                for (uint32_t corner : {ia, ib, ic}) {
-                    if (remap_[corner] < 0) {
-                        remap_[corner] = static_cast<int32_t>(vertices_.size() - chunkBase);
-                        const glm::vec3& n = source[corner].normal;
-                        vertices_.push_back(
-                            {world_[corner], d.normal0 * n.x + d.normal1 * n.y + d.normal2 * n.z, color});
+        ++runs.back().batchCount;
+    }
+    for (const Run& r : runs) {
+        Run run = r;
+        run.firstChunk = static_cast<uint32_t>(chunks_.size());
+        runs_.push_back(run);
+        StartChunk();
+        // Opaque runs send the big pieces (ground, water, walls) after everything else: the pixels of
+        // theirs that the rest already covers then fail the depth test before they are shaded.
+        for (int pass = 0; pass < (run.transparent ? 1 : 2); ++pass)
+            for (uint32_t bi = run.firstBatch; bi < run.firstBatch + run.batchCount; ++bi) {
+                const DrawBatch& b = batches[bi];
+                const float meshRadius = glm::length(b.mesh->GetBounds().Size()) * 0.5f;
+                for (uint32_t i = 0; i < b.instanceCount; ++i) {
+                    const InstanceData& d = instances[b.firstInstance + i];
+                    if (!run.transparent) {
+                        const float scale =
+                            std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                                      glm::length(glm::vec3(d.model[2]))});
+                        if ((meshRadius * scale > kLargeRadius) != (pass == 1)) continue;
                     }
-                    indices_.push_back(static_cast<uint16_t>(remap_[corner]));
+                    Emit(*b.mesh, d);
                 }
-                chunk->indexCount += 3;
             }
+    }
+}
+
+void WorldStream::Emit(const Mesh& mesh, const InstanceData& d) {
+    const std::vector<MeshVertex>& source = mesh.Vertices();
+    const std::vector<uint32_t>& sourceIndices = mesh.Indices();
+    const auto count = static_cast<uint32_t>(source.size());
+    world_.resize(count);
+    remap_.resize(count);
+    Chunk* chunk = &chunks_.back();
+    if (vertices_.size() - chunk->firstVertex + count > chunkVertices_) {
+        StartChunk();
+        chunk = &chunks_.back();
+    }
+    const glm::mat4& m = d.model;
+    for (uint32_t v = 0; v < count; ++v) {
+        const glm::vec3& p = source[v].position;
+        world_[v] = glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z + glm::vec3(m[3]);
+        remap_[v] = -1;
+    }
+    const uint32_t color = PackColor(d.color);
+    const size_t chunkBase = chunk->firstVertex;
+    for (size_t t = 0; t + 2 < sourceIndices.size(); t += 3) {
+        const uint32_t ia = sourceIndices[t], ib = sourceIndices[t + 1], ic = sourceIndices[t + 2];
+        const glm::vec3& a = world_[ia];
+        // The test GL's culling makes, done here so that the triangles facing away are never sent.
+        if (cullBack_ && glm::dot(glm::cross(world_[ib] - a, world_[ic] - a), eye_ - a) <= 0.0f) continue;
+        for (uint32_t corner : {ia, ib, ic}) {
+            if (remap_[corner] < 0) {
+                remap_[corner] = static_cast<int32_t>(vertices_.size() - chunkBase);
+                const glm::vec3& n = source[corner].normal;
+                vertices_.push_back(
+                    {world_[corner], d.normal0 * n.x + d.normal1 * n.y + d.normal2 * n.z, color});
+            }
+            indices_.push_back(static_cast<uint16_t>(remap_[corner]));
         }
+        chunk->indexCount += 3;
     }
 }
 

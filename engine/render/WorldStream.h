@@ -11,8 +11,10 @@ namespace fl {
 // drawn as a few plain draws. A software rasteriser pays a fixed price for every instance it draws; a box of
 // 24 corners is mostly that price, and a crowd draws thousands of them.
 //  - A batch is taken when it has no picture and its mesh has at most kMaxMeshVertices corners.
-//  - Consecutive taken batches with the same shading form one run; a run keeps the batches' order and the
-//    instances' order inside each, so see-through runs blend as the batches would have.
+//  - Consecutive taken batches with the same shading form one run. A see-through run keeps the batches'
+//    order and the instances' order inside each, so it blends as the batches would have; an opaque run
+//    sends its big pieces (over kLargeRadius) last, in their order, so that what stands on them hides
+//    their pixels before they are shaded.
 //  - Triangles facing away from the camera are dropped here, as GL's culling would drop them; so are the
 //    corners only they use.
 //  - A run is cut into chunks of at most `chunkVertices` corners (16-bit indices, counted from the chunk's
@@ -20,6 +22,8 @@ namespace fl {
 class WorldStream {
   public:
     static constexpr size_t kMaxMeshVertices = 128;
+    // Opaque instances bigger than this (bounding radius, world units) go last in their run.
+    static constexpr float kLargeRadius = 4.0f;
 
     struct Vertex {
         glm::vec3 position;
@@ -54,8 +58,11 @@ class WorldStream {
 
   private:
     void StartChunk();
+    void Emit(const Mesh& mesh, const InstanceData& instance);
 
     bool cullBack_ = true;
+    glm::vec3 eye_{0.0f};
+    uint32_t chunkVertices_ = 0xFFFF;
     std::vector<glm::vec3> world_;  // one instance's corners in world space
     std::vector<int32_t> remap_;    // its corners' places in the chunk, -1 until sent
 

@@ -105,6 +105,27 @@ TEST(WorldStream, TakesSmallPlainBatchesInTheirOrderAndCutsChunksBetweenInstance
     EXPECT_EQ(s.Vertices()[g.firstVertex + 24].color, 0x80FF0000u);
 }
 
+TEST(WorldStream, OpaqueGroundGoesAfterWhatStandsOnItAndGlassKeepsItsOrder) {
+    auto box = Primitives::SharedBox();
+    RenderQueue q;
+    q.SetCameraPosition({0, 50, -50});
+    q.Add(box, Material(glm::vec4(0, 1, 0, 1)), At({0, -0.5f, 0}, 40.0f));  // the ground, added first
+    q.Add(box, Material(glm::vec4(1, 0, 0, 1)), At({0, 0.5f, 0}));          // a crate on it
+    q.Add(box, Material(glm::vec4(0, 0, 1, 0.5f)), At({0, 0, 40}, 40.0f));  // big glass, far
+    q.Add(box, Material(glm::vec4(1, 1, 0, 0.5f)), At({0, 0, 2}));          // small glass, near
+    q.Build();
+    WorldStream s;
+    s.SetCullBack(false);
+    s.Build(q);
+    ASSERT_EQ(s.Runs().size(), 2u);
+    const WorldStream::Chunk& opaque = s.Chunks()[s.Runs()[0].firstChunk];
+    EXPECT_EQ(s.Vertices()[opaque.firstVertex].color, 0xFF0000FFu) << "the crate first";
+    EXPECT_EQ(s.Vertices()[opaque.firstVertex + 24].color, 0xFF00FF00u) << "then the ground";
+    const WorldStream::Chunk& glass = s.Chunks()[s.Runs()[1].firstChunk];
+    EXPECT_EQ(s.Vertices()[glass.firstVertex].color, 0x80FF0000u) << "far to near, however big";
+    EXPECT_EQ(s.Vertices()[glass.firstVertex + 24].color, 0x8000FFFFu);
+}
+
 TEST(WorldStream, AnEmptyOrUntakenFrameSendsNothing) {
     RenderQueue q;
     q.Build();

@@ -18,6 +18,7 @@
 #include "app/ButtonsCommand.h"
 #include "app/CheckContentCommand.h"
 #include "app/DeviceServices.h"
+#include "app/RenderLevelCommand.h"
 #include "app/SaveCommand.h"
 #include "app/WindowApp.h"
 #include "engine/core/Core.h"
@@ -189,13 +190,14 @@ std::string App::Usage() {
            "  check-content [DIR]   check every shipped content file (levels, lists, settings)\n"
            "  save dump [FILE]      print a save file as JSON (default: the player's)\n"
            "  save new              replace the player's save with a fresh one\n"
-           "  buttons               list the buttons a replay script can tap (tap NAME)\n";
+           "  buttons               list the buttons a replay script can tap (tap NAME)\n"
+           "  render-level LEVEL --out FILE.png   draw a level's layout from above (scripts/render-levels)\n";
 }
 
 bool App::TakesValue(const std::string& option) {
-    static const char* const withValue[] = {"--screenshot", "--window",   "--safe-area",    "--frames",
-                                            "--seed",       "--data-dir", "--replay",       "--record",
-                                            "--report",     "--units",    "--colour-vision"};
+    static const char* const withValue[] = {
+        "--screenshot", "--window", "--safe-area", "--frames",        "--seed", "--data-dir", "--replay",
+        "--record",     "--report", "--units",     "--colour-vision", "--out",  "--content"};
     return std::any_of(std::begin(withValue), std::end(withValue),
                        [&](const char* name) { return option == name; });
 }
@@ -224,6 +226,7 @@ int App::Main(int argc, char** argv) {
         {"check-content", &CheckContentCommand::Run},
         {"save", &SaveCommand::Run},
         {"buttons", &ButtonsCommand::Run},
+        {"render-level", &RenderLevelCommand::Run},
     };
     // Options may come before the command as well as after it: the command gets them all, in order.
     if (const auto at = CommandPosition(args)) {

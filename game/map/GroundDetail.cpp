@@ -14,7 +14,8 @@ namespace fl {
 
 void GroundDetail::Scatter(const LevelData& level, GameObject* ground) {
     const glm::vec2 size{level.groundX.y - level.groundX.x, level.groundZ.y - level.groundZ.x};
-    if (!(size.x > 0.0f && size.y > 0.0f)) return;
+    // Hex tiles cover the grass and lie lower than the patches would: they would show through.
+    if (!(size.x > 0.0f && size.y > 0.0f) || level.hexGround) return;
     // Seeded apart from the shore's rocks so that the two rules do not repeat each other's pattern.
     std::mt19937 random(static_cast<uint32_t>(size.x * 71.0f + size.y * 311.0f) ^ 0x5EEDu);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -25,9 +26,10 @@ void GroundDetail::Scatter(const LevelData& level, GameObject* ground) {
         const glm::vec2 patch{1.5f + 2.5f * unit(random), 1.2f + 1.8f * unit(random)};
         // Kept off the very edge, where the shore begins; each a hair above the last, so overlaps never
         // flicker.
-        const glm::vec3 at{(unit(random) - 0.5f) * (size.x - patch.x),
+        const float reach = std::max(patch.x, patch.y);  // across the oval however it is turned
+        const glm::vec3 at{(unit(random) - 0.5f) * std::max(size.x - reach, 0.0f),
                            0.003f + 0.0003f * static_cast<float>(i % 40),
-                           (unit(random) - 0.5f) * (size.y - patch.y)};
+                           (unit(random) - 0.5f) * std::max(size.y - reach, 0.0f)};
         GameObject* p = GameObject::Create("GrassPatch", ground);
         p->transform().SetLocalPosition(at);
         p->transform().SetLocalEulerAngles({0, 180.0f * unit(random), 0});

@@ -90,6 +90,9 @@ void MainSceneBuilder::Build(const Options& options) {
     PlayerManager* playerManager = managers->AddComponent<PlayerManager>();
     playerManager->SetPlayersInfo(std::move(players));
     AddPlayManagers(managers);
+    // The "+n" of every gain rises from where it was made; without a spawner on the channel nothing shows.
+    auto* gains = GameObject::Create("FloatingTexts", managers)->AddComponent<FloatingTextSpawner>();
+    gains->Channel = ResourcesManager::Instance()->FloatingTextChannel();
     managers->AddComponent<DynamicResolutionScaling>();
     GameManager* game = managers->AddComponent<GameManager>();
     game->Configure(std::move(levels), std::move(settings));

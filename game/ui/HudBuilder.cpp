@@ -14,6 +14,7 @@
 #include "game/ui/BattleProgressionUi.h"
 #include "game/ui/CheatsUi.h"
 #include "game/ui/CoinsUi.h"
+#include "game/ui/CollectFlights.h"
 #include "game/ui/CompleteLevelUi.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/LevelStatisticsUi.h"
@@ -338,6 +339,11 @@ void HudBuilder::Build(const Options& options) {
                    if (TutorialUi* t = tutorialRef.Get()) t->OnSkipButtonClick();
                });
     TutorialManager::Instance()->SetView(tutorialUi);
+
+    // Collected pieces fly to their counters over the panels.
+    GameObject* flights = GameObject::Create("CollectFlights", hud);
+    flights->AddComponent<RectTransform>()->Stretch();
+    flights->AddComponent<CollectFlights>()->SetCounters(mainStorage, coinsUi);
 
     // Loading view over everything, to the screen's very edges, until the first level is on screen.
     GameObject* loading = Node("LoadingView", hud, {0, 0}, {0, 0}, {0, 0}, {0, 0});

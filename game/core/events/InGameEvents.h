@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/events/TypedEvent.h"
 #include "game/core/contracts/UnitType.h"
 
@@ -46,6 +48,9 @@ struct InGameEvents {
     static constexpr TypedEvent<> StageCompleted{"StageCompleted"};
     // (the attacker's type) A fighter at its hit moment; NewGameplayManager plays the hit effect.
     static constexpr TypedEvent<UnitType> OnUnitPunch{"OnUnitPunch"};
+    // (resource id, where the piece lay) A tapped Resource piece whose amount counts, after it was added;
+    // CollectFlights sends its icon to the counter.
+    static constexpr TypedEvent<int, glm::vec3> ResourceCollected{"ResourceCollected"};
 };
 
 }  // namespace fl

@@ -67,7 +67,7 @@ const std::vector<BadContent>& Cases() {
          "/resourcePickup/spinPeriod: key written twice in one object"},
         {"DuplicateLevelId", "levels.json", "\"levelId\": 2,", "\"levelId\": 1,",
          "/levels/1/levelId: level id 1 is used twice"},
-        {"DuplicateSpotId", "levels/level03.json", "\"id\": \"second\"", "\"id\": \"barracks\"",
+        {"DuplicateSpotId", "levels/level03.json", "\"id\": \"archery\"", "\"id\": \"barracks\"",
          "/frontLine/spots/1/id: spot id \"barracks\" is used twice"},
         {"DuplicatePlayerId", "players.json", "\"id\": 2", "\"id\": 1",
          "/players/1/id: player id 1 is used twice"},
@@ -117,10 +117,17 @@ class ContentFolder {
     test::TempFolder dir_;
 };
 
-TEST(BadContent, TheShippedContentPassesTheCheck) {
+// Every level file shipped is in the list: one left out would never be played, nor checked.
+TEST(BadContent, TheShippedContentPassesTheCheckAndEveryLevelFileIsListed) {
     ContentFolder content;
     ContentReport report;
-    EXPECT_EQ(ContentCheck::Run(content.Path(), report), 16);
+    int levelFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(content.Path() / "levels"))
+        if (entry.path().extension() == ".json") ++levelFiles;
+    ASSERT_GT(levelFiles, 0);
+    // The lists, settings, resource kinds and templates, the eight tables, then one check per level.
+    EXPECT_EQ(ContentCheck::Run(content.Path(), report), 13 + levelFiles)
+        << "a file in content/levels is missing from content/levels.json";
     EXPECT_TRUE(report.Ok()) << ::testing::PrintToString(report.Problems());
 }
 

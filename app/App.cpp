@@ -26,9 +26,9 @@
 #include "engine/render/ColourVision.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/MainSceneBuilder.h"
-#include "game/core/AtomicFile.h"
-#include "game/core/PlayerData.h"
-#include "game/core/SaveFolderLock.h"
+#include "game/core/save/AtomicFile.h"
+#include "game/core/save/PlayerData.h"
+#include "game/core/save/SaveFolderLock.h"
 #include "game/demo/DemoHud.h"
 
 namespace fl {

@@ -444,9 +444,10 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         return std::nullopt;
     }
     root.AllowOnly({"ground", "camera", "frontLine", "stages", "castle", "playerTowers", "resourcePacks",
-                    "decor", "buildings", "hubs"});
+                    "decor", "buildings", "hubs", "designedTime"});
     LevelData level;
     level.sceneName = file.stem().string();
+    level.designedTime = root.FloatInRange("designedTime", level.designedTime, 10.0f, 36000.0f, "seconds");
 
     if (auto ground = root.Child("ground", true)) {
         ground->AllowOnly({"x", "z"});

@@ -17,7 +17,7 @@ constexpr float kAimHeight = 0.6f;
 }  // namespace
 
 bool AttackTactic::Act(AutoPlayer& player) {
-    if (!AutoPlayer::InPlay()) return false;
+    if (!player.InPlay()) return false;
     NewGameplayManager* gameplay = NewGameplayManager::Instance();
     std::vector<glm::vec3> targets;
     for (const Ref<IFightingObject>& ref : gameplay->GetGroupOfEnemiesForStage()) {

@@ -1,14 +1,17 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Core.h"
 #include "engine/input/CameraDragPinch.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
 #include "game/autoplay/AttackTactic.h"
 #include "game/autoplay/BuildTactic.h"
 #include "game/autoplay/CollectTactic.h"
@@ -19,12 +22,17 @@
 #include "game/command/LayersManager.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/core/flow/GameManager.h"
+#include "game/environments/BuildUi.h"
+#include "game/environments/Resource.h"
+#include "game/environments/ResourceHub.h"
+#include "game/map/RegionMap.h"
 
 namespace fl {
 
 namespace {
-// A player's rhythm: a finger needs a moment between two gestures.
+// A player's rhythm: a finger needs a moment between two gestures, and a look at the map to decide.
 constexpr uint64_t kPauseFrames = 4;
+constexpr uint64_t kDecideEvery = 3;
 constexpr uint64_t kTapFrames = 2;
 constexpr int kDragSteps = 10;
 // The part of the screen the HUD leaves to the map, as fractions of the screen (bottom-left origin).
@@ -50,8 +58,8 @@ std::unique_ptr<AutoPlayer> AutoPlayer::WithDefaultTactics(Options options) {
 
 void AutoPlayer::Collect(uint64_t frame, std::vector<TouchEvent>& out) {
     frame_ = frame;
-    if (frame >= busyUntil_ && Camera::Main() && UiSystem::Instance()) {
-        UiSystem::Instance()->Layout();  // buttons where they are now
+    if (frame >= busyUntil_ && frame % kDecideEvery == 0 && Camera::Main() && UiSystem::Instance()) {
+        Look();  // the last frame's end laid the UI out: buttons are where they are drawn
         for (const auto& tactic : tactics_)
             if (tactic->Act(*this)) break;
     }
@@ -63,15 +71,40 @@ void AutoPlayer::Reset() {
     busyUntil_ = frame_ + kPauseFrames;
 }
 
-bool AutoPlayer::InPlay() {
+void AutoPlayer::Look() {
     NewGameplayManager* gameplay = NewGameplayManager::Instance();
     GameManager* game = GameManager::Instance();
-    if (!gameplay || !game || !gameplay->LevelInitialized() || gameplay->CurrentLevelCompleted() ||
-        !game->PlayerInputEnabled() || !gameplay->CurrentMap())
-        return false;
+    RegionMap* map = gameplay ? gameplay->CurrentMap() : nullptr;
+    if (map != map_.Get()) {
+        map_ = map;
+        sites_.clear();
+        hubs_.clear();
+        if (map) {
+            for (BuildUi* site : map->gameObject()->GetComponentsInChildren<BuildUi>(true))
+                sites_.emplace_back(site);
+            for (ResourceHub* hub : map->gameObject()->GetComponentsInChildren<ResourceHub>(true))
+                hubs_.emplace_back(hub);
+        }
+        drag_ = FindObjectOfType<CameraDragPinch>();
+    }
     // The opening flight is over once the camera takes drags.
-    auto* drag = FindObjectOfType<CameraDragPinch>();
-    return drag && drag->DragEnabled();
+    inPlay_ = map && game && gameplay->LevelInitialized() && !gameplay->CurrentLevelCompleted() &&
+              game->PlayerInputEnabled() && drag_ && drag_->DragEnabled();
+}
+
+std::vector<Resource*> AutoPlayer::PiecesOnGround() const {
+    std::vector<Resource*> pieces;
+    std::array<Collider*, 64> found{};
+    const int n =
+        PhysicsWorld::Get().OverlapBox({0.0f, 0.0f, 0.0f}, {500.0f, 50.0f, 500.0f}, glm::quat(1, 0, 0, 0),
+                                       found, LayersManager::Instance()->ResourcesLayer());
+    for (int i = 0; i < n; ++i) {
+        Collider* collider = found[static_cast<size_t>(i)];
+        Resource* piece = collider ? collider->gameObject()->GetComponentInParent<Resource>() : nullptr;
+        if (piece && !piece->Collected() && std::find(pieces.begin(), pieces.end(), piece) == pieces.end())
+            pieces.push_back(piece);
+    }
+    return pieces;
 }
 
 float AutoPlayer::GameTime() const {
@@ -112,7 +145,9 @@ bool AutoPlayer::TapWorld(const glm::vec3& world) {
 
 bool AutoPlayer::TapButton(const Button& button) {
     const auto* rect = button.GetComponent<RectTransform>();
-    if (!rect || !rect->LaidOut() || !button.IsActiveAndEnabled()) return false;
+    if (!rect || !button.IsActiveAndEnabled()) return false;
+    if (!rect->LaidOut()) UiSystem::Instance()->Layout();  // shown since the last layout
+    if (!rect->LaidOut()) return false;
     const glm::vec2 at = rect->ScreenRect().Center();
     const glm::vec2 size = ScreenSize();
     if (at.x < 0 || at.y < 0 || at.x > size.x || at.y > size.y) return false;
@@ -140,7 +175,7 @@ bool AutoPlayer::DragWorld(const glm::vec3& from, const glm::vec3& to) {
 
 bool AutoPlayer::BringIntoView(const std::vector<glm::vec3>& points) {
     Camera* camera = Camera::Main();
-    auto* drag = FindObjectOfType<CameraDragPinch>();
+    CameraDragPinch* drag = drag_.Get();
     if (!camera || points.empty() || !drag || !drag->DragEnabled()) return false;
     // The last pan moved nothing: the camera is at its bounds, so no pan brings these points closer.
     const glm::vec3 here = camera->transform().Position();

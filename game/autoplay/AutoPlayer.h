@@ -6,12 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/input/ScriptedTouchSource.h"
 #include "game/autoplay/AutoPlayTactic.h"
 
 namespace fl {
 
+class BuildUi;
 class Button;
+class CameraDragPinch;
+class RegionMap;
+class Resource;
+class ResourceHub;
 
 // A built-in player: a touch source whose finger is driven by tactics that read the scene and touch the
 // screen where a player would (world points through the main camera, buttons where they are drawn).
@@ -45,8 +51,15 @@ class AutoPlayer : public TouchSource {
     glm::vec2 Screen(const glm::vec3& world) const;
     bool Touchable(const glm::vec3& world) const;
     bool OnPlayingArea(glm::vec2 screen) const;
-    // A level is being played and the map takes touches: landed, not won, no panel over it.
-    static bool InPlay();
+    // A level is being played and the map takes touches: landed, not won, no panel over it. Looked at
+    // once a decision.
+    bool InPlay() const { return inPlay_; }
+
+    // What the current map holds, looked up once a level: building sites, resource hubs.
+    const std::vector<Ref<BuildUi>>& Sites() const { return sites_; }
+    const std::vector<Ref<ResourceHub>>& Hubs() const { return hubs_; }
+    // The pieces and packs on the ground now, not yet collected (found by the physics, not a scene walk).
+    std::vector<Resource*> PiecesOnGround() const;
 
     // Keeps a tactic from repeating one action too soon (a tap that did not take, a squad just sent).
     bool CoolingDown(const std::string& key) const;
@@ -61,6 +74,7 @@ class AutoPlayer : public TouchSource {
 
   private:
     glm::vec2 ScreenSize() const;
+    void Look();  // refreshes the per-level lookups and InPlay
 
     Options options_;
     std::vector<std::unique_ptr<AutoPlayTactic>> tactics_;
@@ -71,6 +85,11 @@ class AutoPlayer : public TouchSource {
     glm::vec3 cameraBeforePan_{0.0f};  // where the last pan started; a pan that moved nothing ends panning
     uint64_t lastPanFrame_ = 0;
     int gestures_ = 0;
+    bool inPlay_ = false;
+    Ref<RegionMap> map_;
+    Ref<CameraDragPinch> drag_;
+    std::vector<Ref<BuildUi>> sites_;
+    std::vector<Ref<ResourceHub>> hubs_;
 };
 
 }  // namespace fl

@@ -20,24 +20,27 @@ int BuildTactic::Rank(const BuildingBase& building) {
     return building.Lvl() * 10 + kind;
 }
 
-bool BuildTactic::SavingFor() {
-    for (BuildUi* site : FindObjectsOfType<BuildUi>()) {
-        BuildingBase* building = site->Building();
-        if (!building || building->Built() || !building->CanBuild()) continue;
+bool BuildTactic::SavingFor(const AutoPlayer& player) {
+    for (const Ref<BuildUi>& ref : player.Sites()) {
+        BuildUi* site = ref.Get();
+        BuildingBase* building = site && site->gameObject()->ActiveInHierarchy() ? site->Building() : nullptr;
+        if (!building || building->Built()) continue;
         bool halfway = true;
         for (const ResourceCost& c : building->GetCost())
             halfway = halfway && 2 * PlayerData::Instance().GetResource(c.ResourceId) >= c.Quantity;
-        if (halfway) return true;
+        // Whether it may be built is asked last: for some kinds it is a look over the whole scene.
+        if (halfway && building->CanBuild()) return true;
     }
     return false;
 }
 
 bool BuildTactic::Act(AutoPlayer& player) {
-    if (!AutoPlayer::InPlay()) return false;
+    if (!player.InPlay()) return false;
     std::vector<BuildUi*> sites;
-    for (BuildUi* site : FindObjectsOfType<BuildUi>()) {
-        BuildingBase* building = site->Building();
-        if (building && !building->Built() && building->CanBuild() && building->HasResourcesToBuild())
+    for (const Ref<BuildUi>& ref : player.Sites()) {
+        BuildUi* site = ref.Get();
+        BuildingBase* building = site && site->gameObject()->ActiveInHierarchy() ? site->Building() : nullptr;
+        if (building && !building->Built() && building->HasResourcesToBuild() && building->CanBuild())
             sites.push_back(site);
     }
     std::stable_sort(sites.begin(), sites.end(),

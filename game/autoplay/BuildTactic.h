@@ -5,6 +5,7 @@
 
 namespace fl {
 
+class AutoPlayer;
 class BuildingBase;
 
 // Buys the buildings the map offers as soon as the resources cover one: producers of fighters first
@@ -15,7 +16,7 @@ class BuildTactic : public AutoPlayTactic {
     // Lower buys first.
     static int Rank(const BuildingBase& building);
     // An offered site the player is at least halfway to paying for: worth saving for.
-    static bool SavingFor();
+    static bool SavingFor(const AutoPlayer& player);
 };
 
 }  // namespace fl

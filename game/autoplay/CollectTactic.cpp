@@ -10,13 +10,9 @@
 namespace fl {
 
 bool CollectTactic::Act(AutoPlayer& player) {
-    if (!AutoPlayer::InPlay()) return false;
-    std::vector<Resource*> pieces;
-    for (const Ref<ResourcePack>& pack : NewGameplayManager::Instance()->CurrentMap()->ResourcePacks())
-        if (ResourcePack* p = pack.Get(); p && p->gameObject()->ActiveInHierarchy() && !p->Collected())
-            pieces.push_back(p);
-    for (Resource* piece : FindObjectsOfType<Resource>())
-        if (!piece->Collected() && !dynamic_cast<ResourcePack*>(piece)) pieces.push_back(piece);
+    if (!player.InPlay()) return false;
+    const std::vector<Resource*> pieces = player.PiecesOnGround();
+    if (pieces.empty()) return false;
     // Those in view first: a tap each. Then one pan towards the first that is not.
     for (Resource* piece : pieces) {
         const std::string key = "collect " + std::to_string(reinterpret_cast<uintptr_t>(piece));

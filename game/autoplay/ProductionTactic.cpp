@@ -14,7 +14,7 @@
 namespace fl {
 
 bool ProductionTactic::Act(AutoPlayer& player) {
-    if (!AutoPlayer::InPlay()) return false;
+    if (!player.InPlay()) return false;
     bool saving = false, savingKnown = false;
     for (const Ref<UnitSpot>& ref : NewGameplayManager::Instance()->CurrentMap()->Spots()) {
         UnitSpot* spot = ref.Get();
@@ -28,7 +28,7 @@ bool ProductionTactic::Act(AutoPlayer& player) {
         const std::string key = "produce " + spot->gameObject()->Name();
         if (!covered || player.CoolingDown(key)) continue;
         if (!savingKnown) {
-            saving = BuildTactic::SavingFor();
+            saving = BuildTactic::SavingFor(player);
             savingKnown = true;
         }
         if (saving) return false;

@@ -64,8 +64,7 @@ bool UpgradeTactic::Act(AutoPlayer& player) {
         }
         return true;  // the panel is still opening
     }
-    if (!AutoPlayer::InPlay() || player.CoolingDown("open upgrades") || !CheapestAffordable(*panel))
-        return false;
+    if (!player.InPlay() || player.CoolingDown("open upgrades") || !CheapestAffordable(*panel)) return false;
     UIViewWrapper* opener = ui->UnitUpgradesButtonUi();
     if (!opener || !opener->IsShown()) return false;
     Button* button = opener->gameObject()->GetComponent<Button>();

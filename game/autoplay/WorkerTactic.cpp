@@ -10,13 +10,15 @@
 namespace fl {
 
 bool WorkerTactic::Act(AutoPlayer& player) {
-    if (!AutoPlayer::InPlay()) return false;
+    if (!player.InPlay()) return false;
     static const std::vector<UnitType> fighters{UnitType::Warrior,      UnitType::ArmoredKnight,
                                                 UnitType::Archer,       UnitType::HeavyKnight,
                                                 UnitType::SpearWarrior, UnitType::General};
     std::vector<ResourceHub*> hubs;
-    for (ResourceHub* hub : FindObjectsOfType<ResourceHub>())
-        if (hub->IsShown() && hub->CanReceiveUnitsCount() > 0 && hub->SnappingPoint()) hubs.push_back(hub);
+    for (const Ref<ResourceHub>& ref : player.Hubs())
+        if (ResourceHub* hub = ref.Get(); hub && hub->gameObject()->ActiveInHierarchy() && hub->IsShown() &&
+                                          hub->CanReceiveUnitsCount() > 0 && hub->SnappingPoint())
+            hubs.push_back(hub);
     if (hubs.empty()) return false;
     for (const Ref<UnitSpot>& ref : NewGameplayManager::Instance()->CurrentMap()->Spots()) {
         UnitSpot* spot = ref.Get();

@@ -264,7 +264,7 @@ std::string BalanceReport::Chart(const Level& level) {
             << kWidth - kRight + 34 << "\" y=\"" << legend + 12 << "\">" << Escaped(kind) << "</text>\n";
         legend += 22;
     }
-    out << "<text x=\"" << kWidth - kRight + 14 << "\" y=\"" << kTop + 12 << "\">one line a seed</text>\n";
+    out << "<text x=\"" << kWidth - kRight + 14 << "\" y=\"" << kTop + 44 << "\">one line a seed</text>\n";
     out << "</svg>\n";
     return out.str();
 }

@@ -15,6 +15,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/BalanceCommand.h"
 #include "app/ButtonsCommand.h"
 #include "app/CheckContentCommand.h"
 #include "app/DeviceServices.h"
@@ -26,7 +27,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ColourVision.h"
 #include "engine/ui/UiSystem.h"
+#include "game/autoplay/AutoPlayStats.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/content/MainSceneBuilder.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/save/AtomicFile.h"
 #include "game/core/save/PlayerData.h"
 #include "game/core/save/SaveFolderLock.h"
@@ -152,10 +156,25 @@ App::Options App::Parse(const std::vector<std::string>& args) {
             if (auto v = value("a file name")) o.record = *v;
         } else if (a == "--report") {
             if (auto v = value("a file name")) o.report = *v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--level" || a == "--levels") {
+            if (auto v = value("a level number")) {
+                long long n = 0;
+                if (!ParseNumber(*v, n) || n < 1 || n > 10000) {
+                    o.errors.push_back(a + " needs a whole number from 1 to 10000, not '" + *v + "'");
+                } else if (a == "--level") {
+                    o.level = static_cast<int>(n);
+                } else {
+                    o.levels = static_cast<int>(n);
+                }
+            }
         } else {
             o.errors.push_back("unknown option '" + a + "'");
         }
     }
+    if (o.autoplay && !o.replay.empty()) o.errors.push_back("--autoplay and --replay both play: choose one");
+    if (o.autoplay && o.demo) o.errors.push_back("--autoplay plays the game, not the --demo showcase");
     if (o.headless && !o.screenshot.empty())
         o.errors.push_back("--screenshot needs a window; drop --headless");
     return o;
@@ -184,6 +203,10 @@ std::string App::Usage() {
            "  --record FILE     write this run's touches as an input script\n"
            "  --report FILE     write a JSON summary of the run at the end (windowed runs add the frame\n"
            "                    time: mean, 95th percentile, worst; draws and vertices)\n"
+           "  --autoplay        the built-in player plays (headless: until --levels levels are won, at\n"
+           "                    most --frames, default 20 minutes of game)\n"
+           "  --level N         play level N of the list (from 1), whatever the save says\n"
+           "  --levels N        with --autoplay: levels to win before the run ends (default 1)\n"
            "  --help            show this text\n"
            "\n"
            "Commands (options may come before or after the command):\n"
@@ -191,13 +214,16 @@ std::string App::Usage() {
            "  save dump [FILE]      print a save file as JSON (default: the player's)\n"
            "  save new              replace the player's save with a fresh one\n"
            "  buttons               list the buttons a replay script can tap (tap NAME)\n"
+           "  balance [LEVEL...] [--seeds N] [--out DIR] [--jobs J] [--check]\n"
+           "                        autoplay levels headless, write balance.csv, balance.json, charts\n"
            "  render-level LEVEL --out FILE.png   draw a level's layout from above (scripts/render-levels)\n";
 }
 
 bool App::TakesValue(const std::string& option) {
     static const char* const withValue[] = {
-        "--screenshot", "--window", "--safe-area", "--frames",        "--seed", "--data-dir", "--replay",
-        "--record",     "--report", "--units",     "--colour-vision", "--out",  "--content"};
+        "--screenshot", "--window", "--safe-area", "--frames", "--seed",          "--data-dir",
+        "--replay",     "--record", "--report",    "--units",  "--colour-vision", "--level",
+        "--levels",     "--seeds",  "--out",       "--jobs",   "--content"};
     return std::any_of(std::begin(withValue), std::end(withValue),
                        [&](const char* name) { return option == name; });
 }
@@ -226,6 +252,7 @@ int App::Main(int argc, char** argv) {
         {"check-content", &CheckContentCommand::Run},
         {"save", &SaveCommand::Run},
         {"buttons", &ButtonsCommand::Run},
+        {"balance", &BalanceCommand::Run},
         {"render-level", &RenderLevelCommand::Run},
     };
     // Options may come before the command as well as after it: the command gets them all, in order.
@@ -301,9 +328,20 @@ bool App::FinishAutomation(Automation& automation) {
     return false;
 }
 
+void App::ApplyLevel(const Options& o) {
+    if (!o.level) return;
+    PlayerData& data = PlayerData::Instance();
+    data.CurrentLevelIndex = *o.level - 1;
+    if (data.LevelNumber < *o.level) data.LevelNumber = *o.level;
+}
+
 int App::RunHeadless(const Options& o) {
     Engine engine(o.seed);
     Automation automation(AutomationOptions(o));
+    // Made before the scene, so that the first level's start is seen.
+    std::unique_ptr<AutoPlayStats> stats;
+    if (!o.demo && (o.autoplay || !o.report.empty())) stats = std::make_unique<AutoPlayStats>();
+    if (o.autoplay) automation.SetPlayer(AutoPlayer::WithDefaultTactics({o.levels > 1}));
     std::string error;
     if (!automation.Begin(engine, error)) {
         std::cerr << "frontline: " << error << "\n";
@@ -314,6 +352,7 @@ int App::RunHeadless(const Options& o) {
         DemoHud::BuildDemo(o.demoUnits);
     } else {
         MainSceneBuilder::Build({o.cheats});
+        ApplyLevel(o);
     }
     // Without a window the UI and the camera still take the size asked for (a replay's `screen` wins).
     if (UiSystem* ui = UiSystem::Instance()) {
@@ -321,14 +360,36 @@ int App::RunHeadless(const Options& o) {
         ui->SetSafeAreaInsets({o.safeLeft, o.safeBottom, o.safeRight, o.safeTop});
     }
     if (Camera* camera = Camera::Main()) camera->SetPixelSize({o.windowWidth, o.windowHeight});
-    const int frames = o.frames.value_or(600);
-    engine.RunFrames(frames, 1.0f / 60.0f);
+    // The autoplayer stops two seconds after its last win (the pieces left lie collected by then).
+    constexpr int kAutoplayFrames = 20 * 60 * 60, kAfterWin = 120;
+    const int frames = o.frames.value_or(o.autoplay ? kAutoplayFrames : 600);
+    int played = 0, stopAt = frames;
+    for (; played < stopAt; ++played) {
+        engine.Frame(1.0f / 60.0f);
+        if (stats) stats->Frame();
+        if (o.autoplay && stopAt == frames && stats->LevelsWon() >= o.levels)
+            stopAt = std::min(frames, played + 1 + kAfterWin);
+    }
     const bool saved = FinishSave();
     DeviceServices::Stop();
-    std::printf("frontline: %d frames headless, %.2f s game time, %zu objects, seed %llu\n", frames,
+    if (stats) {
+        automation.SetReportField("levels", stats->Json()["levels"]);
+        for (const AutoPlayStats::Level& level : stats->Levels()) {
+            if (level.won) {
+                std::printf("frontline: %s won in %.1f s of game time\n", level.scene.c_str(), level.winTime);
+            } else {
+                std::printf("frontline: %s not won\n", level.scene.c_str());
+            }
+        }
+    }
+    std::printf("frontline: %d frames headless, %.2f s game time, %zu objects, seed %llu\n", played,
                 Time::GameTimePrecise(), engine.GetWorld().ObjectCount(),
                 static_cast<unsigned long long>(o.seed));
-    return FinishAutomation(automation) && saved ? 0 : 1;
+    const bool unfinished = o.autoplay && (!stats || stats->LevelsWon() < o.levels);
+    if (unfinished)
+        std::fprintf(stderr, "frontline: the autoplayer did not win %d level(s) in %d frames\n", o.levels,
+                     played);
+    return FinishAutomation(automation) && saved && !unfinished ? 0 : 1;
 }
 
 }  // namespace fl

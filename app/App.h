@@ -32,9 +32,12 @@ class App {
         std::optional<int> frames;
         uint64_t seed = 1;
         std::string dataDir;
-        std::string replay;  // input script played instead of the real touches
-        std::string record;  // input script written from this run's touches
-        std::string report;  // JSON summary written at the end
+        std::string replay;        // input script played instead of the real touches
+        std::string record;        // input script written from this run's touches
+        std::string report;        // JSON summary written at the end
+        bool autoplay = false;     // the built-in player plays
+        std::optional<int> level;  // play this level of the list (from 1) whatever the save says
+        int levels = 1;            // with --autoplay: levels to win before the run ends
         std::vector<std::string> errors;
     };
 
@@ -50,6 +53,9 @@ class App {
     static bool FinishAutomation(Automation& automation);
     // Writes a save still waiting; false (and said) when the run's last save did not reach the disk.
     static bool FinishSave();
+
+    // Points the save at --level before the game starts.
+    static void ApplyLevel(const Options& options);
 
   private:
     static int RunHeadless(const Options& options);

@@ -15,6 +15,7 @@
 #include "engine/render/Window.h"
 #include "engine/render/WindowSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/content/MainSceneBuilder.h"
 #include "game/demo/DemoHud.h"
 
@@ -42,6 +43,8 @@ int WindowApp::Run(const App::Options& o) {
                       << "frontline: to run without a window, use 'frontline --headless'.\n";
             return 1;
         }
+        // The built-in player's finger takes the place of the real touches (the mouse then does nothing).
+        if (o.autoplay) automation.SetPlayer(AutoPlayer::WithDefaultTactics({true}));
         // After the window's systems, so that replayed or recorded touches are polled after SDL's.
         std::string automationError;
         if (!automation.Begin(engine, automationError)) {
@@ -62,6 +65,7 @@ int WindowApp::Run(const App::Options& o) {
             DemoHud::BuildDemo(o.demoUnits);
         } else {
             MainSceneBuilder::Build({o.cheats});
+            App::ApplyLevel(o);
         }
         auto stats = std::make_shared<FrameStats>();
         Ref<FrameStatsOverlay> overlay = FrameStatsOverlay::Create(stats, o.frameStats);

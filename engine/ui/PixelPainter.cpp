@@ -28,7 +28,7 @@ bool Finite(glm::vec2 v) {
 }
 
 // Bilinear sample of an RGBA8 image at uv (v = 0 at the top row), clamped to its edges.
-glm::vec4 Sample(const Image& image, glm::vec2 uv) {
+glm::vec4 TexelAt(const Image& image, glm::vec2 uv) {
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() < image.ByteCount())
         return glm::vec4(0.0f);
     const float fx = uv.x * static_cast<float>(image.width) - 0.5f;
@@ -203,7 +203,7 @@ glm::vec2 PixelPainter::Text(const std::string& text, glm::vec2 topLeft, glm::ve
                 const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                 const glm::vec2 t = (p - lo) / size;
                 if (t.x < 0.0f || t.y < 0.0f || t.x > 1.0f || t.y > 1.0f) continue;
-                const glm::vec4 texel = Sample(*texture, glm::mix(q.uvMin, q.uvMax, t));
+                const glm::vec4 texel = TexelAt(*texture, glm::mix(q.uvMin, q.uvMax, t));
                 Blend(x, y, glm::vec4(glm::vec3(q.color) * glm::vec3(texel), q.color.w), texel.w);
             }
     }

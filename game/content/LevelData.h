@@ -193,6 +193,9 @@ struct HexGroundData {
 
 struct LevelData {
     std::string sceneName;
+    // Seconds a player should take to win it; the autoplayer's check fails a level that takes twice as
+    // long. The default is the top of the two to five minutes a level is meant to take.
+    float designedTime = 300.0f;
     glm::vec2 groundX{-14.0f, 14.0f};
     glm::vec2 groundZ{-6.0f, 50.0f};
     glm::vec3 playerBaseCamera{0.0f};

@@ -50,8 +50,8 @@ bool Automation::Begin(Engine& engine, std::string& error) {
             return false;
         }
     }
-    std::unique_ptr<TouchSource> source;
-    if (!options_.replayFile.empty()) {
+    std::unique_ptr<TouchSource> source = std::move(player_);
+    if (!options_.replayFile.empty() && !source) {
         std::optional<ReplayScript> script = ReplayScript::Load(options_.replayFile, scriptProblems_);
         if (!script) {
             error = scriptProblems_.Problems().back();
@@ -93,6 +93,8 @@ bool Automation::Finish(std::vector<std::string>& problems) {
         std::string error;
         nlohmann::json report = RunReport::Build(options_.seed, events_);
         if (!frameTime_.is_null()) report["frameTime"] = frameTime_;
+        for (const auto& [key, value] : extra_.items())
+            report[key] = value;
         if (!RunReport::Write(options_.reportFile, report, error))
             problems.push_back("the report was not written: " + error);
     }

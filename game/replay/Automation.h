@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/TouchSource.h"
 #include "game/base/ContentReport.h"
 #include "game/replay/EventCounter.h"
 
@@ -40,6 +41,10 @@ class Automation {
     // Figures of the frames a window drew, written into the report as "frameTime" (a headless run has
     // none, so its report stays the same for the same seed and touches).
     void SetFrameTime(nlohmann::json figures) { frameTime_ = std::move(figures); }
+    // A built-in player's touches instead of the real ones (before Begin); a recording writes them.
+    void SetPlayer(std::unique_ptr<TouchSource> player) { player_ = std::move(player); }
+    // A further top-level field of the report (the autoplayer's figures).
+    void SetReportField(const std::string& key, nlohmann::json value) { extra_[key] = std::move(value); }
 
   private:
     Options options_;
@@ -49,6 +54,8 @@ class Automation {
     uint64_t lastStepFrame_ = 0;
     int lastStepLine_ = 0;
     nlohmann::json frameTime_;
+    std::unique_ptr<TouchSource> player_;
+    nlohmann::json extra_ = nlohmann::json::object();
 };
 
 }  // namespace fl

@@ -135,7 +135,7 @@ UnitUpgradesUi* BuildUpgradesPanel(GameObject* safe) {
         rows.emplace_back(rowUi);
     }
     // Kinds come into the panel with the levels that bring their buildings.
-    upgrades->Configure({{UnitType::Warrior, 1}, {UnitType::Archer, 2}, {UnitType::ArmoredKnight, 3}}, rows);
+    upgrades->Configure({{UnitType::Warrior, 1}, {UnitType::Archer, 3}, {UnitType::ArmoredKnight, 5}}, rows);
     MakeButton("CloseUpgradesButton", panel, {0.5f, 0}, {0, 74}, {640, 100}, "Close", [upgradesRef] {
         if (upgradesRef) upgradesRef->ClosePanel();
     });

@@ -1,5 +1,7 @@
 #include "game/units/WarriorUnit.h"
 
+#include <limits>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/norm.hpp>
 
@@ -28,6 +30,7 @@ const int kAttack = Animator::StringToHash("Attack");
 const int kIsAttacking = Animator::StringToHash("IsAttacking");
 
 constexpr float kGiveUpApproachAfter = 3.0f;  // seconds
+constexpr float kProgress = 0.5f;             // map units nearer that count as getting on
 // Share of an attack after which its hit lands (the attack clip's hit event).
 constexpr float kHitShareOfAttack = 0.45f;
 
@@ -192,11 +195,34 @@ void WarriorUnit::NewUpdateWarrior(float dt) {
     }
     const bool empty = !_attackOpponent.RawToken();  // a destroyed one is replaced by the next search first
     if (_isAttacking || !empty) return;
-    if (_status == UnitStatus::Fighting || (_isNpc && _status == UnitStatus::MovingToFight)) {
+    if (_status == UnitStatus::Fighting || (_isNpc && _status == UnitStatus::MovingToFight) ||
+        StuckOnTheWay(dt)) {
         NewUpdateAgro(_settings.detectionRadiusWhenKillSomebody);
         if (_attackOpponent) return;
         ReturnToPlace();
     }
+}
+
+bool WarriorUnit::StuckOnTheWay(float dt) {
+    // With nobody left to fight, a player's fighter on its way may never get there: comrades sent to the
+    // same opponent's slot jostle round one point, or the crowd holds it where it stands. No nearer to its
+    // point for a while, it counts as arrived.
+    const NavAgent* agent = Agent();
+    if (_isNpc || _status != UnitStatus::MovingToFight || !agent) {
+        _closestOnTheWay = std::numeric_limits<float>::max();
+        _timeWithoutProgress = 0.0f;
+        return false;
+    }
+    glm::vec3 offset = agent->Destination() - transform().Position();
+    offset.y = 0.0f;
+    const float left = glm::length(offset);
+    if (left < _closestOnTheWay - kProgress) {
+        _closestOnTheWay = left;
+        _timeWithoutProgress = 0.0f;
+        return false;
+    }
+    _timeWithoutProgress += dt;
+    return _timeWithoutProgress > kGiveUpApproachAfter;
 }
 
 void WarriorUnit::ReturnToPlace() {

@@ -61,6 +61,7 @@ class WarriorUnit : public Unit, public IFightingUnit {
     void OnDeath(Transform* owner) override;
     virtual void NewUpdateWarrior(float dt);
     void StartFigthing();
+    bool StuckOnTheWay(float dt);
     bool StrikeWouldBeWasted(const IFightingUnit& opponent) const;
     void ReturnToPlace();
     bool HasLiveOpponent() const;
@@ -80,6 +81,9 @@ class WarriorUnit : public Unit, public IFightingUnit {
     float _attackAnimationTimer = 0.0f;
     int _currentAttackOpponentFreePlace = -1;
     float _approachTime = 0.0f;  // seconds spent walking to the current opponent without reaching it
+    // How near a player's fighter with nobody to fight has come to its point, and for how long no nearer.
+    float _closestOnTheWay = 3.4e38f;
+    float _timeWithoutProgress = 0.0f;
 };
 
 }  // namespace fl

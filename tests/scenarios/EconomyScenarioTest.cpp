@@ -1,7 +1,7 @@
 // The economy played through the player's hand: on level 1 from a fresh save the pack pays for the barracks
 // at its site, the barracks fills the spot on its timer, the spot's production is bought, and a restart
-// on the same data folder finds the barracks standing and producing. On level 2 (a save that has won
-// level 1) the worker home's workers are dragged onto the grove, and a unit kind is upgraded on the
+// on the same data folder finds the barracks standing and producing. On level 4 (a save that has won
+// the first three) the worker home's workers are dragged onto the grove, and a unit kind is upgraded on the
 // upgrades panel the HUD opens.
 #include <gtest/gtest.h>
 
@@ -83,13 +83,13 @@ class EconomyScenario : public ::testing::Test {
     void Drag(const glm::vec3& from, const glm::vec3& to, const std::function<void()>& during = nullptr) {
         test::Fingers::Drag(*engine, *script, from, to, during);
     }
-    // A save that has reached level 2, as winning level 1 leaves it.
-    void SaveAtLevelTwo() {
+    // A save that has reached level 4, the first with a worker home, as winning level 3 leaves it.
+    void SaveAtLevelFour() {
         PlayerData& data = PlayerData::Instance();
-        data.LevelNumber = 2;
-        data.CurrentLevelIndex = 1;
-        data.LevelCount = 1;
-        data.AddResource(kCoin, 30);  // coins carry over from level 1
+        data.LevelNumber = 4;
+        data.CurrentLevelIndex = 3;
+        data.LevelCount = 3;
+        data.AddResource(kCoin, 30);  // coins carry over from the levels before
         ASSERT_TRUE(data.SaveInternal());
     }
     static GameObject* FindCloseButton() {
@@ -223,9 +223,9 @@ TEST_F(EconomyScenario, TheBarracksIsBoughtFillsItsSpotAndStillStandsAfterAResta
     ASSERT_TRUE(RunUntil([&] { return Spot()->MembersCount() == 6; }, 8.0f)) << "and it is producing";
 }
 
-TEST_F(EconomyScenario, OnLevelTwoWorkersGatherAtTheGroveAndAnUpgradeLiftsTheSquad) {
+TEST_F(EconomyScenario, OnLevelFourWorkersGatherAtTheGroveAndAnUpgradeLiftsTheSquad) {
     Stop();
-    SaveAtLevelTwo();
+    SaveAtLevelFour();
     Stop();
     Start();
     Land();
@@ -302,8 +302,8 @@ TEST_F(EconomyScenario, OnLevelTwoWorkersGatherAtTheGroveAndAnUpgradeLiftsTheSqu
     UnitUpgradeUi* row = panel->Rows().front().Get();
     ASSERT_EQ(row->ShownUnitType(), UnitType::Warrior);
     EXPECT_EQ(row->GetFields().unitNameText->Text(), "Warrior");
-    EXPECT_TRUE(panel->Rows()[1]->gameObject()->ActiveSelf()) << "archers are listed from level 2";
-    EXPECT_FALSE(panel->Rows()[2]->gameObject()->ActiveSelf()) << "knights wait for level 3";
+    EXPECT_TRUE(panel->Rows()[1]->gameObject()->ActiveSelf()) << "archers are listed from level 3";
+    EXPECT_FALSE(panel->Rows()[2]->gameObject()->ActiveSelf()) << "knights wait for level 5";
     const int cost = BalanceManager::Instance()->GetUnitLevelCost(UnitType::Warrior, 1);
     const int coins = data.GetResource(kCoin);
     ASSERT_GE(coins, cost);

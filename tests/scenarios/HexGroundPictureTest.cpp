@@ -9,6 +9,7 @@
 #include "game/core/flow/PlayerInfo.h"
 #include "game/map/HexTile.h"
 #include "support/Picture.h"
+#include "support/ShippedLevels.h"
 #include "support/TempFolder.h"
 
 namespace fl {
@@ -17,12 +18,16 @@ namespace {
 TEST(HexGroundPicture, ShowsBothLandsInTheirTonesWithTheBorderBetween) {
     test::TempFolder folder;
     const std::string data = (folder / "data").string();
-    // The cheat's "Next level" three times: a save on level 10.
+    // The cheat's "Next level" once for each level before it: a save on level 10.
+    const int index = test::ShippedLevels::IndexOf("level10");
+    ASSERT_GE(index, 0) << "level10 is in the list";
     const auto script = folder / "next.txt";
-    test::TempFolder::WriteText(script,
-                                "30 tap CheatNextLevel\n90 tap CheatNextLevel\n150 tap CheatNextLevel\n");
-    const std::string prepare = std::string(FRONTLINE_APP_PATH) +
-                                " --headless --cheats --frames 200 --replay '" + script.string() +
+    std::string taps;
+    for (int i = 0; i < index; ++i)
+        taps += std::to_string(30 + 60 * i) + " tap CheatNextLevel\n";
+    test::TempFolder::WriteText(script, taps);
+    const std::string prepare = std::string(FRONTLINE_APP_PATH) + " --headless --cheats --frames " +
+                                std::to_string(60 * index + 50) + " --replay '" + script.string() +
                                 "' --data-dir '" + data + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(prepare.c_str()), 0) << prepare;
     const auto shot = folder / "level10.png";

@@ -14,18 +14,21 @@
 #include "game/map/RegionMap.h"
 #include "support/Fingers.h"
 #include "support/ScenarioRig.h"
+#include "support/ShippedLevels.h"
 
 namespace fl {
 namespace {
 
 class HexGroundScenario : public test::ScenarioRig {
   protected:
-    // A save on level 10 (fourth in the list), then the game as it starts.
+    // A save on level 10, then the game as it starts.
     void Start(bool freshSave) {
         if (freshSave) {
+            const int index = test::ShippedLevels::IndexOf("level10");
+            ASSERT_GE(index, 0) << "level10 is in the list";
             PlayerData& data = PlayerData::Instance();
-            data.LevelNumber = 4;
-            data.CurrentLevelIndex = 3;
+            data.LevelNumber = index + 1;
+            data.CurrentLevelIndex = index;
         }
         BuildGame();
         Frames(250);  // the level loads and the camera flies in

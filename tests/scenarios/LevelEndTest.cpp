@@ -42,9 +42,10 @@ TEST_F(LevelEnd, APackLeftOnTheWonLevelIsCountedForItsOwnLevelAndOnlyCoinsCarryO
     EXPECT_EQ(data.GetResource(4), 0);
     const auto packs = FindObjectsOfType<ResourcePack>();
     ASSERT_EQ(packs.size(), 1u) << "level 2 opens with its own pack";
+    const int coins = data.GetResource(2);
     TapWorld(packs[0]->transform().Position());
     EXPECT_EQ(data.GetResource(1), 12) << "a pack tapped in play counts in full";
-    EXPECT_EQ(data.GetResource(3), 5);
+    EXPECT_EQ(data.GetResource(2), coins + 5);
     EXPECT_TRUE(data.GetLevelResourcePackInfo(2).ResourcePackGathered);
 }
 

@@ -70,7 +70,7 @@ const std::vector<BadContent>& Cases() {
         // a hex ground's owners are checked against the shipped players list
         {"HexOwnerNotAPlayer", "levels/level10.json", "\"owner\": 2,", "\"owner\": 3,",
          "/hexGround/owner: no player 3 in the players list; expected 0 (no one), 1, 2"},
-        {"DuplicateSpotId", "levels/level03.json", "\"id\": \"second\"", "\"id\": \"barracks\"",
+        {"DuplicateSpotId", "levels/level03.json", "\"id\": \"archery\"", "\"id\": \"barracks\"",
          "/frontLine/spots/1/id: spot id \"barracks\" is used twice"},
         {"DuplicatePlayerId", "players.json", "\"id\": 2", "\"id\": 1",
          "/players/1/id: player id 1 is used twice"},
@@ -120,10 +120,17 @@ class ContentFolder {
     test::TempFolder dir_;
 };
 
-TEST(BadContent, TheShippedContentPassesTheCheck) {
+// Every level file shipped is in the list: one left out would never be played, nor checked.
+TEST(BadContent, TheShippedContentPassesTheCheckAndEveryLevelFileIsListed) {
     ContentFolder content;
     ContentReport report;
-    EXPECT_EQ(ContentCheck::Run(content.Path(), report), 18);
+    int levelFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(content.Path() / "levels"))
+        if (entry.path().extension() == ".json") ++levelFiles;
+    ASSERT_GT(levelFiles, 0);
+    // The lists, settings, resource kinds and templates, the eight tables, then one check per level.
+    EXPECT_EQ(ContentCheck::Run(content.Path(), report), 13 + levelFiles)
+        << "a file in content/levels is missing from content/levels.json";
     EXPECT_TRUE(report.Ok()) << ::testing::PrintToString(report.Problems());
 }
 

@@ -119,7 +119,7 @@ TEST_F(UnitUpgrades, AnUpgradeNeedsTheWholePriceAndRaisesTheSpendBeforeTheNewLev
 }
 
 TEST_F(UnitUpgrades, PastTheTablesLastRowTheFirstRowIsShownAndCharged) {
-    Start(2);
+    Start(3);  // archers are listed from level 3, with the archery
     PlayerData& data = PlayerData::Instance();
     data.AddResource(kCoin, 100);
     EXPECT_TRUE(Panel()->TryUpgrade(UnitType::Archer));  // level 1 → 2: the table has no row 2

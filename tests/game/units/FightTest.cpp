@@ -62,5 +62,29 @@ TEST(Fight, SquadBeatsAGroupDropsCoinsAndWalksHomeAtTwiceItsSpeed) {
     EXPECT_TRUE(UnitManager::Instance()->Fights().empty());
 }
 
+// Comrades that crowd round one point, their opponent gone before any of them got there: none can reach
+// the point while the others stand on it, yet all of them come home.
+TEST(Fight, FightersCrowdingOnePointWithNobodyLeftComeHome) {
+    test::BattleRig rig(2);
+    Ref<WarriorUnit> enemy = rig.Enemy(UnitType::Warrior, {0, 0, 20});
+    rig.Enemy(UnitType::Warrior, {0, 0, 32}, 2);
+    rig.Start();
+    constexpr int kSquad = 6;
+    std::vector<Ref<WarriorUnit>> squad;
+    for (int i = 0; i < kSquad; ++i)
+        squad.emplace_back(rig.PlayerUnit(UnitType::Warrior));
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.Spot()->CanMoveUnitsCount({}) == kSquad; }, 5.0f));
+
+    Send(rig.Spot(), enemy->transform().Position(), enemy.Get());
+    enemy->OnApplyDamage(1000);
+    ASSERT_TRUE(rig.RunUntil([&] { return !enemy; }, 2.0f));
+    // All on their way to the one point a strike at the same slot gives them.
+    const glm::vec3 point = rig.Spot()->transform().Position() + glm::vec3(0, 0, 4);
+    for (auto& fighter : squad)
+        fighter->SetDestination(point, UnitStatus::MovingToFight, UnitStatus::Fighting, nullptr);
+    EXPECT_TRUE(rig.RunUntil([&] { return rig.Spot()->CanMoveUnitsCount({}) == kSquad; }, 30.0f))
+        << "every fighter is home again";
+}
+
 }  // namespace
 }  // namespace fl

@@ -1,0 +1,67 @@
+#include "game/autoplay/AttackTactic.h"
+
+#include "engine/core/Core.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/command/NewGameplayManager.h"
+#include "game/core/contracts/IFightingObject.h"
+#include "game/core/contracts/IFightingUnit.h"
+#include "game/environments/UnitSpot.h"
+#include "game/map/RegionMap.h"
+#include "game/units/Unit.h"
+
+namespace fl {
+
+namespace {
+// Where the finger lets go over an enemy: its body, a little above the ground it stands on.
+constexpr float kAimHeight = 0.6f;
+}  // namespace
+
+bool AttackTactic::Act(AutoPlayer& player) {
+    if (!player.InPlay()) return false;
+    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+    std::vector<glm::vec3> targets;
+    for (const Ref<IFightingObject>& ref : gameplay->GetGroupOfEnemiesForStage()) {
+        IFightingObject* enemy = ref.Get();
+        if (!enemy) continue;
+        for (const Ref<IFightingUnit>& unitRef : enemy->GetFightingUnits()) {
+            IFightingUnit* unit = unitRef.Get();
+            GameObject* go = unit ? unit->GetGameObject().Get() : nullptr;
+            if (go && go->ActiveInHierarchy() && unit->Col()) {
+                targets.push_back(go->transform().Position() + glm::vec3(0.0f, kAimHeight, 0.0f));
+                break;  // one point per group: its first live member
+            }
+        }
+    }
+    if (targets.empty()) return false;
+    const float now = player.GameTime();
+    for (const Ref<UnitSpot>& ref : gameplay->CurrentMap()->Spots()) {
+        UnitSpot* spot = ref.Get();
+        if (!spot || !spot->SnappingPoint()) continue;
+        const std::string name = spot->gameObject()->Name();
+        int fighters = 0;
+        for (const Ref<Unit>& member : spot->CurrentUnits())
+            if (Unit* unit = member.Get(); unit && unit->GetUnitType() != UnitType::Worker) ++fighters;
+        const int ready = spot->CanMoveUnitsCount({UnitType::Worker});
+        if (ready == 0 || ready < fighters) {
+            readySince_.erase(name);
+            continue;
+        }
+        const float since = readySince_.try_emplace(name, now).first->second;
+        const bool full = spot->MembersCount() >= spot->Capacity();
+        if ((!full && now - since < kWaitForFill) || player.CoolingDown("send " + name)) continue;
+        const glm::vec3 from = spot->SnappingPoint()->transform().Position();
+        const glm::vec3* nearest = &targets.front();
+        for (const glm::vec3& t : targets)
+            if (glm::distance(t, from) < glm::distance(*nearest, from)) nearest = &t;
+        if (player.DragWorld(from, *nearest)) {
+            player.CoolDown("send " + name, 1.0f);
+            readySince_.erase(name);
+            return true;
+        }
+        if (player.BringIntoView({from, *nearest})) return true;
+        player.CoolDown("send " + name, 2.0f);
+    }
+    return false;
+}
+
+}  // namespace fl

@@ -1,0 +1,12 @@
+#pragma once
+#include "game/autoplay/AutoPlayTactic.h"
+
+namespace fl {
+
+// After a win, when the player plays on: the banner's button, as soon as it takes a tap.
+class NextLevelTactic : public AutoPlayTactic {
+  public:
+    bool Act(AutoPlayer& player) override;
+};
+
+}  // namespace fl

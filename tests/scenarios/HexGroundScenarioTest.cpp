@@ -99,7 +99,7 @@ TEST_F(HexGroundScenario, LevelTenIsWonStageByStageAndItsLandTurnsThePlayers) {
     ASSERT_EQ(GameManager::Instance()->CurrentLevel()->SceneName, "level10");
     MapEditor* ground = Ground();
     ASSERT_NE(ground, nullptr);
-    EXPECT_EQ(ground->DisplayedCells().size(), 250u);
+    EXPECT_EQ(ground->DisplayedCells().size(), 300u);
     for (const char* paint : {"Paint"})
         for (Transform* child : Stage(1)->TerritoryMesh()->transform().Children())
             EXPECT_NE(child->gameObject().Name(), paint) << "no sand over the tiles";
@@ -133,9 +133,11 @@ TEST_F(HexGroundScenario, LevelTenIsWonStageByStageAndItsLandTurnsThePlayers) {
     DefeatEnemiesOf(2);
     Frames(60);
     DefeatEnemiesOf(3);
+    Frames(60);
+    DefeatEnemiesOf(4);
     Frames(120);
     EXPECT_TRUE(Map()->IsCurrentStageCompleted());
-    for (int stage = 1; stage <= 3; ++stage)
+    for (int stage = 1; stage <= 4; ++stage)
         EXPECT_EQ(Owned(Land(stage), 1), static_cast<int>(Land(stage).size())) << stage;
     int enemyTiles = 0, noOnes = 0;
     for (const auto& cell : Ground()->DisplayedCells()) {

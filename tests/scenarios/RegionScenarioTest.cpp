@@ -23,12 +23,12 @@
 #include "game/map/RegionUi.h"
 #include "support/Fingers.h"
 #include "support/ScenarioRig.h"
+#include "support/ShippedLevels.h"
 
 namespace fl {
 namespace {
 
 constexpr int kWood = 1, kCoin = 2;
-constexpr int kLevelSixIndex = 4;  // its place in content/levels.json
 
 struct ChangeProbe {
     int count = 0;
@@ -49,11 +49,13 @@ class RegionScenario : public test::ScenarioRig {
             RunUntil([&] { return Map() && NewGameplayManager::Instance()->OpeningFlightDone(); }, 6));
         ASSERT_EQ(GameManager::Instance()->CurrentLevel()->SceneName, "level06");
     }
-    // A save that plays level 6, as the list's route leaves it after the first four.
+    // A save that plays level 6, as the campaign reaches it.
     void SaveAtLevelSix() {
         PlayerData& data = PlayerData::Instance();
-        data.LevelNumber = 5;
-        data.CurrentLevelIndex = kLevelSixIndex;
+        const int index = test::ShippedLevels::IndexOf("level06");
+        ASSERT_GE(index, 0) << "level06 is in the list";
+        data.LevelNumber = index + 1;
+        data.CurrentLevelIndex = index;
         data.TutorialStage = 4;
         ASSERT_TRUE(data.SaveInternal());
     }

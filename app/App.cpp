@@ -29,10 +29,10 @@
 #include "game/autoplay/AutoPlayStats.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/content/MainSceneBuilder.h"
-#include "game/core/AtomicFile.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerData.h"
-#include "game/core/SaveFolderLock.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/save/AtomicFile.h"
+#include "game/core/save/PlayerData.h"
+#include "game/core/save/SaveFolderLock.h"
 #include "game/demo/DemoHud.h"
 
 namespace fl {

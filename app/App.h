@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/automation/Automation.h"
+#include "game/replay/Automation.h"
 
 namespace fl {
 

@@ -16,9 +16,9 @@
 
 #include "engine/platform/DataFolder.h"
 #include "game/autoplay/BalanceReport.h"
-#include "game/content/ContentReport.h"
+#include "game/base/ContentReport.h"
 #include "game/content/LevelFile.h"
-#include "game/core/LevelsList.h"
+#include "game/core/flow/LevelsList.h"
 
 extern char** environ;
 

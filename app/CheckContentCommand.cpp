@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/platform/DataFolder.h"
+#include "game/base/ContentReport.h"
 #include "game/content/ContentCheck.h"
-#include "game/content/ContentReport.h"
 
 namespace fl {
 

@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "engine/platform/DataFolder.h"
-#include "game/core/BinaryReader.h"
-#include "game/core/PlayerData.h"
-#include "game/core/PlayerDataJson.h"
-#include "game/core/SaveFolderLock.h"
+#include "game/core/save/BinaryReader.h"
+#include "game/core/save/PlayerData.h"
+#include "game/core/save/PlayerDataJson.h"
+#include "game/core/save/SaveFolderLock.h"
 
 namespace fl {
 

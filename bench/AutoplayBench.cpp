@@ -7,8 +7,8 @@
 
 #include "engine/platform/DataFolder.h"
 #include "game/autoplay/AutoPlayRun.h"
-#include "game/content/ContentReport.h"
-#include "game/core/LevelsList.h"
+#include "game/base/ContentReport.h"
+#include "game/core/flow/LevelsList.h"
 
 namespace {
 

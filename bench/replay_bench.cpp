@@ -7,10 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/events/EventBus.h"
 #include "engine/input/TouchInput.h"
-#include "game/automation/EventCounter.h"
-#include "game/automation/ReplayScript.h"
-#include "game/automation/ReplayTouchSource.h"
-#include "game/automation/RunReport.h"
+#include "game/replay/EventCounter.h"
+#include "game/replay/ReplayScript.h"
+#include "game/replay/ReplayTouchSource.h"
+#include "game/replay/RunReport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/core/BalanceManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/balance/BalanceManager.h"
+#include "game/core/save/PlayerData.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "FuzzFile.h"
-#include "game/content/ContentReport.h"
-#include "game/core/BalanceManager.h"
-#include "game/core/BalanceTable.h"
+#include "game/base/ContentReport.h"
+#include "game/core/balance/BalanceManager.h"
+#include "game/core/balance/BalanceTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* const tables[] = {

@@ -1,11 +1,11 @@
 // The other JSON files of the content folder: the levels list, the players list, the game settings,
 // the templates and the resource kinds. Each input goes through every one of their readers.
 #include "FuzzFile.h"
-#include "game/content/ContentReport.h"
+#include "game/base/ContentReport.h"
 #include "game/content/Templates.h"
-#include "game/core/GameSettings.h"
-#include "game/core/LevelsList.h"
-#include "game/core/PlayersInfo.h"
+#include "game/core/flow/GameSettings.h"
+#include "game/core/flow/LevelsList.h"
+#include "game/core/flow/PlayersInfo.h"
 #include "game/environments/ResourcesManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 // A level file, read as the game and check-content read it.
 #include "FuzzFile.h"
-#include "game/content/ContentReport.h"
+#include "game/base/ContentReport.h"
 #include "game/content/LevelFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

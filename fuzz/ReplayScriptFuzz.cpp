@@ -1,8 +1,8 @@
 // A replay script: any text parses into steps and report lines, never a crash.
 #include <string_view>
 
-#include "game/automation/ReplayScript.h"
-#include "game/content/ContentReport.h"
+#include "game/base/ContentReport.h"
+#include "game/replay/ReplayScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fl::ContentReport report;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using fl::PlayerData;

@@ -8,7 +8,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/base/SingletonBase.h"
 #include "game/content/MainSceneBuilder.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 
 namespace fl {
 

@@ -21,7 +21,7 @@
 #include "game/autoplay/WorkerTactic.h"
 #include "game/command/LayersManager.h"
 #include "game/command/NewGameplayManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/flow/GameManager.h"
 #include "game/environments/BuildUi.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourceHub.h"

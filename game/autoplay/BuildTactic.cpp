@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiText.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/BuildUi.h"
 #include "game/environments/BuildingBase.h"
 

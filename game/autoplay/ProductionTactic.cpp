@@ -6,7 +6,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/BuildTactic.h"
 #include "game/command/NewGameplayManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/UnitSpot.h"
 #include "game/environments/UnitSpotGui.h"
 #include "game/map/RegionMap.h"

@@ -10,10 +10,10 @@
 #include "engine/physics/PhysicsHit.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/automation/RunReportProvider.h"
 #include "game/base/Singleton.h"
-#include "game/core/LevelInfo.h"
-#include "game/core/UnitType.h"
+#include "game/core/contracts/UnitType.h"
+#include "game/core/flow/LevelInfo.h"
+#include "game/replay/RunReportProvider.h"
 
 namespace fl {
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/ResourceCost.h"
-#include "game/core/UnitType.h"
+#include "game/core/contracts/ResourceCost.h"
+#include "game/core/contracts/UnitType.h"
 
 namespace fl {
 

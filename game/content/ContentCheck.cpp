@@ -5,10 +5,10 @@
 
 #include "game/content/LevelFile.h"
 #include "game/content/Templates.h"
-#include "game/core/BalanceManager.h"
-#include "game/core/GameSettings.h"
-#include "game/core/LevelsList.h"
-#include "game/core/PlayersInfo.h"
+#include "game/core/balance/BalanceManager.h"
+#include "game/core/flow/GameSettings.h"
+#include "game/core/flow/LevelsList.h"
+#include "game/core/flow/PlayersInfo.h"
 #include "game/environments/ResourcesManager.h"
 
 namespace fl {

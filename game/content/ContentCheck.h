@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 
-#include "game/content/ContentReport.h"
+#include "game/base/ContentReport.h"
 
 namespace fl {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/UnitType.h"
+#include "game/core/contracts/UnitType.h"
 
 namespace fl {
 

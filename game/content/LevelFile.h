@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "game/content/ContentReport.h"
+#include "game/base/ContentReport.h"
 #include "game/content/LevelData.h"
 
 namespace fl {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/tween/Curve.h"
-#include "game/content/JsonReader.h"
+#include "game/base/JsonReader.h"
 
 namespace fl {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/content/ContentReport.h"
+#include "game/base/ContentReport.h"
 #include "game/content/TemplateSettings.h"
-#include "game/core/ResourceCost.h"
+#include "game/core/contracts/ResourceCost.h"
 #include "game/environments/ResourceKind.h"
 
 namespace fl {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/tween/Curve.h"
-#include "game/core/UnitType.h"
+#include "game/core/contracts/UnitType.h"
 #include "game/units/WarriorUnit.h"
 
 namespace fl {

@@ -1,9 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "game/content/JsonReader.h"
+#include "game/base/JsonReader.h"
 #include "game/content/UnitTemplateSettings.h"
-#include "game/core/UnitType.h"
+#include "game/core/contracts/UnitType.h"
 
 namespace fl {
 

@@ -6,10 +6,10 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "game/base/Notification.h"
-#include "game/core/IFightingObject.h"
-#include "game/core/IFightingUnit.h"
-#include "game/core/IMoveTo.h"
-#include "game/core/ResourceCost.h"
+#include "game/core/contracts/IFightingObject.h"
+#include "game/core/contracts/IFightingUnit.h"
+#include "game/core/contracts/IMoveTo.h"
+#include "game/core/contracts/ResourceCost.h"
 #include "game/units/ProjectileBase.h"
 
 namespace fl {

@@ -2,9 +2,9 @@
 
 #include "engine/events/EventBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/BalanceManager.h"
-#include "game/core/InGameEvents.h"
-#include "game/core/PlayerData.h"
+#include "game/core/balance/BalanceManager.h"
+#include "game/core/events/InGameEvents.h"
+#include "game/core/save/PlayerData.h"
 
 namespace fl {
 

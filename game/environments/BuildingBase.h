@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/base/Notification.h"
-#include "game/core/IStageDependent.h"
-#include "game/core/ResourceCost.h"
+#include "game/core/contracts/IStageDependent.h"
+#include "game/core/contracts/ResourceCost.h"
 
 namespace fl {
 

@@ -6,8 +6,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
 #include "game/command/LayersManager.h"
-#include "game/core/InGameEvents.h"
-#include "game/core/PlayerData.h"
+#include "game/core/events/InGameEvents.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/ResourcesManager.h"
 
 namespace fl {

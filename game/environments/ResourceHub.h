@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/IMoveTo.h"
-#include "game/core/IRegionContent.h"
-#include "game/core/IStageDependent.h"
+#include "game/core/contracts/IMoveTo.h"
+#include "game/core/contracts/IRegionContent.h"
+#include "game/core/contracts/IStageDependent.h"
 
 namespace fl {
 

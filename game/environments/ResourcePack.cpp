@@ -1,7 +1,7 @@
 #include "game/environments/ResourcePack.h"
 
 #include "engine/core/Random.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/ResourcesManager.h"
 
 namespace fl {

@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/core/ResourceCost.h"
+#include "game/core/contracts/ResourceCost.h"
 #include "game/environments/Resource.h"
 
 namespace fl {

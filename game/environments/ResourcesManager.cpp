@@ -4,8 +4,8 @@
 
 #include "engine/fx/FloatingTextSpawner.h"
 #include "engine/platform/DataFolder.h"
+#include "game/base/JsonReader.h"
 #include "game/base/TextCompare.h"
-#include "game/content/JsonReader.h"
 #include "game/content/Templates.h"
 #include "game/environments/Resource.h"
 

@@ -9,9 +9,9 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 
+#include "game/base/ContentReport.h"
 #include "game/base/Singleton.h"
-#include "game/content/ContentReport.h"
-#include "game/core/ResourceCost.h"
+#include "game/core/contracts/ResourceCost.h"
 #include "game/environments/ResourceKind.h"
 
 namespace fl {

@@ -1,7 +1,7 @@
 #include "game/environments/TimerSliderUi.h"
 
 #include "engine/ui/UiImage.h"
-#include "game/core/ITimeProducer.h"
+#include "game/core/contracts/ITimeProducer.h"
 
 namespace fl {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "game/core/ITimeProducer.h"
-#include "game/core/UnitType.h"
+#include "game/core/contracts/ITimeProducer.h"
+#include "game/core/contracts/UnitType.h"
 #include "game/environments/BuildingBase.h"
 
 namespace fl {

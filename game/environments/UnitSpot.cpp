@@ -4,9 +4,9 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/events/EventBus.h"
-#include "game/core/BalanceManager.h"
-#include "game/core/InGameEvents.h"
-#include "game/core/PlayerData.h"
+#include "game/core/balance/BalanceManager.h"
+#include "game/core/events/InGameEvents.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/BuildingBase.h"
 #include "game/units/UnitManager.h"
 

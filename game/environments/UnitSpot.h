@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/base/Notification.h"
-#include "game/core/IMoveFrom.h"
-#include "game/core/ResourceCost.h"
+#include "game/core/contracts/IMoveFrom.h"
+#include "game/core/contracts/ResourceCost.h"
 #include "game/environments/UnitsPlace.h"
 
 namespace fl {

@@ -3,8 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/IMoveTo.h"
-#include "game/core/UnitType.h"
+#include "game/core/contracts/IMoveTo.h"
+#include "game/core/contracts/UnitType.h"
 
 namespace fl {
 

@@ -3,7 +3,7 @@
 #include "engine/events/EventBus.h"
 #include "engine/fx/EffectPlayer.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/InGameEvents.h"
+#include "game/core/events/InGameEvents.h"
 
 namespace fl {
 

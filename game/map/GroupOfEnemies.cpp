@@ -4,8 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/BalanceManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/balance/BalanceManager.h"
+#include "game/core/save/PlayerData.h"
 #include "game/units/SquadUi.h"
 
 namespace fl {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/IFightingObject.h"
-#include "game/core/IFightingUnit.h"
+#include "game/core/contracts/IFightingObject.h"
+#include "game/core/contracts/IFightingUnit.h"
 
 namespace fl {
 

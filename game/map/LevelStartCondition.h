@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "game/core/UnitType.h"
+#include "game/core/contracts/UnitType.h"
 
 namespace fl {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/tween/Tweens.h"
-#include "game/core/GameManager.h"
+#include "game/core/flow/GameManager.h"
 
 namespace fl {
 

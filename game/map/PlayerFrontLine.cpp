@@ -4,7 +4,7 @@
 
 #include "engine/events/EventBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/InGameEvents.h"
+#include "game/core/events/InGameEvents.h"
 #include "game/environments/UnitSpot.h"
 
 namespace fl {

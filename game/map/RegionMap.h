@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/IFightingObject.h"
+#include "game/core/contracts/IFightingObject.h"
 #include "game/map/LevelStartCondition.h"
 
 namespace fl {

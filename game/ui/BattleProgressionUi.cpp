@@ -2,7 +2,7 @@
 
 #include "engine/events/EventBus.h"
 #include "game/command/NewGameplayManager.h"
-#include "game/core/InGameEvents.h"
+#include "game/core/events/InGameEvents.h"
 
 namespace fl {
 

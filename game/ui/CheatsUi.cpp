@@ -1,7 +1,7 @@
 #include "game/ui/CheatsUi.h"
 
-#include "game/core/GameManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/save/PlayerData.h"
 
 namespace fl {
 

@@ -1,7 +1,7 @@
 #include "game/ui/CompleteLevelUi.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/core/GameManager.h"
+#include "game/core/flow/GameManager.h"
 
 namespace fl {
 

@@ -1,8 +1,8 @@
 #include "game/ui/MainStorageUi.h"
 
 #include "engine/events/EventBus.h"
-#include "game/core/InGameEvents.h"
-#include "game/core/PlayerData.h"
+#include "game/core/events/InGameEvents.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/ui/ResourceText.h"
 

@@ -4,10 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/Bootstrapper.h"
-#include "game/core/ComfortSettings.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/flow/Bootstrapper.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/save/ComfortSettings.h"
+#include "game/core/save/PlayerData.h"
 
 namespace fl {
 

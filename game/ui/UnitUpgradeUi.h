@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/UnitType.h"
+#include "game/core/contracts/UnitType.h"
 
 namespace fl {
 

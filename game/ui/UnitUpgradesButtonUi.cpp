@@ -1,6 +1,6 @@
 #include "game/ui/UnitUpgradesButtonUi.h"
 
-#include "game/core/GameManager.h"
+#include "game/core/flow/GameManager.h"
 
 namespace fl {
 

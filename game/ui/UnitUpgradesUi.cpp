@@ -1,10 +1,10 @@
 #include "game/ui/UnitUpgradesUi.h"
 
 #include "engine/events/EventBus.h"
-#include "game/core/BalanceManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/InGameEvents.h"
-#include "game/core/PlayerData.h"
+#include "game/core/balance/BalanceManager.h"
+#include "game/core/events/InGameEvents.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/ui/UnitUpgradeUi.h"
 

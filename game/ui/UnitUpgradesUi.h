@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/core/UnitType.h"
+#include "game/core/contracts/UnitType.h"
 #include "game/ui/UIViewWrapper.h"
 
 namespace fl {

@@ -4,7 +4,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Time.h"
-#include "game/core/IFightingUnit.h"
+#include "game/core/contracts/IFightingUnit.h"
 
 namespace fl {
 

@@ -1,7 +1,7 @@
 #include "game/units/HeavyKnightUnit.h"
 
 #include "engine/nav/NavAgent.h"
-#include "game/core/BalanceManager.h"
+#include "game/core/balance/BalanceManager.h"
 
 namespace fl {
 

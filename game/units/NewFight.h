@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/core/IFightingObject.h"
+#include "game/core/contracts/IFightingObject.h"
 
 namespace fl {
 

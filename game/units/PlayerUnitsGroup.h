@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/core/IFightingUnit.h"
+#include "game/core/contracts/IFightingUnit.h"
 
 namespace fl {
 

@@ -3,8 +3,8 @@
 #include "engine/events/EventBus.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/core/InGameEvents.h"
-#include "game/core/PlayerData.h"
+#include "game/core/events/InGameEvents.h"
+#include "game/core/save/PlayerData.h"
 
 namespace fl {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/nav/IEntityIndex.h"
 #include "game/base/Notification.h"
-#include "game/core/UnitStatus.h"
-#include "game/core/UnitType.h"
+#include "game/core/contracts/UnitStatus.h"
+#include "game/core/contracts/UnitType.h"
 
 namespace fl {
 

@@ -1,6 +1,6 @@
 #include "game/units/UnitAnimatorProxy.h"
 
-#include "game/core/IFightingUnit.h"
+#include "game/core/contracts/IFightingUnit.h"
 #include "game/units/Unit.h"
 #include "game/units/WorkerUnit.h"
 

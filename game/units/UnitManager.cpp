@@ -8,7 +8,7 @@
 #include "engine/nav/Pathfinder.h"
 #include "engine/tween/Tweens.h"
 #include "game/command/NewGameplayManager.h"
-#include "game/core/PlayerManager.h"
+#include "game/core/flow/PlayerManager.h"
 #include "game/units/BattleLabelAnimationUi.h"
 #include "game/units/SquadUi.h"
 

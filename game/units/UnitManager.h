@@ -7,9 +7,9 @@
 
 #include "engine/core/Ref.h"
 #include "game/base/Singleton.h"
-#include "game/core/IFightingObject.h"
-#include "game/core/IFightingUnit.h"
-#include "game/core/UnitStatus.h"
+#include "game/core/contracts/IFightingObject.h"
+#include "game/core/contracts/IFightingUnit.h"
+#include "game/core/contracts/UnitStatus.h"
 #include "game/units/NewFight.h"
 #include "game/units/PlayerUnitsGroup.h"
 #include "game/units/Unit.h"

@@ -14,9 +14,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/command/LayersManager.h"
 #include "game/command/NewGameplayManager.h"
-#include "game/core/BalanceManager.h"
-#include "game/core/InGameEvents.h"
-#include "game/core/PlayerData.h"
+#include "game/core/balance/BalanceManager.h"
+#include "game/core/events/InGameEvents.h"
+#include "game/core/save/PlayerData.h"
 #include "game/units/Health.h"
 #include "game/units/UnitManager.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/physics/PhysicsHit.h"
-#include "game/core/FreeUnitPlace.h"
-#include "game/core/IFightingUnit.h"
+#include "game/core/contracts/FreeUnitPlace.h"
+#include "game/core/contracts/IFightingUnit.h"
 #include "game/units/Unit.h"
 
 namespace fl {

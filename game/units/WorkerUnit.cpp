@@ -3,7 +3,7 @@
 #include "engine/events/EventBus.h"
 #include "engine/nav/AvoidanceController.h"
 #include "engine/render/Animator.h"
-#include "game/core/InGameEvents.h"
+#include "game/core/events/InGameEvents.h"
 
 namespace fl {
 

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "support/TempFolder.h"
 
 namespace fl {

@@ -1,7 +1,7 @@
 // Each CASE is one mistake against the game's event catalogue that must not compile; CASE 0 is the
 // same calls done right, and must. tests/CMakeLists.txt compiles every case and reads the diagnostic.
 #include "engine/events/EventBus.h"
-#include "game/core/InGameEvents.h"
+#include "game/core/events/InGameEvents.h"
 
 namespace fl {
 

@@ -16,7 +16,7 @@
 #include "game/command/MeshArrow.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/content/MainSceneBuilder.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/UnitSpot.h"
 #include "game/map/GroupOfEnemies.h"
 #include "game/map/MapStage.h"

@@ -3,8 +3,8 @@
 
 #include "engine/core/Core.h"
 #include "game/command/NewGameplayManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/ResourcePack.h"
 #include "game/map/RegionMap.h"
 #include "support/ScenarioRig.h"

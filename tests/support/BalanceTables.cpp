@@ -1,7 +1,7 @@
 #include "support/BalanceTables.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/BalanceManager.h"
+#include "game/core/balance/BalanceManager.h"
 
 namespace fl::test {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/content/LevelData.h"
-#include "game/core/IFightingObject.h"
-#include "game/core/UnitType.h"
+#include "game/core/contracts/IFightingObject.h"
+#include "game/core/contracts/UnitType.h"
 #include "support/TempFolder.h"
 
 namespace fl {

@@ -5,7 +5,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/content/Templates.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/Resource.h"
 
 namespace fl::test {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/core/IFightingUnit.h"
+#include "game/core/contracts/IFightingUnit.h"
 
 namespace fl::test {
 

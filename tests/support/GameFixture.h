@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/content/LevelData.h"
-#include "game/core/LevelsList.h"
+#include "game/core/flow/LevelsList.h"
 #include "support/TempFolder.h"
 
 namespace fl::test {

@@ -8,7 +8,7 @@
 #include "game/base/SingletonBase.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/content/MainSceneBuilder.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/ResourceBox.h"
 #include "game/map/MapStage.h"
 #include "game/map/RegionMap.h"

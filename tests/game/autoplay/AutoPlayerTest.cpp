@@ -12,8 +12,8 @@
 
 #include "engine/events/EventBus.h"
 #include "game/autoplay/AutoPlayRun.h"
-#include "game/core/BalanceManager.h"
-#include "game/core/InGameEvents.h"
+#include "game/core/balance/BalanceManager.h"
+#include "game/core/events/InGameEvents.h"
 #include "support/TempFolder.h"
 
 namespace fl {

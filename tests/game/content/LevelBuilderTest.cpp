@@ -14,14 +14,15 @@
 #include "game/content/LevelBuilder.h"
 #include "game/content/MainSceneBuilder.h"
 #include "game/content/UnitTemplates.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/ArrowTower.h"
 #include "game/environments/BuildingBase.h"
 #include "game/environments/ResourceHub.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/environments/UnitSpot.h"
 #include "game/map/EnemyCastle.h"
+#include "game/map/EnemyGroupsLevelKind.h"
 #include "game/map/GroupOfEnemies.h"
 #include "game/map/MapStage.h"
 #include "game/map/RegionMap.h"
@@ -73,11 +74,11 @@ TEST(LevelBuilderLayout, CountedFightersStandInABlockFacingThePlayerWithArchersB
         {{{W, 0}}, {}, {}},
     };
     for (size_t c = 0; c < cases.size(); ++c) {
-        auto fighters = LevelBuilder::GroupFighters(Counted(centre, cases[c].units));
+        auto fighters = EnemyGroupsLevelKind::GroupFighters(Counted(centre, cases[c].units));
         ASSERT_EQ(fighters.size(), cases[c].offsets.size()) << "case " << c;
         for (size_t i = 0; i < fighters.size(); ++i) {
             EXPECT_EQ(fighters[i].first, cases[c].kinds[i]) << "case " << c << ", fighter " << i;
-            const glm::vec3 expected = centre + cases[c].offsets[i] * LevelBuilder::kGroupSpacing;
+            const glm::vec3 expected = centre + cases[c].offsets[i] * EnemyGroupsLevelKind::kGroupSpacing;
             EXPECT_LT(glm::distance(fighters[i].second, expected), 1e-5f)
                 << "case " << c << ", fighter " << i;
         }
@@ -85,7 +86,7 @@ TEST(LevelBuilderLayout, CountedFightersStandInABlockFacingThePlayerWithArchersB
 }
 
 TEST(LevelBuilderLayout, NoTwoFightersOfALargeGroupOverlap) {
-    auto fighters = LevelBuilder::GroupFighters(Counted(
+    auto fighters = EnemyGroupsLevelKind::GroupFighters(Counted(
         {0, 0, 30}, {{UnitType::ArmoredKnight, 13}, {UnitType::Archer, 14}, {UnitType::Warrior, 13}}));
     ASSERT_EQ(fighters.size(), 40u);
     glm::vec3 mean{0.0f};
@@ -100,7 +101,7 @@ TEST(LevelBuilderLayout, NoTwoFightersOfALargeGroupOverlap) {
 TEST(LevelBuilderLayout, PlacedFightersStandWhereWritten) {
     EnemyGroupData g;
     g.fighters = {{UnitType::Archer, {1, 0, 20}}, {UnitType::HeavyKnight, {-2, 0, 19}}};
-    auto fighters = LevelBuilder::GroupFighters(g);
+    auto fighters = EnemyGroupsLevelKind::GroupFighters(g);
     ASSERT_EQ(fighters.size(), 2u);
     EXPECT_EQ(fighters[0].first, UnitType::Archer);
     EXPECT_EQ(fighters[1].second, glm::vec3(-2, 0, 19));

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/content/LevelFile.h"
-#include "game/core/LevelsList.h"
+#include "game/core/flow/LevelsList.h"
 #include "support/TempFolder.h"
 
 namespace fl {

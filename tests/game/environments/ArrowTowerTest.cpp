@@ -7,7 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/units/Health.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/Templates.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/units/Health.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Core.h"
 #include "game/content/EconomyTemplates.h"
 #include "game/content/UnitTemplates.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/ResourceHub.h"
 #include "game/environments/ResourceView.h"
 #include "game/map/RegionMap.h"

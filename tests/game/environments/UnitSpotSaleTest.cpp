@@ -4,7 +4,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
 #include "game/content/EconomyTemplates.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/BuildingBase.h"
 #include "game/environments/UnitSpot.h"
 #include "game/environments/UnitSpotGui.h"

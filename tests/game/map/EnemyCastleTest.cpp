@@ -6,7 +6,7 @@
 #include "engine/events/EventBus.h"
 #include "engine/fx/EffectPlayer.h"
 #include "game/content/BattleTemplates.h"
-#include "game/core/InGameEvents.h"
+#include "game/core/events/InGameEvents.h"
 #include "support/EconomyRig.h"
 
 namespace fl {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "game/units/SquadUi.h"
 #include "support/BalanceTables.h"
 #include "support/EconomyRig.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/nav/NavAgent.h"
-#include "game/core/BalanceManager.h"
+#include "game/core/balance/BalanceManager.h"
 #include "game/environments/Resource.h"
 #include "game/environments/UnitSpot.h"
 #include "game/units/Health.h"

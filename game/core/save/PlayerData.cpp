@@ -1,0 +1,508 @@
+#include "game/core/save/PlayerData.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/events/EventBus.h"
+#include "engine/platform/DataFolder.h"
+#include "game/core/events/InGameEvents.h"
+#include "game/core/save/AtomicFile.h"
+#include "game/core/save/BinaryReader.h"
+#include "game/core/save/BinaryWriter.h"
+#include "game/core/save/SaveRoutineRunner.h"
+#include "game/core/services/ToastUtility.h"
+
+namespace fl {
+
+std::unique_ptr<PlayerData> PlayerData::_instance;
+
+namespace {
+// Reads a whole file; on failure `error` says why (no permission, a folder, an I/O error).
+bool ReadAllBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    uint8_t chunk[4096];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+std::function<void(const PlayerData&)>& WriteObserver() {
+    static std::function<void(const PlayerData&)> observer;
+    return observer;
+}
+
+template <class List, class Match>
+auto& FindOrAdd(List& list, Match match, typename List::value_type fresh) {
+    auto it = std::find_if(list.begin(), list.end(), match);
+    if (it != list.end()) return *it;
+    list.push_back(std::move(fresh));
+    return list.back();
+}
+}  // namespace
+
+// ---- Life cycle -------------------------------------------------------------------------------------
+
+PlayerData& PlayerData::Instance() {
+    if (!_instance) Create();
+    return *_instance;
+}
+
+bool PlayerData::HasInstance() {
+    return _instance != nullptr;
+}
+
+std::filesystem::path PlayerData::DefaultSaveFile() {
+    return DataFolder::Path() / "save.bin";
+}
+
+void PlayerData::Create() {
+    if (_instance) return;
+    _instance = std::make_unique<PlayerData>();
+    _instance->SaveFile = DefaultSaveFile();
+    std::error_code ec;
+    if (std::filesystem::exists(_instance->SaveFile, ec)) {
+        _instance->Read();
+    } else {
+        _instance->NewSave();
+    }
+}
+
+void PlayerData::DestroyInstance() {
+    if (!_instance) return;
+    _instance->FlushPendingSave();
+    _instance.reset();
+}
+
+void PlayerData::Read() {
+    std::string error;
+    ReadFailure failure = ReadFailure::None;
+    if (auto record = ReadFile(SaveFile, &error, &failure)) {
+        ApplyPlayerData(*record);
+        return;
+    }
+    if (failure == ReadFailure::CannotRead) {
+        // Bytes never seen may be good progress: keep the file and play on from a fresh record
+        // that is never written over it.
+        Log::Error(error + "; it is kept as it is, and this run's progress cannot be saved");
+        ApplyPlayerData(GetNewSave());
+        _keepUnreadFile = true;
+        return;
+    }
+    SetAsideUnreadable(error);
+    NewSave();
+}
+
+void PlayerData::SetAsideUnreadable(const std::string& reason) {
+    std::error_code ec;
+    if (!std::filesystem::exists(SaveFile, ec)) {
+        Log::Warning(reason + "; starting a new save");
+        return;
+    }
+    // Never overwrite an older set-aside file, however many there are: each may hold progress
+    // someone wants back.
+    std::filesystem::path aside = SaveFile;
+    aside += ".unreadable";
+    for (long n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = SaveFile;
+        aside += ".unreadable." + std::to_string(n);
+    }
+    std::filesystem::rename(SaveFile, aside, ec);
+    if (ec) {
+        Log::Error(reason + "; could not keep it aside as " + aside.string() + " (" + ec.message() +
+                   "), so the new save will replace it");
+    } else {
+        Log::Warning(reason + "; kept it as " + aside.string() + " and started a new save");
+    }
+}
+
+void PlayerData::NewSave() {
+    ApplyPlayerData(GetNewSave());
+    Save(true);
+}
+
+PlayerData PlayerData::GetNewSave() {
+    PlayerData fresh;
+    // The loop marker starts at 1 so that it reads 2 once the random route begins.
+    fresh.LevelLoop = 1;
+    fresh.RateUsLastTime = DateTime::UtcNow();
+    fresh.LastSavedTime = fresh.RateUsLastTime;
+    return fresh;
+}
+
+void PlayerData::ApplyPlayerData(const PlayerData& r) {
+    VibrationOn = r.VibrationOn;
+    SoundOn = r.SoundOn;
+    MusicOn = r.MusicOn;
+    PrivacyAndTermsAccepted = r.PrivacyAndTermsAccepted;
+    LevelCount = r.LevelCount;
+    LevelLoop = r.LevelLoop;
+    Rated = r.Rated;
+    RateUsAttempts = r.RateUsAttempts;
+    RateUsLastTime = r.RateUsLastTime;
+    LevelNumber = r.LevelNumber;
+    TutorialStage = r.TutorialStage;
+    Resources = r.Resources;
+    LastSavedTime = r.LastSavedTime;
+    InterstitialsShown = r.InterstitialsShown;
+    WarriorUnitLevel = r.WarriorUnitLevel;
+    ArmoredKnightUnitLevel = r.ArmoredKnightUnitLevel;
+    ArcherUnitLevel = r.ArcherUnitLevel;
+    LastLevelId = r.LastLevelId;
+    BuildingInfos = r.BuildingInfos;
+    StageInfos = r.StageInfos;
+    LevelResourcePackInfos = r.LevelResourcePackInfos;
+    CurrentLevelIndex = r.CurrentLevelIndex;
+    LevelTime = r.LevelTime;
+}
+
+// ---- File image -------------------------------------------------------------------------------------
+
+std::optional<PlayerData> PlayerData::ReadFile(const std::filesystem::path& file, std::string* error,
+                                               ReadFailure* failure) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadAllBytes(file, bytes, why)) {
+        if (error) *error = "Save file " + file.string() + " cannot be read (" + why + ")";
+        if (failure) *failure = ReadFailure::CannotRead;
+        return std::nullopt;
+    }
+    auto record = ProcessPlayerData(bytes, &why);
+    if (!record && error) *error = "Save file " + file.string() + " is unreadable: " + why;
+    if (failure) *failure = record ? ReadFailure::None : ReadFailure::DoesNotParse;
+    return record;
+}
+
+std::optional<PlayerData> PlayerData::ProcessPlayerData(std::span<const uint8_t> bytes, std::string* error) {
+    BinaryReader r(bytes);
+    const int32_t version = r.ReadInt32();
+    if (r.Ok() && version > _version) {
+        if (error)
+            *error = "version " + std::to_string(version) + " is newer than this game's " +
+                     std::to_string(_version);
+        return std::nullopt;
+    }
+    auto readTime = [&r](DateTime& time) {
+        const uint64_t bits = r.ReadInt64();
+        if (r.Ok() && !DateTime::FromBinary(bits, time)) r.Fail("date-time outside the calendar");
+    };
+
+    PlayerData d = GetNewSave();
+    d.VibrationOn = r.ReadBool();
+    d.SoundOn = r.ReadBool();
+    d.MusicOn = r.ReadBool();
+    d.PrivacyAndTermsAccepted = r.ReadBool();
+    d.LevelCount = r.ReadInt32();
+    d.LevelLoop = r.ReadInt32();
+    d.Rated = r.ReadBool();
+    d.RateUsAttempts = r.ReadInt32();
+    readTime(d.RateUsLastTime);
+    d.LevelNumber = r.ReadInt32();
+    d.TutorialStage = r.ReadInt32();
+    d.Resources.clear();
+    for (int i = 0, n = r.ReadCount(8); i < n; ++i) {
+        ResourceInfo& info = d.Resources.emplace_back();
+        info.ResourceId = r.ReadInt32();
+        info.Quantity = r.ReadInt32();
+    }
+    readTime(d.LastSavedTime);
+    d.InterstitialsShown = r.ReadInt32();
+    d.WarriorUnitLevel = r.ReadInt32();
+    d.ArmoredKnightUnitLevel = r.ReadInt32();
+    d.ArcherUnitLevel = r.ReadInt32();
+    d.LastLevelId = r.ReadInt32();
+    d.BuildingInfos.clear();
+    // The smallest building record: level number, an empty name's one length byte, level and flag.
+    for (int i = 0, n = r.ReadCount(4 + 1 + 4 + 1); i < n && r.Ok(); ++i) {
+        LevelBuildingInfos& info = d.BuildingInfos.emplace_back();
+        info.LevelNumber = r.ReadInt32();
+        info.BuildingId = r.ReadString();
+        info.Level = r.ReadInt32();
+        info.Built = r.ReadBool();
+    }
+    d.StageInfos.clear();
+    for (int i = 0, n = r.ReadCount(8); i < n; ++i) {
+        LevelStageInfo& info = d.StageInfos.emplace_back();
+        info.LevelNumber = r.ReadInt32();
+        info.StageNumber = r.ReadInt32();
+    }
+    d.LevelResourcePackInfos.clear();
+    for (int i = 0, n = r.ReadCount(5); i < n; ++i) {
+        LevelResourcePackInfo& info = d.LevelResourcePackInfos.emplace_back();
+        info.LevelNumber = r.ReadInt32();
+        info.ResourcePackGathered = r.ReadBool();
+    }
+    d.CurrentLevelIndex = r.ReadInt32();
+    d.LevelTime = r.ReadInt32();
+    // Whatever follows LevelTime is the tail of an older, longer save and is ignored.
+    if (!r.Ok()) {
+        if (error) *error = r.Error();
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::vector<uint8_t> PlayerData::GetBinaryData() const {
+    BinaryWriter w;
+    w.WriteInt32(_version);
+    w.WriteBool(VibrationOn);
+    w.WriteBool(SoundOn);
+    w.WriteBool(MusicOn);
+    w.WriteBool(PrivacyAndTermsAccepted);
+    w.WriteInt32(LevelCount);
+    w.WriteInt32(LevelLoop);
+    w.WriteBool(Rated);
+    w.WriteInt32(RateUsAttempts);
+    w.WriteInt64(RateUsLastTime.ToBinary());
+    w.WriteInt32(LevelNumber);
+    w.WriteInt32(TutorialStage);
+    w.WriteInt32(static_cast<int32_t>(Resources.size()));
+    for (const ResourceInfo& info : Resources) {
+        w.WriteInt32(info.ResourceId);
+        w.WriteInt32(info.Quantity);
+    }
+    w.WriteInt64(LastSavedTime.ToBinary());
+    w.WriteInt32(InterstitialsShown);
+    w.WriteInt32(WarriorUnitLevel);
+    w.WriteInt32(ArmoredKnightUnitLevel);
+    w.WriteInt32(ArcherUnitLevel);
+    w.WriteInt32(LastLevelId);
+    w.WriteInt32(static_cast<int32_t>(BuildingInfos.size()));
+    for (const LevelBuildingInfos& info : BuildingInfos) {
+        w.WriteInt32(info.LevelNumber);
+        w.WriteString(info.BuildingId);
+        w.WriteInt32(info.Level);
+        w.WriteBool(info.Built);
+    }
+    w.WriteInt32(static_cast<int32_t>(StageInfos.size()));
+    for (const LevelStageInfo& info : StageInfos) {
+        w.WriteInt32(info.LevelNumber);
+        w.WriteInt32(info.StageNumber);
+    }
+    w.WriteInt32(static_cast<int32_t>(LevelResourcePackInfos.size()));
+    for (const LevelResourcePackInfo& info : LevelResourcePackInfos) {
+        w.WriteInt32(info.LevelNumber);
+        w.WriteBool(info.ResourcePackGathered);
+    }
+    w.WriteInt32(CurrentLevelIndex);
+    w.WriteInt32(LevelTime);
+    return w.Take();
+}
+
+int64_t PlayerData::GetSaveFileLength() const {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(SaveFile, ec);
+    return ec ? 0 : static_cast<int64_t>(size);
+}
+
+// ---- Saving -----------------------------------------------------------------------------------------
+
+void PlayerData::Save(bool force) {
+    if (!Engine::HasCurrent()) {
+        SaveInternal();  // a tool without a game loop: there is nothing to coalesce with
+        return;
+    }
+    // Each request moves the write back, so a burst is written once; but never past a second after
+    // the first change, so a steady stream of changes is still written.
+    const double now = Time::GameTimePrecise();
+    if (!_savingInProgress) _firstRequestTime = now;
+    _timeToSave = std::min(now + SaveDelay, _firstRequestTime + MaxSaveDelay);
+    if (_savingInProgress) return;  // the running routine honours the new deadline
+    SaveRoutineRunner& runner = SaveRoutineRunner::Get();
+    _runner = &runner;
+    _routineId = runner.StartRoutine(SaveRoutine(force));
+}
+
+Routine PlayerData::SaveRoutine(bool force) {
+    _savingInProgress = true;
+    if (!force) {
+        while (_timeToSave > Time::GameTimePrecise())
+            co_await NextFrame{};
+    }
+    FinishRoutine(SaveInternal());
+}
+
+void PlayerData::FinishRoutine(bool) {
+    // A failed write is tried again at the next change (or the next flush), not on a timer: a full
+    // disk stays full for a while.
+    _savingInProgress = false;
+}
+
+void PlayerData::FlushPendingSave() {
+    if (!_savingInProgress && !_lastWriteFailed) return;
+    if (_savingInProgress)
+        if (SaveRoutineRunner* runner = _runner.Get()) runner->StopRoutine(_routineId);
+    _savingInProgress = false;
+    // Said once: the game's end may flush more than once (the app, then the runner going away).
+    if (!SaveInternal() && !_stopFailureSaid) {
+        Log::Error("Save file " + SaveFile.string() + " could not be written when the game stopped; " +
+                   "this run's progress since its last good save is not on the disk");
+        _stopFailureSaid = true;
+    }
+}
+
+void PlayerData::SetWriteObserver(std::function<void(const PlayerData&)> observer) {
+    WriteObserver() = std::move(observer);
+}
+
+bool PlayerData::SaveInternal() {
+    LastSavedTime = DateTime::UtcNow();
+    if (SaveFile.empty()) SaveFile = DefaultSaveFile();
+    std::string error;
+    const bool written = !_keepUnreadFile && AtomicFile::Write(SaveFile, GetBinaryData(), error);
+    if (!written) {
+        if (_keepUnreadFile) error = "the file there could not be read and is kept";
+        ++_failedWrites;
+        // The reason, not the temporary's name, which differs at every write.
+        const std::string reason =
+            error.substr(error.rfind(": ") == std::string::npos ? 0 : error.rfind(": "));
+        if (!_lastWriteFailed || reason != _lastError) {
+            std::error_code ec;
+            const bool onDisk = !_keepUnreadFile && std::filesystem::is_regular_file(SaveFile, ec);
+            Log::Error("Save file " + SaveFile.string() + " was not written (" + error + "); " +
+                       (onDisk ? "the last good save is kept" : "no earlier save is on the disk") +
+                       " and the write is tried again at the next change");
+        }
+        // The player is told once per run of failures: silence here would lose progress they believe kept.
+        if (!_lastWriteFailed) ToastUtility::ShowToastMessage(SaveFailedText);
+        _lastWriteFailed = true;
+        _lastError = reason;
+        return false;
+    }
+    if (_lastWriteFailed)
+        Log::Message("Save file " + SaveFile.string() + " written again after " +
+                     std::to_string(_failedWrites) +
+                     (_failedWrites == 1 ? " failed attempt" : " failed attempts"));
+    _lastWriteFailed = false;
+    _stopFailureSaid = false;
+    _failedWrites = 0;
+    _lastError.clear();
+    ++_writeCount;
+    if (const auto& observer = WriteObserver()) observer(*this);
+    return true;
+}
+
+// ---- Accessors --------------------------------------------------------------------------------------
+
+PlayerData::ResourceInfo& PlayerData::GetResourceInfo(int resourceId) {
+    return FindOrAdd(
+        Resources, [&](const ResourceInfo& r) { return r.ResourceId == resourceId; },
+        ResourceInfo{resourceId, 0});
+}
+
+int PlayerData::GetResource(int resourceId) {
+    return GetResourceInfo(resourceId).Quantity;
+}
+
+void PlayerData::AddResource(int resourceId, int amount) {
+    ResourceInfo& info = GetResourceInfo(resourceId);
+    const int64_t sum = static_cast<int64_t>(info.Quantity) + amount;
+    info.Quantity = static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    EventBus::Global().Execute(InGameEvents::ResourceChangedEvent, resourceId, amount);
+    Save(false);
+}
+
+PlayerData::LevelBuildingInfos& PlayerData::GetBuildingInfo(int levelNumber, const std::string& buildingId,
+                                                            int level) {
+    return FindOrAdd(
+        BuildingInfos,
+        [&](const LevelBuildingInfos& b) {
+            return b.LevelNumber == levelNumber && b.BuildingId == buildingId && b.Level == level;
+        },
+        LevelBuildingInfos{levelNumber, buildingId, level, false});
+}
+
+void PlayerData::BuildingBuilt(int levelNumber, const std::string& buildingId, int level) {
+    GetBuildingInfo(levelNumber, buildingId, level).Built = true;
+    Save(false);
+}
+
+PlayerData::LevelStageInfo& PlayerData::GetStageInfo(int levelNumber) {
+    return FindOrAdd(
+        StageInfos, [&](const LevelStageInfo& s) { return s.LevelNumber == levelNumber; },
+        LevelStageInfo{levelNumber, 1});
+}
+
+void PlayerData::ChangeCurrentStage(int levelNumber, int newStage) {
+    GetStageInfo(levelNumber).StageNumber = newStage;
+    Save(false);
+}
+
+PlayerData::LevelResourcePackInfo& PlayerData::GetLevelResourcePackInfo(int levelNumber) {
+    return FindOrAdd(
+        LevelResourcePackInfos, [&](const LevelResourcePackInfo& p) { return p.LevelNumber == levelNumber; },
+        LevelResourcePackInfo{levelNumber, false});
+}
+
+void PlayerData::ResourcePackGathered(int level) {
+    GetLevelResourcePackInfo(level).ResourcePackGathered = true;
+    Save(false);
+}
+
+int PlayerData::GetUnitLevel(UnitType unitType) const {
+    switch (unitType) {
+        case UnitType::Warrior:
+            return WarriorUnitLevel;
+        case UnitType::ArmoredKnight:
+            return ArmoredKnightUnitLevel;
+        case UnitType::Archer:
+            return ArcherUnitLevel;
+        default:
+            return 1;
+    }
+}
+
+void PlayerData::UpgradeUnit(UnitType unitType) {
+    switch (unitType) {
+        case UnitType::Warrior:
+            ++WarriorUnitLevel;
+            break;
+        case UnitType::ArmoredKnight:
+            ++ArmoredKnightUnitLevel;
+            break;
+        case UnitType::Archer:
+            ++ArcherUnitLevel;
+            break;
+        default:
+            break;
+    }
+    Save(false);
+}
+
+int PlayerData::GetGameSeconds() const {
+    if (!Engine::HasCurrent()) return LastGameSeconds;
+    return LastGameSeconds + static_cast<int>(std::floor(Time::UnscaledTimePrecise()));
+}
+
+}  // namespace fl

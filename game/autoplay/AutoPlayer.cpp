@@ -36,7 +36,7 @@ constexpr uint64_t kDecideEvery = 3;
 constexpr uint64_t kTapFrames = 2;
 constexpr int kDragSteps = 10;
 // The part of the screen the HUD leaves to the map, as fractions of the screen (bottom-left origin).
-constexpr float kAreaLeft = 0.06f, kAreaRight = 0.94f, kAreaBottom = 0.12f, kAreaTop = 0.80f;
+constexpr float kAreaLeft = 0.06f, kAreaRight = 0.94f, kAreaBottom = 0.06f, kAreaTop = 0.80f;
 }  // namespace
 
 AutoPlayer::AutoPlayer(Options options) : options_(options) {}

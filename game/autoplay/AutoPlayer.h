@@ -27,7 +27,7 @@ class ResourceHub;
 class AutoPlayer : public TouchSource {
   public:
     struct Options {
-        bool playOn = false;  // after a win, tap on to the next level
+        int playOn = 0;  // times to tap on to the next level after a win
     };
     explicit AutoPlayer(Options options);
     ~AutoPlayer() override;

@@ -217,10 +217,10 @@ std::string BalanceReport::Chart(const Level& level) {
             out << "<text x=\"" << kLeft - 6 << "\" y=\"" << yIn(panel, value, most[panel]) + 4
                 << "\" text-anchor=\"end\">" << std::lround(value) << "</text>\n";
         }
-        const double step = endTime > 400 ? 120 : endTime > 150 ? 60 : 30;
-        for (double t = 0; t <= endTime; t += step)
-            out << "<text x=\"" << x(t) << "\" y=\"" << bottom + 16 << "\" text-anchor=\"middle\">"
-                << std::lround(t) << " s</text>\n";
+        const int step = endTime > 400 ? 120 : endTime > 150 ? 60 : 30;
+        for (int t = 0; t <= endTime; t += step)
+            out << "<text x=\"" << x(t) << "\" y=\"" << bottom + 16 << "\" text-anchor=\"middle\">" << t
+                << " s</text>\n";
     }
     // Stage falls: a dashed line per run and stage across both panels, named on the first run's.
     bool firstRun = true;

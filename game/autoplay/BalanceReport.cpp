@@ -192,6 +192,9 @@ std::string BalanceReport::Chart(const Level& level) {
                 }
         }
     }
+    // Four whole-number ticks up each panel.
+    mostArmy = 4 * std::ceil(mostArmy / 4);
+    mostHeld = 4 * std::ceil(mostHeld / 4);
     auto x = [&](double t) { return kLeft + plotWidth * t / endTime; };
     auto yIn = [&](int panel, double value, double most) {
         const double bottom = kTop + kPanel * (panel + 1) + kGap * panel;

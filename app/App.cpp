@@ -19,6 +19,7 @@
 #include "app/ButtonsCommand.h"
 #include "app/CheckContentCommand.h"
 #include "app/DeviceServices.h"
+#include "app/RenderLevelCommand.h"
 #include "app/SaveCommand.h"
 #include "app/WindowApp.h"
 #include "engine/core/Core.h"
@@ -214,14 +215,15 @@ std::string App::Usage() {
            "  save new              replace the player's save with a fresh one\n"
            "  buttons               list the buttons a replay script can tap (tap NAME)\n"
            "  balance [LEVEL...] [--seeds N] [--out DIR] [--jobs J] [--check]\n"
-           "                        autoplay levels headless, write balance.csv, balance.json, charts\n";
+           "                        autoplay levels headless, write balance.csv, balance.json, charts\n"
+           "  render-level LEVEL --out FILE.png   draw a level's layout from above (scripts/render-levels)\n";
 }
 
 bool App::TakesValue(const std::string& option) {
-    static const char* const withValue[] = {"--screenshot", "--window",   "--safe-area",     "--frames",
-                                            "--seed",       "--data-dir", "--replay",        "--record",
-                                            "--report",     "--units",    "--colour-vision", "--level",
-                                            "--levels",     "--seeds",    "--out",           "--jobs"};
+    static const char* const withValue[] = {
+        "--screenshot", "--window", "--safe-area", "--frames", "--seed",          "--data-dir",
+        "--replay",     "--record", "--report",    "--units",  "--colour-vision", "--out",
+        "--content",    "--level",  "--levels",    "--seeds",  "--jobs"};
     return std::any_of(std::begin(withValue), std::end(withValue),
                        [&](const char* name) { return option == name; });
 }
@@ -251,6 +253,7 @@ int App::Main(int argc, char** argv) {
         {"save", &SaveCommand::Run},
         {"buttons", &ButtonsCommand::Run},
         {"balance", &BalanceCommand::Run},
+        {"render-level", &RenderLevelCommand::Run},
     };
     // Options may come before the command as well as after it: the command gets them all, in order.
     if (const auto at = CommandPosition(args)) {

@@ -182,6 +182,21 @@ std::vector<Icon> Icons() {
                       {sword(Box({0, 11}, {14, 3.5f}, 1.5f)), Hex(0xC9951A)},
                       {sword(Box({0, 20}, {3, 6.5f}, 1)), Hex(0x6E4A2A)},
                       {sword(Circle({0, 29}, 4.5f)), Hex(0xC9951A)}}});
+    // Clock: a pale face in a blue case, hands at ten past ten.
+    icons.push_back({IconAtlas::kTime,
+                     {{Circle({32, 32}, 27), Hex(0x3D7BE0)},
+                      {Circle({32, 32}, 21), Hex(0xF4F1E8)},
+                      {Segment({32, 32}, {32, 17}, 2.6f), Hex(0x2A2320)},
+                      {Segment({32, 32}, {42, 37}, 2.6f), Hex(0x2A2320)},
+                      {Circle({32, 32}, 3), Hex(0xE04848)}}});
+    // A lost fighter: the heart gone grey, split by a crack.
+    icons.push_back(
+        {IconAtlas::kLost,
+         {{Union({Circle({21, 24}, 13), Circle({43, 24}, 13), Polygon({{9, 29}, {55, 29}, {32, 55}})}),
+           Hex(0x8A9199)},
+          {Segment({32, 16}, {27, 28}, 2.0f), Hex(0x2A2320)},
+          {Segment({27, 28}, {36, 37}, 2.0f), Hex(0x2A2320)},
+          {Segment({36, 37}, {31, 50}, 2.0f), Hex(0x2A2320)}}});
     icons.push_back({IconAtlas::kCircle, {{Circle({32, 32}, 31), glm::vec4(1)}}, 0});
     return icons;
 }

@@ -5,8 +5,8 @@
 
 namespace fl {
 
-// The game's icons, drawn in code into one atlas image: the four resources, health, attack, and a few
-// plain shapes for panels. Bold silhouettes with a dark rim so they read at 40 px over the map.
+// The game's icons, drawn in code into one atlas image: the four resources, health, attack, time, losses
+// and a few plain shapes for panels. Bold silhouettes with a dark rim so they read at 40 px over the map.
 class IconAtlas {
   public:
     static constexpr const char* kWood = "RI_Wood";
@@ -15,6 +15,8 @@ class IconAtlas {
     static constexpr const char* kIron = "RI_Iron";
     static constexpr const char* kHealth = "RI_HP";
     static constexpr const char* kAttack = "RI_Attack";
+    static constexpr const char* kTime = "UI_Time";        // a clock face
+    static constexpr const char* kLost = "UI_Lost";        // a grey, cracked heart: fighters lost
     static constexpr const char* kWhite = "UI_White";      // a plain square for flat fills
     static constexpr const char* kRounded = "UI_Rounded";  // rounded panel; sliced, 12 px corners
     static constexpr const char* kCircle = "UI_Circle";

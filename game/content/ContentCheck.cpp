@@ -17,7 +17,10 @@ int ContentCheck::Run(const std::filesystem::path& content, ContentReport& repor
     int files = 0;
     LevelsList levels = LevelsList::Load(content / "levels.json", report);
     ++files;
-    PlayersInfo::Load(content / "players.json", report);
+    const PlayersInfo playersList = PlayersInfo::Load(content / "players.json", report);
+    std::set<int> players;
+    for (const PlayerInfo& p : playersList.PlayersInfoList())
+        players.insert(p.Id);
     ++files;
     GameSettings::Load(content / "game_settings.json", report);
     ++files;
@@ -33,7 +36,7 @@ int ContentCheck::Run(const std::filesystem::path& content, ContentReport& repor
     std::set<std::string> scenes;
     for (const LevelInfo& info : levels.Levels()) {
         if (!scenes.insert(info.SceneName).second) continue;  // listed twice is allowed: one check is enough
-        LevelFile::Load(content / "levels" / (info.SceneName + ".json"), report, resources);
+        LevelFile::Load(content / "levels" / (info.SceneName + ".json"), report, resources, players);
         ++files;
     }
     return files;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +156,20 @@ struct HubData {
     int stage = 0;                   // the stage whose land it stands on; 0: the player's base
 };
 
+// A ground laid out as pointy-topped hex tiles, each owned by a player of the players list (0: no one).
+struct HexGroundData {
+    int columns = 0;           // west to east; odd rows sit half a tile further east
+    int rows = 0;              // south to north
+    float outerRadius = 1.5f;  // a tile's centre to its corners; centre to edges is √3/2 of it
+    glm::vec3 center{0.0f};    // the middle of the grid
+    std::vector<int> owners;   // one per tile, row by row from the south-west
+    int Owner(int column, int row) const {
+        const size_t i =
+            static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
+        return column >= 0 && row >= 0 && column < columns && i < owners.size() ? owners[i] : 0;
+    }
+};
+
 struct LevelData {
     std::string sceneName;
     // Seconds a player should take to win it; the autoplayer's check fails a level that takes twice as
@@ -173,6 +188,7 @@ struct LevelData {
     std::vector<DecorData> decor;
     std::vector<BuildingData> buildings;
     std::vector<HubData> hubs;
+    std::optional<HexGroundData> hexGround;
 };
 
 }  // namespace fl

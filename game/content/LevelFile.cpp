@@ -32,7 +32,7 @@ int LevelFile::ObstacleCount(const LevelData& level) {
 }
 
 std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, ContentReport& report,
-                                         const std::set<std::string>& known) {
+                                         const std::set<std::string>& known, const std::set<int>& players) {
     // A file past the format's limits is refused with one line, not read into a level the game
     // cannot hold.
     auto json = JsonReader::Parse(file, report, kMaxFileBytes);
@@ -57,7 +57,7 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
     root.AllowOnly(LevelObjectKinds::LevelKeys());
     LevelData level;
     level.sceneName = file.stem().string();
-    LevelReadContext context{level, known};
+    LevelReadContext context{level, known, players};
     for (const LevelObjectKind& kind : LevelObjectKinds::Level())
         kind.read(root, context);
     if (const int obstacles = ObstacleCount(level); obstacles > kMaxObstacles) {

@@ -21,9 +21,11 @@ class LevelFile {
     static constexpr uintmax_t kMaxFileBytes = 1u << 20;
     static int ObstacleCount(const LevelData& level);
 
-    // knownResources: the resource names rewards may use; empty accepts any name.
+    // knownResources: the resource names rewards may use; knownPlayers: the player ids a hex ground's
+    // owners may name besides 0 (no one). Either empty accepts any.
     static std::optional<LevelData> Load(const std::filesystem::path& file, ContentReport& report,
-                                         const std::set<std::string>& knownResources = {});
+                                         const std::set<std::string>& knownResources = {},
+                                         const std::set<int>& knownPlayers = {});
     static std::filesystem::path PathFor(const std::string& sceneName);
     // A scene name names a file in the levels folder and nothing else: letters, digits, '_' and '-'.
     static bool IsSceneName(const std::string& sceneName);

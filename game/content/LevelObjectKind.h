@@ -11,10 +11,11 @@ namespace fl {
 class GameObject;
 
 // What a kind's reader works with: the level read so far (kinds earlier in the table are there
-// already) and the resource names rewards may use (empty: any).
+// already), the resource names rewards may use and the player ids owners may name (empty: any).
 struct LevelReadContext {
     LevelData& level;
     const std::set<std::string>& resources;
+    const std::set<int>& players;
 };
 
 // What a kind's builder works with: the map's root object and the set-up the region map starts from.

@@ -12,6 +12,7 @@
 #include "game/map/EnemyGroupsLevelKind.h"
 #include "game/map/FrontLineLevelKind.h"
 #include "game/map/GroundLevelKind.h"
+#include "game/map/HexGroundLevelKind.h"
 #include "game/map/StagesLevelKind.h"
 
 namespace fl {
@@ -22,6 +23,8 @@ const std::vector<LevelObjectKind>& LevelObjectKinds::Level() {
         {"ground", &GroundLevelKind::Read, &GroundLevelKind::Build},
         {"camera", &CameraLevelKind::Read, &CameraLevelKind::Build},
         {"stages", &StagesLevelKind::Read, &StagesLevelKind::Build},
+        // After the stages: a stage's land takes the tiles on it.
+        {"hexGround", &HexGroundLevelKind::Read, &HexGroundLevelKind::Build},
         {"frontLine", &FrontLineLevelKind::Read, &FrontLineLevelKind::Build},
         {"resourcePacks", &ResourcePacksLevelKind::Read, &ResourcePacksLevelKind::Build},
         {"buildings", &BuildingsLevelKind::Read, &BuildingsLevelKind::Build},

@@ -24,6 +24,7 @@
 #include "game/core/flow/PlayerManager.h"
 #include "game/core/services/DynamicResolutionScaling.h"
 #include "game/environments/ResourcesManager.h"
+#include "game/map/LevelStatistics.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/UIManager.h"
 #include "game/units/UnitManager.h"
@@ -43,6 +44,7 @@ void MainSceneBuilder::AddPlayManagers(GameObject* managers) {
     managers->AddComponent<ResourcesManager>();
     managers->AddComponent<UIManager>();
     managers->AddComponent<NewGameplayManager>();
+    managers->AddComponent<LevelStatistics>();
     UnitManager* units = managers->AddComponent<UnitManager>();
     units->SetSquadUiTemplate([] { return UnitTemplates::MakeSquadUi(); });
     units->SetBattleMarkerTemplate([] { return BattleTemplates::MakeBattleMarker(nullptr); });

@@ -82,8 +82,11 @@ void StagesLevelKind::Build(const LevelData& level, LevelBuildContext& context) 
         GameObject* territory = GameObject::Create("Territory", stageObject);
         territory->transform().SetPosition({x, 0, data.line.z + data.depth});
         territory->transform().SetLocalScale({1, 1, data.depth});
-        GameObject* paint = LevelPieces::Slab("Paint", {width, 0.02f, 1}, kEnemyGround, territory);
-        paint->transform().SetLocalPosition({0, 0.09f, -0.5f});
+        // On a hex ground the tiles' owners show the land: no paint over them.
+        if (!level.hexGround) {
+            GameObject* paint = LevelPieces::Slab("Paint", {width, 0.02f, 1}, kEnemyGround, territory);
+            paint->transform().SetLocalPosition({0, 0.09f, -0.5f});
+        }
 
         MapStage* stage = stageObject->AddComponent<MapStage>();
         stage->Configure(data.number, line, territory, data.depth);

@@ -1,5 +1,7 @@
 #include "game/replay/RunReport.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Lookup.h"
 #include "game/core/save/AtomicFile.h"
@@ -68,6 +70,17 @@ nlohmann::json RunReport::Build(uint64_t seed, const EventCounter& events) {
         }
         return bySide;
     });
+    report["levelStatistics"] =
+        FromProviders(providers, [](RunReportProvider& p) -> std::optional<nlohmann::json> {
+            auto statistics = p.ReportedLevelStatistics();
+            if (!statistics) return std::nullopt;
+            // Whole milliseconds: the same run gives the same bytes on every machine.
+            return nlohmann::json{{"won", statistics->won},
+                                  {"seconds", std::round(statistics->seconds * 1000.0) / 1000.0},
+                                  {"enemiesDefeated", statistics->enemiesDefeated},
+                                  {"unitsLost", statistics->unitsLost},
+                                  {"gathered", statistics->gathered}};
+        });
     report["resources"] = Resources();
     report["events"] = nlohmann::json::object();
     for (const auto& [name, count] : events.Counts())

@@ -13,6 +13,8 @@ class EventCounter;
 //              read) and the newest loaded level scene (null when none is loaded)
 //   stage, progress, units: from RunReportProvider components (null when no provider answers);
 //              units is {side: {kind: count}}
+//   levelStatistics  {won, seconds, enemiesDefeated, unitsLost, gathered: {resource: amount}} of the
+//              level being played (null before a level starts), from a RunReportProvider
 //   resources  [{id, name, amount}] from the save, name from the resource kinds when known
 //   events     {name: count} of every event raised while the counter lived
 //   frames, seed

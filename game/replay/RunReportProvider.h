@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,21 @@ class RunReportProvider {
         int count = 0;
     };
 
+    // The level being played: its game time so far (to the win), enemies defeated, fighters lost and
+    // resources gathered by name.
+    struct LevelStatisticsReport {
+        bool won = false;
+        double seconds = 0.0;
+        int enemiesDefeated = 0;
+        int unitsLost = 0;
+        std::map<std::string, int> gathered;
+    };
+
     virtual ~RunReportProvider() = default;
     virtual std::optional<int> ReportedStage() const { return std::nullopt; }        // current stage number
     virtual std::optional<double> ReportedProgress() const { return std::nullopt; }  // percent, 0–100
     virtual std::optional<std::vector<UnitCount>> ReportedUnits() const { return std::nullopt; }
+    virtual std::optional<LevelStatisticsReport> ReportedLevelStatistics() const { return std::nullopt; }
 };
 
 }  // namespace fl

@@ -14,6 +14,7 @@
 #include "game/ui/CoinsUi.h"
 #include "game/ui/CompleteLevelUi.h"
 #include "game/ui/HudWidgets.h"
+#include "game/ui/LevelStatisticsUi.h"
 #include "game/ui/MainStorageUi.h"
 #include "game/ui/SettingsButton.h"
 #include "game/ui/SettingsUi.h"
@@ -66,6 +67,28 @@ T* View(GameObject* go) {
     T* wrapper = go->AddComponent<T>();
     go->SetActive(false);
     return wrapper;
+}
+
+// The won level's figures under the banner, a row each, in type a 540-wide phone shows 29 pixels high.
+void BuildLevelStatistics(GameObject* complete) {
+    using L = HudBuilder::Layout;
+    GameObject* panel =
+        Node("LevelStatisticsUi", complete, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, L::StatisticsY}, L::Statistics);
+    // All but opaque: the map must not show through the figures.
+    Panel(panel, {0.08f, 0.09f, 0.13f, 0.92f}, false);
+    auto row = [&](int index, const char* name, const std::string& label, bool fullWidth) {
+        GameObject* line = Node(name, panel, {0.5f, 1}, {0.5f, 1}, {0, -24 - index * L::StatisticsRow},
+                                {L::Statistics.x - 60, L::StatisticsRow});
+        if (!label.empty()) Label(line, label, L::StatisticsFontSize, {0.0f, 0.5f});
+        return HudWidgets::Label(line, "", L::StatisticsFontSize, {fullWidth ? 0.5f : 1.0f, 0.5f}, 0);
+    };
+    LevelStatisticsUi::Texts texts;
+    texts.time = row(0, "TimeRow", "Time", false);
+    texts.enemiesDefeated = row(1, "EnemiesRow", "Enemies defeated", false);
+    texts.unitsLost = row(2, "LostRow", "Units lost", false);
+    row(3, "GatheredLabel", "Resources gathered", false);
+    texts.resourcesGathered = row(4, "GatheredRow", "", true);
+    panel->AddComponent<LevelStatisticsUi>()->Configure(texts);
 }
 
 // The upgrades panel: a row per unit kind, each with its numbers and an upgrade button with the price.
@@ -276,13 +299,14 @@ void HudBuilder::Build(const Options& options) {
     // Level-complete banner and the next-level button.
     GameObject* complete = Node("CompleteLevelUi", safe, {0, 0}, {0, 0}, {0, 0}, {0, 0});
     complete->GetComponent<RectTransform>()->Stretch();
-    GameObject* banner =
-        Node("LevelCompleteLabel", complete, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {900, 220});
+    GameObject* banner = Node("LevelCompleteLabel", complete, {0.5f, 0.5f}, {0.5f, 0.5f},
+                              {0, Layout::BannerY}, Layout::Banner);
     Panel(banner, {0x3D / 255.0f, 0x7B / 255.0f, 0xE0 / 255.0f, 0.95f}, false);
     Label(banner, "Level complete!", 96);
+    BuildLevelStatistics(complete);
     CompleteLevelUi* completeUi = View<CompleteLevelUi>(complete);
-    Button* next = MakeButton("NextLevelButton", complete, {0.5f, 0.5f}, {0, -120}, {620, 150}, "Next level",
-                              nullptr, kGold);
+    Button* next = MakeButton("NextLevelButton", complete, {0.5f, 0.5f}, {0, Layout::NextLevelY},
+                              Layout::NextLevel, "Next level", nullptr, kGold);
     completeUi->Configure(next, banner->GetComponent<RectTransform>());
     views.completeLevelUi = completeUi;
 

@@ -43,6 +43,16 @@ class HudBuilder {
         static constexpr glm::vec2 Settings{1000, 760};
         static constexpr float ToastBottom = CheatsBottom;
         static constexpr glm::vec2 Toast{900, 96};
+        // The finished level's column: the banner, its figures (five rows) and the next-level button,
+        // 900 units in all round the middle, so that it fits a turned phone's 1080 as well.
+        static constexpr glm::vec2 Banner{900, 220};
+        static constexpr float StatisticsRow = 90;
+        static constexpr float StatisticsFontSize = 58;
+        static constexpr glm::vec2 Statistics{900, 5 * StatisticsRow + 48};
+        static constexpr glm::vec2 NextLevel{620, 150};
+        static constexpr float BannerY = 450 - Banner.y / 2;
+        static constexpr float StatisticsY = BannerY - Banner.y / 2 - Gap - Statistics.y / 2;
+        static constexpr float NextLevelY = StatisticsY - Statistics.y / 2 - Gap - NextLevel.y / 2;
     };
 };
 

@@ -13,25 +13,29 @@ class Unit;
 struct InGameEvents {
     // (region id) Raised by nobody yet; a Region shows itself when the id is its own.
     static constexpr TypedEvent<int> OnRegionUnlocked{"OnRegionUnlocked"};
-    // (resource id, amount added; negative when spent) PlayerData::AddResource; the resource views listen.
+    // (resource id, amount added; negative when spent) PlayerData::AddResource; the resource views and
+    // LevelStatistics listen.
     static constexpr TypedEvent<int, int> ResourceChangedEvent{"ResourceChangedEvent"};
     // (the worker) A worker at the strike moment of its gathering; its ResourceHub listens.
     static constexpr TypedEvent<Unit*> OnUnitResourceStrikeAnimation{"OnUnitResourceStrikeAnimation"};
     // (building, restored from the save) BuildingBase once built; gameplay, spots, buildings listen.
     static constexpr TypedEvent<BuildingBase*, bool> BuildingBuilt{"BuildingBuilt"};
-    // (the unit) Every dying Unit, before its reward drops; UnitSpot takes it off its list.
+    // (the unit) Every dying Unit, before its reward drops; UnitSpot takes it off its list, LevelStatistics
+    // counts it.
     static constexpr TypedEvent<Unit*> EnemyDead{"EnemyDead"};
-    // RegionMap after the last stage; GameManager, NewGameplayManager, units, pieces, buildings listen.
+    // RegionMap after the last stage; GameManager, NewGameplayManager, units, pieces, buildings and
+    // LevelStatistics listen.
     static constexpr TypedEvent<> LevelCompleted{"LevelCompleted"};
     // RegionMap right after LevelCompleted; NewGameplayManager zeroes every resource but coins.
     static constexpr TypedEvent<> ClearResourcesAfterLevelCompletion{"ClearResourcesAfterLevelCompletion"};
-    // NewGameplayManager once the map is set up; BattleProgressionUi places its stage markers.
+    // NewGameplayManager once the map is set up; BattleProgressionUi places its stage markers,
+    // LevelStatistics starts counting.
     static constexpr TypedEvent<> LevelInitialized{"LevelInitialized"};
     // UnitSpot after recomputing its places; PlayerFrontLine lines the spots up again.
     static constexpr TypedEvent<> OnSpotPlacesUpdated{"OnSpotPlacesUpdated"};
     // (unit type, new level) The upgrades panel; units, squad labels and NewGameplayManager listen.
     static constexpr TypedEvent<UnitType, int> UnitLevelUpdated{"UnitLevelUpdated"};
-    // GameManager as a level is taken down; Resource pieces go back to their pool.
+    // GameManager as a level is taken down; Resource pieces go back to their pool, LevelStatistics stops.
     static constexpr TypedEvent<> DeinitializeLevel{"DeinitializeLevel"};
     // (new tutorial stage) TutorialManager after advancing or skipping; nobody listens.
     static constexpr TypedEvent<int> TutorialStageCompleted{"TutorialStageCompleted"};

@@ -169,7 +169,8 @@ TEST(IconAtlas, HasEveryIconTheGameNamesInItsColours) {
     };
     const Case cases[] = {{IconAtlas::kWood, {0x9A, 0x6B, 0x3F}},   {IconAtlas::kCoin, {0xF2, 0xC2, 0x30}},
                           {IconAtlas::kStone, {0x9B, 0xA3, 0xAB}},  {IconAtlas::kIron, {0x6F, 0x8E, 0xA8}},
-                          {IconAtlas::kHealth, {0xE0, 0x48, 0x48}}, {IconAtlas::kAttack, {0xDD, 0xE3, 0xEA}}};
+                          {IconAtlas::kHealth, {0xE0, 0x48, 0x48}}, {IconAtlas::kAttack, {0xDD, 0xE3, 0xEA}},
+                          {IconAtlas::kTime, {0xF4, 0xF1, 0xE8}},   {IconAtlas::kLost, {0x8A, 0x91, 0x99}}};
     for (const Case& c : cases) {
         const Sprite* s = atlas->Find(c.name);
         ASSERT_NE(s, nullptr) << c.name;

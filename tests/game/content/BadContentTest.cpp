@@ -67,6 +67,9 @@ const std::vector<BadContent>& Cases() {
          "/resourcePickup/spinPeriod: key written twice in one object"},
         {"DuplicateLevelId", "levels.json", "\"levelId\": 2,", "\"levelId\": 1,",
          "/levels/1/levelId: level id 1 is used twice"},
+        // a hex ground's owners are checked against the shipped players list
+        {"HexOwnerNotAPlayer", "levels/level10.json", "\"owner\": 2,", "\"owner\": 3,",
+         "/hexGround/owner: no player 3 in the players list; expected 0 (no one), 1, 2"},
         {"DuplicateSpotId", "levels/level03.json", "\"id\": \"second\"", "\"id\": \"barracks\"",
          "/frontLine/spots/1/id: spot id \"barracks\" is used twice"},
         {"DuplicatePlayerId", "players.json", "\"id\": 2", "\"id\": 1",
@@ -120,7 +123,7 @@ class ContentFolder {
 TEST(BadContent, TheShippedContentPassesTheCheck) {
     ContentFolder content;
     ContentReport report;
-    EXPECT_EQ(ContentCheck::Run(content.Path(), report), 16);
+    EXPECT_EQ(ContentCheck::Run(content.Path(), report), 17);
     EXPECT_TRUE(report.Ok()) << ::testing::PrintToString(report.Problems());
 }
 

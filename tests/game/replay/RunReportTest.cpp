@@ -63,9 +63,11 @@ TEST(RunReport, FieldsComeFromTheirSourcesAndAreNullWithoutOne) {
     EventCounter events;
 
     nlohmann::json bare = RunReport::Build(42, events);
-    EXPECT_EQ(bare.dump(),
-              R"({"events":{},"frames":0,"level":{"index":null,"number":null,"scene":null},"progress":null,)"
-              R"("resources":null,"seed":42,"stage":null,"units":null})");
+    EXPECT_EQ(
+        bare.dump(),
+        R"({"events":{},"frames":0,"level":{"index":null,"number":null,"scene":null},"levelStatistics":null,)"
+        R"("progress":null,)"
+        R"("resources":null,"seed":42,"stage":null,"units":null})");
     EXPECT_FALSE(PlayerData::HasInstance()) << "the report reads no save the run did not read";
     EXPECT_EQ(FindObjectOfType<ResourcesManager>(true), nullptr) << "nor adds managers";
 

@@ -180,7 +180,7 @@ TEST_F(Hud, PanelsStayApartAndInsideTheSafeAreaOnEveryPhoneShape) {
     const std::vector<std::vector<const char*>> together = {
         {"MainStorageUi", "CoinsUi", "SettingsButton", "BattleProgressionUi", "CheatsUi"},
         {"MainStorageUi", "CoinsUi", "BattleProgressionUi", "SettingsUi"},
-        {"CoinsUi", "SettingsButton", "LevelCompleteLabel", "NextLevelButton"},
+        {"CoinsUi", "SettingsButton", "LevelCompleteLabel", "LevelStatisticsUi", "NextLevelButton"},
     };
     struct Shape {
         glm::ivec2 size;

@@ -54,9 +54,12 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         root.Problem("", "expected a level object");
         return std::nullopt;
     }
-    root.AllowOnly(LevelObjectKinds::LevelKeys());
+    std::vector<const char*> keys = LevelObjectKinds::LevelKeys();
+    keys.push_back("designedTime");  // a setting of the whole level, not an object in it
+    root.AllowOnly(keys);
     LevelData level;
     level.sceneName = file.stem().string();
+    level.designedTime = root.FloatInRange("designedTime", level.designedTime, 10.0f, 36000.0f, "seconds");
     LevelReadContext context{level, known, players};
     for (const LevelObjectKind& kind : LevelObjectKinds::Level())
         kind.read(root, context);

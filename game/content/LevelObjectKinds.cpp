@@ -1,6 +1,5 @@
 #include "game/content/LevelObjectKinds.h"
 
-#include "game/autoplay/DesignedTimeLevelKind.h"
 #include "game/environments/ArrowTowersLevelKind.h"
 #include "game/environments/BuildingsLevelKind.h"
 #include "game/environments/ResourceBoxesLevelKind.h"
@@ -32,7 +31,6 @@ const std::vector<LevelObjectKind>& LevelObjectKinds::Level() {
         {"playerTowers", &ArrowTowersLevelKind::ReadPlayer, &ArrowTowersLevelKind::BuildPlayer},
         {"castle", &EnemyCastleLevelKind::Read, &EnemyCastleLevelKind::Build},
         {"decor", &DecorLevelKind::Read, &DecorLevelKind::Build},
-        {"designedTime", &DesignedTimeLevelKind::Read, &DesignedTimeLevelKind::Build},
     };
     return kinds;
 }

@@ -44,13 +44,22 @@ bool AttackTactic::Act(AutoPlayer& player) {
         for (const Ref<Unit>& member : spot->CurrentUnits())
             if (Unit* unit = member.Get(); unit && unit->GetUnitType() != UnitType::Worker) ++fighters;
         const int ready = spot->CanMoveUnitsCount({UnitType::Worker});
-        if (ready == 0 || ready < fighters) {
+        if (ready == 0) {
             readySince_.erase(name);
+            homeSince_.erase(name);
             continue;
         }
-        const float since = readySince_.try_emplace(name, now).first->second;
-        const bool full = spot->MembersCount() >= spot->Capacity();
-        if ((!full && now - since < kWaitForFill) || player.CoolingDown("send " + name)) continue;
+        // A member that never gets home (stuck on its way) must not hold the rest back for ever.
+        const float firstReady = readySince_.try_emplace(name, now).first->second;
+        if (ready < fighters) {
+            homeSince_.erase(name);
+            if (now - firstReady < kWaitForStragglers) continue;
+        } else {
+            const float since = homeSince_.try_emplace(name, now).first->second;
+            const bool full = spot->MembersCount() >= spot->Capacity();
+            if (!full && now - since < kWaitForFill) continue;
+        }
+        if (player.CoolingDown("send " + name)) continue;
         const glm::vec3 from = spot->SnappingPoint()->transform().Position();
         // The nearest enemy in view with the spot; failing that, the camera goes towards the nearest.
         std::vector<glm::vec3> byDistance = targets;
@@ -66,6 +75,7 @@ bool AttackTactic::Act(AutoPlayer& player) {
         if (sent) {
             player.CoolDown("send " + name, 1.0f);
             readySince_.erase(name);
+            homeSince_.erase(name);
             return true;
         }
         if (player.BringIntoView({from, byDistance.front()})) return true;

@@ -87,13 +87,16 @@ void BM_DemoFrameRendered(benchmark::State& state) {
         state.counters["vertices"] = static_cast<double>(stats.vertices);
     }
 }
+// CPU is the work of every thread (the rasteriser's too), less swayed by a busy machine than the time.
 // The arguments are the render scale in percent (100, and 60, the scale a slow device drops to) and
 // the number of units (8 is the plain demo: what a frame costs with next to nothing in it).
 BENCHMARK(BM_DemoFrameRendered)
     ->Args({100, kUnits})
     ->Args({60, kUnits})
+    ->Args({30, kUnits})
     ->Args({100, kDemoUnits})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 }  // namespace

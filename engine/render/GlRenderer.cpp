@@ -79,6 +79,31 @@ void main() { fragColor = vColor; }
 
 #undef FL_SCENE_VERTEX_COMMON
 
+// The world stream's corners are already placed and carry their colour (WorldStream).
+const char* kWorldVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uTowardsLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform float uUnlit;
+out vec4 vColor;
+void main() {
+    if (uUnlit > 0.5) {
+        vColor = aColor;
+    } else {
+        vec3 n = normalize(aNormal);
+        float diffuse = clamp(dot(n, uTowardsLight) * 0.75 + 0.25, 0.0, 1.0);
+        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        vColor = vec4(aColor.rgb * (ambient + uLightColor * diffuse), aColor.a);
+    }
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
 const char* kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -148,8 +173,11 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
     return program;
 }
 
-// Corners sent between flushes of a big frame (see DrawScene).
-constexpr size_t kFlushEvery = 100000;
+// Corners sent between flushes of a big frame (see DrawScene), and the world stream's draws cut small
+// enough for those flushes to fall between them. Flushing every 20,000 rather than every 100,000 corners
+// lets the rasteriser start a 200-unit frame while most of it is still being sent (about 20 ms → 16 ms).
+constexpr size_t kFlushEvery = 20000;
+constexpr uint32_t kChunkVertices = 12000;
 
 // GL takes an offset into the bound buffer as a pointer.
 const void* Offset(size_t bytes) {
@@ -180,12 +208,21 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 bool GlRenderer::Init(std::string& error) {
     if (!InitPass(textured_, kSceneVertex, kSceneFragment, error)) return false;
     if (!InitPass(plain_, kPlainVertex, kPlainFragment, error)) return false;
+    if (!InitPass(world_, kWorldVertex, kPlainFragment, error)) return false;
     overlayProgram_ = Link(kOverlayVertex, kOverlayFragment, error);
     if (!overlayProgram_) return false;
     uOverlaySize_ = glGetUniformLocation(overlayProgram_, "uSize");
     uOverlayTex_ = glGetUniformLocation(overlayProgram_, "uTex");
 
     glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &worldVao_);
+    glGenBuffers(1, &worldVbo_);
+    glGenBuffers(1, &worldIbo_);
+    glBindVertexArray(worldVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, worldIbo_);
+    for (GLuint a = 0; a < 3; ++a)
+        glEnableVertexAttribArray(a);
+    glBindVertexArray(0);
 
     // Drawing straight into the window saves a full-screen copy, but needs the window to have depth.
     GLint depthBits = 0;
@@ -231,6 +268,9 @@ GlRenderer::~GlRenderer() {
         glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &worldVao_);
+    glDeleteBuffers(1, &worldVbo_);
+    glDeleteBuffers(1, &worldIbo_);
     glDeleteVertexArrays(1, &overlayVao_);
     glDeleteBuffers(1, &overlayVbo_);
     glDeleteBuffers(1, &overlayIbo_);
@@ -239,6 +279,7 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &depthRb_);
     glDeleteProgram(textured_.program);
     glDeleteProgram(plain_.program);
+    glDeleteProgram(world_.program);
     glDeleteProgram(overlayProgram_);
 }
 
@@ -372,6 +413,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
 
+    stream_.Build(queue, kChunkVertices);
     const auto& instances = queue.Instances();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = instances.size() * sizeof(InstanceData);
@@ -380,41 +422,94 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    if (!stream_.Runs().empty()) {
+        // Fresh storage every frame: writing into the last frame's would wait for its pixels.
+        glBindVertexArray(worldVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, worldVbo_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(stream_.Vertices().size() * sizeof(WorldStream::Vertex)),
+                     stream_.Vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(stream_.Indices().size() * sizeof(uint16_t)),
+                     stream_.Indices().data(), GL_STREAM_DRAW);
+        glBindVertexArray(0);
+    }
 
     bool blending = false;
     size_t sentVertices = 0;
     const ScenePass* pass = nullptr;
     float unlit = -1.0f;
     uint32_t boundTexture = 0;
-    for (const DrawBatch& b : queue.Batches()) {
-        GpuMesh& g = Upload(b.mesh);
-        if (g.indexCount == 0) continue;
-        if (b.transparent != blending) {
-            blending = b.transparent;
-            if (blending) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            } else {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
-            }
+    auto setBlending = [&](bool on) {
+        if (on == blending) return;
+        blending = on;
+        if (blending) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
         }
-        const uint32_t texture = b.texture ? Texture(b.texture) : white_;
-        const ScenePass* want = texture == white_ ? &plain_ : &textured_;
+    };
+    auto usePass = [&](const ScenePass* want, bool wantUnlit) {
         if (want != pass) {
             pass = want;
             UsePass(*pass, view);
             unlit = -1.0f;
         }
+        const float u = wantUnlit ? 1.0f : 0.0f;
+        if (u != unlit) {
+            unlit = u;
+            glUniform1f(pass->unlit, unlit);
+        }
+    };
+    // A software rasteriser starts on the pixels of what it was given when it is flushed: a few flushes
+    // through a big frame let it draw the first part while the rest is still being sent.
+    auto sent = [&](size_t corners) {
+        sentVertices += corners;
+        if (sentVertices >= kFlushEvery) {
+            glFlush();
+            sentVertices = 0;
+        }
+    };
+    const std::vector<DrawBatch>& batches = queue.Batches();
+    const std::vector<WorldStream::Run>& runs = stream_.Runs();
+    size_t nextRun = 0;
+    for (size_t bi = 0; bi < batches.size(); ++bi) {
+        if (nextRun < runs.size() && runs[nextRun].firstBatch == bi) {
+            const WorldStream::Run& run = runs[nextRun++];
+            setBlending(run.transparent);
+            usePass(&world_, run.unlit);
+            glBindVertexArray(worldVao_);
+            glBindBuffer(GL_ARRAY_BUFFER, worldVbo_);
+            for (uint32_t c = run.firstChunk; c < run.firstChunk + run.chunkCount; ++c) {
+                const WorldStream::Chunk& chunk = stream_.Chunks()[c];
+                if (chunk.indexCount == 0) continue;
+                // GL ES 3.0 has no base vertex: the attributes are pointed at the chunk's first corner.
+                const size_t base = chunk.firstVertex * sizeof(WorldStream::Vertex);
+                glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldStream::Vertex),
+                                      Offset(base + offsetof(WorldStream::Vertex, position)));
+                glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(WorldStream::Vertex),
+                                      Offset(base + offsetof(WorldStream::Vertex, normal)));
+                glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(WorldStream::Vertex),
+                                      Offset(base + offsetof(WorldStream::Vertex, color)));
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(chunk.indexCount), GL_UNSIGNED_SHORT,
+                               Offset(chunk.firstIndex * sizeof(uint16_t)));
+                sent(chunk.indexCount);
+            }
+            bi += run.batchCount - 1;
+            continue;
+        }
+        const DrawBatch& b = batches[bi];
+        GpuMesh& g = Upload(b.mesh);
+        if (g.indexCount == 0) continue;
+        setBlending(b.transparent);
+        const uint32_t texture = b.texture ? Texture(b.texture) : white_;
+        usePass(texture == white_ ? &plain_ : &textured_, b.unlit);
         if (pass == &textured_ && texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;
-        }
-        const float wantUnlit = b.unlit ? 1.0f : 0.0f;
-        if (wantUnlit != unlit) {
-            unlit = wantUnlit;
-            glUniform1f(pass->unlit, unlit);
         }
         glBindVertexArray(g.vao);
         // GL ES 3.0 has no base instance, so the per-instance attributes are pointed at this batch's slice.
@@ -433,13 +528,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
                               Offset(base + offsetof(InstanceData, color)));
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, g.indexType, nullptr,
                                 static_cast<GLsizei>(b.instanceCount));
-        // A software rasteriser starts on the pixels of what it was given when it is flushed: a few
-        // flushes through a big frame let it draw the first part while the rest is still being sent.
-        sentVertices += static_cast<size_t>(g.indexCount) * b.instanceCount;
-        if (sentVertices >= kFlushEvery) {
-            glFlush();
-            sentVertices = 0;
-        }
+        sent(static_cast<size_t>(g.indexCount) * b.instanceCount);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/WorldStream.h"
 
 namespace fl {
 
@@ -77,7 +78,9 @@ class GlRenderer {
     uint32_t Texture(const std::shared_ptr<const Image>& image);
     void EnsureTarget(glm::ivec2 size);
 
-    ScenePass textured_, plain_;
+    ScenePass textured_, plain_, world_;
+    WorldStream stream_;
+    uint32_t worldVao_ = 0, worldVbo_ = 0, worldIbo_ = 0;
     uint32_t overlayProgram_ = 0;
     int32_t uOverlaySize_ = -1, uOverlayTex_ = -1;
     bool windowHasDepth_ = false;

@@ -41,9 +41,15 @@ class Mesh {
     uint64_t Version() const { return version_; }
     const std::string& Name() const { return name_; }
 
-    // A coarser version drawn instead when this mesh covers only a few pixels (none: always this one).
+    // A coarser version drawn instead when this mesh covers only a few pixels (none: always this one; an
+    // empty one: nothing is drawn then). `pixels` is the radius on screen under which it is used; 0 leaves
+    // that to the renderer.
     const std::shared_ptr<const Mesh>& LowDetail() const { return lowDetail_; }
-    void SetLowDetail(std::shared_ptr<const Mesh> mesh) { lowDetail_ = std::move(mesh); }
+    float LowDetailPixels() const { return lowDetailPixels_; }
+    void SetLowDetail(std::shared_ptr<const Mesh> mesh, float pixels = 0.0f) {
+        lowDetail_ = std::move(mesh);
+        lowDetailPixels_ = pixels > 0.0f ? pixels : 0.0f;
+    }
 
   private:
     void Changed();
@@ -54,6 +60,7 @@ class Mesh {
     uint64_t version_ = 0;
     std::string name_;
     std::shared_ptr<const Mesh> lowDetail_;
+    float lowDetailPixels_ = 0.0f;
 };
 
 }  // namespace fl

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
+#include "engine/render/DetailSwitch.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 
@@ -48,7 +49,8 @@ GameObject* Piece(GameObject* parent, const char* name, const std::shared_ptr<co
 }
 
 // The shapes models are made of; pyramids (four-sided cones) are the roofs.
-enum class Shape { Box, Ball, Drum, Spike, Pyramid, Disc };
+// Details are boxes left out when they are too small on screen to show.
+enum class Shape { Box, Ball, Drum, Spike, Pyramid, Disc, Detail };
 
 std::shared_ptr<const Mesh> MeshOf(Shape shape) {
     static const std::shared_ptr<const Mesh> pyramid =
@@ -66,6 +68,8 @@ std::shared_ptr<const Mesh> MeshOf(Shape shape) {
             return pyramid;
         case Shape::Disc:
             return Primitives::SharedDisc();
+        case Shape::Detail:
+            return Primitives::SharedDetailBox();
     }
     return Primitives::SharedBox();
 }
@@ -73,6 +77,23 @@ std::shared_ptr<const Mesh> MeshOf(Shape shape) {
 GameObject* Add(Shape shape, GameObject* parent, const char* name, const glm::vec4& color, glm::vec3 position,
                 glm::vec3 size, glm::vec3 euler = glm::vec3(0)) {
     return Piece(parent, name, MeshOf(shape), color, position, size, euler);
+}
+
+// A soft round shadow on the ground under a model, `size` across (X, Z). Every blob is the same soft
+// black: they blend alike in any order, so they batch as one draw instead of breaking the sparks'
+// far-to-near order into hundreds of calls.
+GameObject* Blob(GameObject* parent, glm::vec2 size) {
+    static const std::shared_ptr<Material> shade = [] {
+        auto m = std::make_shared<Material>(glm::vec4(0, 0, 0, 0.22f), "Shadow");
+        m->SetUnlit(true);
+        m->SetOrderFree(true);
+        return m;
+    }();
+    // Just over the enemy land's paint (0.03 above the grass), so units standing on it keep theirs.
+    GameObject* go = Node(parent, "Shadow", {0, 0.04f, 0});
+    go->transform().SetLocalScale({size.x, 1, size.y});
+    go->AddComponent<MeshRenderer>(Primitives::SharedDisc(), shade);
+    return go;
 }
 
 glm::vec4 Shade(const glm::vec4& c, float f) {
@@ -244,7 +265,7 @@ void Equip(GameObject* armL, GameObject* armR, GameObject* body, Side side, Unit
     switch (look) {
         case UnitLook::Warrior:
             Add(Shape::Box, armR, "Sword", kSteel, {0, -0.42f, 0.22f}, {0.05f, 0.05f, 0.5f});
-            Add(Shape::Box, armR, "Guard", kDarkWood, {0, -0.42f, 0.0f}, {0.18f, 0.05f, 0.05f});
+            Add(Shape::Detail, armR, "Guard", kDarkWood, {0, -0.42f, 0.0f}, {0.18f, 0.05f, 0.05f});
             break;
         case UnitLook::SpearWarrior:
             Add(Shape::Box, armR, "Spear", kWood, {0, -0.42f, 0.2f}, {0.04f, 0.04f, 1.1f});
@@ -254,11 +275,11 @@ void Equip(GameObject* armL, GameObject* armR, GameObject* body, Side side, Unit
         case UnitLook::HeavyKnight:
             Add(Shape::Box, armR, "Sword", kSteel, {0, -0.42f, 0.26f}, {0.06f, 0.06f, 0.6f});
             Add(Shape::Box, armL, "Shield", team, {-0.06f, -0.25f, 0.08f}, {0.06f, 0.42f, 0.36f});
-            Add(Shape::Box, armL, "ShieldBoss", kSteel, {-0.1f, -0.25f, 0.08f}, {0.03f, 0.1f, 0.1f});
+            Add(Shape::Detail, armL, "ShieldBoss", kSteel, {-0.1f, -0.25f, 0.08f}, {0.03f, 0.1f, 0.1f});
             break;
         case UnitLook::Archer:
             Add(Shape::Box, armL, "Bow", kDarkWood, {0, -0.42f, 0.08f}, {0.04f, 0.7f, 0.06f});
-            Add(Shape::Box, armL, "String", kWhite, {0, -0.42f, 0.0f}, {0.01f, 0.66f, 0.01f});
+            Add(Shape::Detail, armL, "String", kWhite, {0, -0.42f, 0.0f}, {0.01f, 0.66f, 0.01f});
             Add(Shape::Drum, body, "Quiver", kLeather, {0.08f, 0.3f, -0.2f}, {0.12f, 0.38f, 0.12f},
                 {-15, 0, 0});
             break;
@@ -324,7 +345,7 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
     Add(Shape::Box, body, "Belt", kLeather, {0, 0.04f, 0}, {0.48f * girth, 0.07f, 0.3f * girth});
     GameObject* head = Node(body, "Head", {0, 0.62f, 0});
     Add(Shape::Ball, head, "Face", kSkin, {0, 0, 0}, {0.32f, 0.32f, 0.32f});
-    Add(Shape::Box, head, "Eyes", Shade(kLeather, 0.5f), {0, 0.02f, 0.15f}, {0.16f, 0.04f, 0.03f});
+    Add(Shape::Detail, head, "Eyes", Shade(kLeather, 0.5f), {0, 0.02f, 0.15f}, {0.16f, 0.04f, 0.03f});
     if (look == UnitLook::Worker) {
         Add(Shape::Drum, head, "HatBrim", kStraw, {0, 0.1f, 0}, {0.5f, 0.03f, 0.5f});
         Add(Shape::Spike, head, "HatTop", kStraw, {0, 0.2f, 0}, {0.3f, 0.18f, 0.3f});
@@ -339,13 +360,17 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
     }
     Equip(armL, armR, body, side, look);
     // A soft dark patch under the feet keeps units anchored to the ground from the steep camera.
-    auto* shadow = Add(Shape::Disc, root, "Shadow", glm::vec4(0, 0, 0, 0.22f), {0, 0.02f, 0},
-                       {0.7f * girth, 1, 0.7f * girth});
-    Material& shade = shadow->GetComponent<MeshRenderer>()->GetMaterial();
-    shade.SetUnlit(true);
-    // Every shadow is the same soft black: they blend alike in any order, so they batch as one draw
-    // instead of breaking the sparks' far-to-near order into hundreds of calls.
-    shade.SetOrderFree(true);
+    Blob(root, {0.7f * girth, 0.7f * girth});
+
+    // Parts that are a pixel or two when the unit is small: a crowd seen from afar goes without them. The
+    // tabard is the torso's own colour unless the torso is armour.
+    auto* details = root->AddComponent<DetailSwitch>();
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+        const std::string& name = r->gameObject()->Name();
+        if (name == "Boot" || name == "Belt" || name == "Brim" || name == "Hand" ||
+            (name == "Tabard" && !heavy && look != UnitLook::Worker))
+            details->AddMinor(r);
+    }
 
     root->AddComponent<Animator>()->SetController(UnitController());
     return root;
@@ -354,6 +379,7 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
 GameObject* ModelKit::ArrowTower(Side side, GameObject* parent) {
     const glm::vec4 team = SideColor(side);
     GameObject* root = GameObject::Create("ArrowTower", parent);
+    Blob(root, {2.2f, 2.2f});
     Add(Shape::Drum, root, "Base", kStone, {0, 0.9f, 0}, {1.3f, 1.8f, 1.3f});
     Add(Shape::Drum, root, "Ring", kDarkStone, {0, 1.85f, 0}, {1.5f, 0.15f, 1.5f});
     Add(Shape::Box, root, "Platform", kWood, {0, 2.0f, 0}, {1.6f, 0.15f, 1.6f});
@@ -370,6 +396,7 @@ GameObject* ModelKit::ArrowTower(Side side, GameObject* parent) {
 
 GameObject* ModelKit::ResourceBox(GameObject* parent) {
     GameObject* root = GameObject::Create("ResourceBox", parent);
+    Blob(root, {1.3f, 1.3f});
     Add(Shape::Box, root, "Crate", kWood, {0, 0.35f, 0}, {0.8f, 0.7f, 0.8f});
     for (float y : {0.06f, 0.64f})
         Add(Shape::Box, root, "Band", kDarkWood, {0, y, 0}, {0.84f, 0.1f, 0.84f});
@@ -401,6 +428,7 @@ GameObject* ModelKit::Building(BuildingLook look, bool finished, GameObject* par
         return root;
     }
     const glm::vec4 walls = big ? kStone : Material::Hex("#D9C7A3");
+    Blob(root, {size.x * 1.5f, size.z * 1.5f});
     Add(Shape::Box, root, "Walls", walls, {0, size.y * 0.5f, 0}, size);
     // Turned 45° the pyramid's sides line up with the walls.
     Add(Shape::Pyramid, root, "Roof", team, {0, size.y + 0.5f, 0}, {size.x * 1.45f, 1.0f, size.z * 1.45f},
@@ -438,6 +466,7 @@ GameObject* ModelKit::Building(BuildingLook look, bool finished, GameObject* par
 
 GameObject* ModelKit::Tree(GameObject* parent) {
     GameObject* root = GameObject::Create("Tree", parent);
+    Blob(root, {1.7f, 1.7f});
     Add(Shape::Drum, root, "Trunk", kDarkWood, {0, 0.45f, 0}, {0.25f, 0.9f, 0.25f});
     Add(Shape::Spike, root, "Crown", kLeaf, {0, 1.3f, 0}, {1.3f, 1.1f, 1.3f});
     Add(Shape::Spike, root, "CrownTop", kDarkLeaf, {0, 1.95f, 0}, {0.9f, 0.9f, 0.9f}, {0, 20, 0});
@@ -450,6 +479,7 @@ GameObject* ModelKit::Castle(Side side, GameObject* parent) {
         const glm::vec4 team = SideColor(look);
         const glm::vec4 stone = look == Side::Enemy ? kDarkStone : kStone;
         GameObject* g = Node(root, look == Side::Enemy ? "EnemyLook" : "PlayerLook", {0, 0, 0});
+        Blob(g, {7.5f, 7.5f});
         Add(Shape::Box, g, "WallFront", stone, {0, 1.0f, 2.5f}, {5.0f, 2.0f, 0.5f});
         Add(Shape::Box, g, "WallBack", stone, {0, 1.0f, -2.5f}, {5.0f, 2.0f, 0.5f});
         Add(Shape::Box, g, "WallLeft", stone, {-2.5f, 1.0f, 0}, {0.5f, 2.0f, 5.0f});

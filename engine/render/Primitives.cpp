@@ -182,6 +182,14 @@ std::shared_ptr<const Mesh> Primitives::SharedCapsule() {
 std::shared_ptr<const Mesh> Primitives::SharedArrowShaft() {
     return Once([] { return ArrowShaft(); });
 }
+std::shared_ptr<const Mesh> Primitives::SharedDetailBox() {
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        auto m = std::make_shared<Mesh>(Box());
+        m->SetLowDetail(std::make_shared<const Mesh>(), kDetailPixels);
+        return std::shared_ptr<const Mesh>(std::move(m));
+    }();
+    return mesh;
+}
 std::shared_ptr<const Mesh> Primitives::SharedDisc() {
     return Once([] { return Disc(0.5f, 12); }, [] { return Disc(0.5f, 6); });
 }

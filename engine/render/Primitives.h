@@ -31,6 +31,10 @@ class Primitives {
     static std::shared_ptr<const Mesh> SharedCapsule();
     static std::shared_ptr<const Mesh> SharedArrowShaft();
     static std::shared_ptr<const Mesh> SharedDisc();
+    // A unit box for small details (eyes, a sword's guard): left out when under kDetailPixels in radius on
+    // screen, where it would be a pixel or two that still costs its triangles.
+    static std::shared_ptr<const Mesh> SharedDetailBox();
+    static constexpr float kDetailPixels = 5.0f;
 };
 
 }  // namespace fl

@@ -17,6 +17,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DetailSwitch.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Image.h"
@@ -30,3 +31,4 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/WorldStream.h"

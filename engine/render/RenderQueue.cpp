@@ -126,9 +126,10 @@ void RenderQueue::Add(const std::shared_ptr<const Mesh>& mesh, const Material& m
         const glm::vec3 d = glm::vec3(model[3]) - cameraPosition_;
         const float distance = std::max(glm::length(d), 1e-3f);
         const float pixels = radius * pixelsPerUnit_ / distance;
-        if (pixels < detailPixels_) {
+        if (pixels < (mesh->LowDetailPixels() > 0.0f ? mesh->LowDetailPixels() : detailPixels_)) {
             drawn = &mesh->LowDetail();
             ++lowDetail_;
+            if ((*drawn)->Indices().empty()) return;  // a detail too small to show
         }
     }
     InstanceData data;

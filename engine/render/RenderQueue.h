@@ -39,8 +39,9 @@ class RenderQueue {
     // With a view-projection set, draws whose bounds lie wholly outside its view are dropped at Add.
     void SetCulling(const glm::mat4& viewProjection);
     size_t CulledCount() const { return culled_; }
-    // Meshes with a low-detail version use it when their bounding sphere is under `pixels` in radius on
-    // a screen where one unit at distance one spans `pixelsPerUnit` (0 turns it off).
+    // Meshes with a low-detail version use it when their bounding sphere is under `pixels` in radius (or
+    // the mesh's own LowDetailPixels) on a screen where one unit at distance one spans `pixelsPerUnit` (0
+    // turns it off).
     void SetDetail(float pixelsPerUnit, float pixels) {
         pixelsPerUnit_ = pixelsPerUnit;
         detailPixels_ = pixels;

@@ -155,13 +155,15 @@ std::vector<Icon> Icons() {
                       {Ring({32, 32}, 19, 3), Hex(0xC9951A)},
                       {Box({32, 32}, {3.5f, 10}, 1.5f), Hex(0xC9951A)},
                       {Segment({20, 22}, {24, 17}, 2.5f), Hex(0xFCE79A)}}});
-    // Stone block: a grey block with a lit top face and a crack.
+    // Stone block: a cube seen from above a corner, so its outline is a hexagon (the ingot is a trapezoid,
+    // the coin round): a lit top, a grey front, a shaded side and a crack.
     icons.push_back({IconAtlas::kStone,
-                     {{Box({32, 36}, {25, 18}, 5), Hex(0x9BA3AB)},
-                      {Box({32, 24}, {23, 5}, 4), Hex(0xC4CACF)},
-                      {Segment({22, 36}, {28, 44}, 1.2f), Hex(0x6F777F)},
-                      {Segment({28, 44}, {26, 52}, 1.2f), Hex(0x6F777F)},
-                      {Segment({42, 34}, {46, 42}, 1.2f), Hex(0x6F777F)}}});
+                     {{Polygon({{8, 21}, {32, 33}, {32, 58}, {8, 46}}), Hex(0x9BA3AB)},
+                      {Polygon({{32, 33}, {56, 21}, {56, 46}, {32, 58}}), Hex(0x7A828A)},
+                      {Polygon({{32, 8}, {56, 21}, {32, 33}, {8, 21}}), Hex(0xC9CED3)},
+                      {Segment({16, 34}, {22, 42}, 1.3f), Hex(0x6F777F)},
+                      {Segment({22, 42}, {20, 50}, 1.3f), Hex(0x6F777F)},
+                      {Segment({44, 36}, {48, 44}, 1.3f), Hex(0x5C636A)}}});
     // Ingot: a trapezoid bar with a lighter top.
     icons.push_back({IconAtlas::kIron,
                      {{Polygon({{7, 48}, {19, 20}, {45, 20}, {57, 48}}), Hex(0x6F8EA8)},

@@ -23,6 +23,7 @@
 #include "game/environments/ResourceHub.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/map/RegionMap.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitManager.h"
@@ -78,6 +79,7 @@ void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<voi
     // Looked up once a level: a scene scan on every touch frame would cost where no controller exists.
     _dragCamera = FindObjectOfType<CameraDragPinch>();
     _currentLevelCompleted = false;
+    _openingFlightDone = false;
     RegionMap* map = _currentMap.Get();
     if (!map) {
         Log::Error("The loaded level has no map; nothing to play");
@@ -104,15 +106,22 @@ void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<voi
         _cameraFlight = Tweens::DelayedCall(
             1.5f,
             [this, cameraRef, base] {
-                if (cameraRef) MoveCamera(base, 1.0f, [this] { SetDrag(true); });
+                if (cameraRef)
+                    MoveCamera(base, 1.0f, [this] {
+                        SetDrag(true);
+                        _openingFlightDone = true;
+                    });
             },
             true);
         _cameraFlight.SetTarget(this);
+    } else {
+        _openingFlightDone = true;
     }
 
     _levelInitialized = true;
     EventBus::Global().Execute(InGameEvents::LevelInitialized);
     if (onLevelInitialized) onLevelInitialized();
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->StartTutorial();
 }
 
 void NewGameplayManager::MoveCamera(glm::vec3 target, float duration, std::function<void()> done) {
@@ -127,6 +136,7 @@ void NewGameplayManager::DeinitializeMap() {
     _currentMap.Reset();
     _currentLevelCompleted = false;
     _levelInitialized = false;
+    _openingFlightDone = false;
     _moveFromPlaces.clear();
 }
 

@@ -56,6 +56,8 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     glm::vec3 GetCameraPositionForObject(glm::vec3 position, glm::vec2 viewPortPosition) const;
 
     bool LevelInitialized() const { return _levelInitialized; }
+    // The level's opening flight from the enemy side to the base has ended.
+    bool OpeningFlightDone() const { return _openingFlightDone; }
     bool CurrentLevelCompleted() const { return _currentLevelCompleted; }
     bool IsEnemyInCurrentStage(const IFightingUnit* fightingUnit) const;
     std::vector<Ref<IFightingObject>> GetGroupOfEnemiesForStage() const;
@@ -111,6 +113,7 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     std::vector<Ref<IMoveFrom>> _moveFromPlaces;
     bool _currentLevelCompleted = false;
     bool _levelInitialized = false;
+    bool _openingFlightDone = false;
     glm::vec2 _currentTouchPosition{0.0f};
     glm::vec3 _currentGroundPosition{0.0f};
     std::vector<SelectedEnvironment> _selectedEnvironment;

@@ -156,6 +156,27 @@ struct HubData {
     int stage = 0;                   // the stage whose land it stands on; 0: the player's base
 };
 
+enum class TutorialStepKind { TapOnResourcePack, SendUnits, BuildEnvironment };
+
+// A tutorial step's marker on the map; the steps of a level are taken in the order written.
+struct TutorialStepData {
+    TutorialStepKind kind = TutorialStepKind::TapOnResourcePack;
+    glm::vec3 position{0.0f};   // what the step points at; the camera is drawn there
+    glm::vec3 fingerEnd{0.0f};  // SendUnits: where the finger slides to from `position`
+    std::string text;           // the HUD's hint; empty: the kind's own
+};
+
+// An unlockable region: a raised piece of ground over `areaX` × `areaZ`, bought for `price`, with the
+// hubs that stand on it.
+struct RegionData {
+    int id = 0;
+    glm::vec2 areaX{0.0f};
+    glm::vec2 areaZ{0.0f};
+    std::vector<RewardData> price;
+    bool openByDefault = false;
+    std::vector<HubData> hubs;
+};
+
 // A ground laid out as pointy-topped hex tiles, each owned by a player of the players list (0: no one).
 struct HexGroundData {
     int columns = 0;           // west to east; odd rows sit half a tile further east
@@ -188,6 +209,8 @@ struct LevelData {
     std::vector<DecorData> decor;
     std::vector<BuildingData> buildings;
     std::vector<HubData> hubs;
+    std::vector<TutorialStepData> tutorial;
+    std::vector<RegionData> regions;
     std::optional<HexGroundData> hexGround;
 };
 

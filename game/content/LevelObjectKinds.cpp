@@ -12,7 +12,9 @@
 #include "game/map/FrontLineLevelKind.h"
 #include "game/map/GroundLevelKind.h"
 #include "game/map/HexGroundLevelKind.h"
+#include "game/map/RegionsLevelKind.h"
 #include "game/map/StagesLevelKind.h"
+#include "game/tutorial/TutorialLevelKind.h"
 
 namespace fl {
 
@@ -28,9 +30,11 @@ const std::vector<LevelObjectKind>& LevelObjectKinds::Level() {
         {"resourcePacks", &ResourcePacksLevelKind::Read, &ResourcePacksLevelKind::Build},
         {"buildings", &BuildingsLevelKind::Read, &BuildingsLevelKind::Build},
         {"hubs", &ResourceHubsLevelKind::Read, &ResourceHubsLevelKind::Build},
+        {"regions", &RegionsLevelKind::Read, &RegionsLevelKind::Build},
         {"playerTowers", &ArrowTowersLevelKind::ReadPlayer, &ArrowTowersLevelKind::BuildPlayer},
         {"castle", &EnemyCastleLevelKind::Read, &EnemyCastleLevelKind::Build},
         {"decor", &DecorLevelKind::Read, &DecorLevelKind::Build},
+        {"tutorial", &TutorialLevelKind::Read, &TutorialLevelKind::Build},
     };
     return kinds;
 }

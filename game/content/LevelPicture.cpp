@@ -24,6 +24,8 @@ const glm::vec4 kSite = Material::Hex("#F4F1E8");
 const glm::vec4 kTree = Material::Hex("#2E6B35");
 const glm::vec4 kRock = Material::Hex("#8A9199");
 const glm::vec4 kPack = Material::Hex("#F2C230");
+const glm::vec4 kRegionBorder = Material::Hex("#F2C230");
+const glm::vec4 kTutorial = Material::Hex("#FF8A3D");
 const glm::vec4 kLegendPanel = Material::Hex("#1E2430");
 
 glm::vec4 Faded(glm::vec4 c, float alpha) {
@@ -395,6 +397,46 @@ std::vector<Layer> Layers() {
                           p.FillRect(c - glm::vec2(10, 5.5f), c + glm::vec2(10, 5.5f),
                                      LevelPicture::SpotColour());
                       }});
+    // Regions: their area in a gold frame, the hubs on them, the price (or "open" for one open at the
+    // start).
+    layers.push_back(
+        {"regions", [](const LevelData& l) { return !l.regions.empty(); },
+         [](const Painting& p) {
+             for (const RegionData& r : p.level.regions) {
+                 const glm::vec2 a = p.At({r.areaX.x, 0, r.areaZ.y}), b = p.At({r.areaX.y, 0, r.areaZ.x});
+                 p.painter.FillRect(a, b, Faded(kRegionBorder, 0.18f));
+                 p.painter.FrameRect(a, b, 3.0f, kRegionBorder);
+                 for (const HubData& h : r.hubs)
+                     for (const glm::vec3& o : h.objects) {
+                         const glm::vec2 c = p.At(o);
+                         p.painter.FillCircle(c, p.Px(0.5f) + 1.5f, kInk);
+                         p.painter.FillCircle(c, p.Px(0.5f), h.kind == "rock" ? kRock : kTree);
+                     }
+                 const std::string price = r.openByDefault   ? "open"
+                                           : r.price.empty() ? "free"
+                                                             : p.Rewards(r.price);
+                 p.Label("region " + std::to_string(r.id) + ": " + price, {a.x + 4.0f, a.y + 4.0f}, 14.0f);
+             }
+         },
+         "Region for sale (its price, its hubs)",
+         [](PixelPainter& p, glm::vec2 c) {
+             p.FillRect(c - glm::vec2(11, 8), c + glm::vec2(11, 8), Faded(kRegionBorder, 0.18f));
+             p.FrameRect(c - glm::vec2(11, 8), c + glm::vec2(11, 8), 3.0f, kRegionBorder);
+         }});
+    // Tutorial steps over everything they point at, numbered in order; the finger's way for a send step.
+    layers.push_back({"tutorial", [](const LevelData& l) { return !l.tutorial.empty(); },
+                      [](const Painting& p) {
+                          for (size_t i = 0; i < p.level.tutorial.size(); ++i) {
+                              const TutorialStepData& t = p.level.tutorial[i];
+                              const glm::vec2 c = p.At(t.position);
+                              if (t.kind == TutorialStepKind::SendUnits)
+                                  p.painter.Line(c, p.At(t.fingerEnd), 3.0f, kTutorial, 7.0f);
+                              p.painter.Ring(c, 11.0f, 3.0f, kTutorial);
+                              p.Label(std::to_string(i + 1), c, 15.0f, true, kTutorial);
+                          }
+                      },
+                      "Tutorial step, in order (a send step's finger way dashed)",
+                      [](PixelPainter& p, glm::vec2 c) { p.Ring(c, 8.0f, 3.0f, kTutorial); }});
     // A new kind of level object joins here under its field's name: when the level has it, how it is
     // drawn, its legend row. The content tests hold every field of the level objects' table to a layer.
     return layers;

@@ -25,6 +25,7 @@
 #include "game/core/services/DynamicResolutionScaling.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/map/LevelStatistics.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/UIManager.h"
 #include "game/units/UnitManager.h"
@@ -44,6 +45,7 @@ void MainSceneBuilder::AddPlayManagers(GameObject* managers) {
     managers->AddComponent<ResourcesManager>();
     managers->AddComponent<UIManager>();
     managers->AddComponent<NewGameplayManager>();
+    managers->AddComponent<TutorialManager>();
     managers->AddComponent<LevelStatistics>();
     UnitManager* units = managers->AddComponent<UnitManager>();
     units->SetSquadUiTemplate([] { return UnitTemplates::MakeSquadUi(); });
@@ -88,6 +90,9 @@ void MainSceneBuilder::Build(const Options& options) {
     PlayerManager* playerManager = managers->AddComponent<PlayerManager>();
     playerManager->SetPlayersInfo(std::move(players));
     AddPlayManagers(managers);
+    // The "+n" of every gain rises from where it was made; without a spawner on the channel nothing shows.
+    auto* gains = GameObject::Create("FloatingTexts", managers)->AddComponent<FloatingTextSpawner>();
+    gains->Channel = ResourcesManager::Instance()->FloatingTextChannel();
     managers->AddComponent<DynamicResolutionScaling>();
     GameManager* game = managers->AddComponent<GameManager>();
     game->Configure(std::move(levels), std::move(settings));

@@ -88,6 +88,7 @@ void Resource::OnTap() {
             manager->ShowFloatingResource(_resourceId, transform().Position() + glm::vec3(0, 1, 0),
                                           _capacity);
         PlayerData::Instance().AddResource(_resourceId, _capacity);
+        EventBus::Global().Execute(InGameEvents::ResourceCollected, _resourceId, transform().Position());
     }
 
     Tweens::Kill(transform());

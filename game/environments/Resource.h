@@ -17,7 +17,7 @@ class Random;
 // ResourcesManager; a dropper places one, sets its amount and throws it to a free spot nearby, where
 // it spins until tapped. At the end of a level whatever still lies around collects itself; once the
 // level is won only coins still count, as the other resources start the next level from nothing.
-// Listens to LevelCompleted and DeinitializeLevel.
+// Raises ResourceCollected; listens to LevelCompleted and DeinitializeLevel.
 class Resource : public Component {
   public:
     static constexpr int ThrowTries = 200;

@@ -58,6 +58,8 @@ void ResourceHub::SetStageComplete(bool completed) {
 }
 
 int ResourceHub::CanReceiveUnitsCount() const {
+    // Hidden with its closed region, the grove is not there to work.
+    if (!_isShown) return 0;
     return static_cast<int>(std::count_if(_setup.resourceViews.begin(), _setup.resourceViews.end(),
                                           [](const Ref<ResourceView>& v) { return v && v->Available(); }));
 }

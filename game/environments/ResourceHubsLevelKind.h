@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "game/content/LevelObjectKind.h"
 
 namespace fl {
@@ -9,6 +11,9 @@ class ResourceHubsLevelKind {
   public:
     static void Read(const JsonReader& root, LevelReadContext& context);
     static void Build(const LevelData& level, LevelBuildContext& context);
+    // One hub's object, wherever it is written (a region holds hubs too); none when it cannot be used.
+    static std::optional<HubData> ReadHub(const JsonReader& h, const LevelData& level,
+                                          const std::set<std::string>& known);
 };
 
 }  // namespace fl

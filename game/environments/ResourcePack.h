@@ -10,6 +10,7 @@ namespace fl {
 // A pick-up placed in the level that grants a list of rewards at once, one pack per level: collecting
 // it marks the level it lies in (even when that happens after the win) so that its packs are not
 // placed again.
+// Raises ResourceCollected for each reward that counts.
 class ResourcePack : public Resource {
   public:
     const std::vector<ResourceCost>& Rewards() const { return _rewards; }

@@ -12,6 +12,7 @@
 #include "engine/render/ModelKit.h"
 #include "game/content/LevelFields.h"
 #include "game/content/LevelPieces.h"
+#include "game/map/GroundDetail.h"
 
 namespace fl {
 
@@ -99,6 +100,7 @@ void GroundLevelKind::Build(const LevelData& level, LevelBuildContext& context) 
     if (CameraDragPinch* drag = FindObjectOfType<CameraDragPinch>())
         drag->SetGroundExtent(level.groundX, level.groundZ);
     BuildShoreRocks(level, ground);
+    GroundDetail::Scatter(level, ground);
 }
 
 }  // namespace fl

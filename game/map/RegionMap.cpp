@@ -14,6 +14,7 @@
 #include "game/map/EnemyCastle.h"
 #include "game/map/MapStage.h"
 #include "game/map/PlayerFrontLine.h"
+#include "game/map/Region.h"
 #include "game/units/Unit.h"
 
 namespace fl {
@@ -62,6 +63,10 @@ void RegionMap::InitializeMap() {
         _buildings.emplace_back(building);
     for (const auto& b : _buildings)
         if (BuildingBase* building = b.Get()) building->Initialize();
+
+    // Closed regions hide their hubs; bought ones stand open again.
+    for (Region* region : gameObject()->GetComponentsInChildren<Region>())
+        region->Initialize();
 
     _spots.clear();
     std::vector<UnitSpot*> moving;

@@ -12,6 +12,7 @@ class CoinsUi : public UIViewWrapper {
     void SetText(UiText* text) { _goldText = text; }
     void ShowView(bool force = false) override;
     void UpdateInformation();
+    UiText* Counter() const { return _goldText.Get(); }
 
   protected:
     void OnEnable() override;

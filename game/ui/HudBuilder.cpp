@@ -9,9 +9,12 @@
 #include "game/core/flow/Bootstrapper.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/save/ComfortSettings.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialUi.h"
 #include "game/ui/BattleProgressionUi.h"
 #include "game/ui/CheatsUi.h"
 #include "game/ui/CoinsUi.h"
+#include "game/ui/CollectFlights.h"
 #include "game/ui/CompleteLevelUi.h"
 #include "game/ui/HudWidgets.h"
 #include "game/ui/LevelStatisticsUi.h"
@@ -290,8 +293,10 @@ void HudBuilder::Build(const Options& options) {
     settingsUi->ConfigureComforts(frameRate, leftHanded, [safeRef] {
         if (GameObject* area = safeRef.Get()) HudBuilder::MirrorControls(area);
     });
-    MakeButton("PrivacyButton", settings, {0.5f, 0}, {0, 194}, {640, 100}, "Privacy policy",
+    MakeButton("PrivacyButton", settings, {0.5f, 0}, {-245, 194}, {470, 100}, "Privacy policy",
                toggle(&SettingsUi::ShowPrivacyPolicy), {0.25f, 0.27f, 0.32f, 1.0f});
+    MakeButton("ReplayTutorialButton", settings, {0.5f, 0}, {245, 194}, {470, 100}, "Replay tutorial",
+               toggle(&SettingsUi::ReplayTutorial), {0.25f, 0.27f, 0.32f, 1.0f});
     MakeButton("CloseSettingsButton", settings, {0.5f, 0}, {0, 74}, {640, 100}, "Close",
                toggle(&SettingsUi::OnCloseButtonClick));
     views.settingsUi = settingsUi;
@@ -319,6 +324,26 @@ void HudBuilder::Build(const Options& options) {
     Toast::SetPresenter([toastRef](std::string_view message) {
         if (ToastUi* t = toastRef.Get()) t->ShowMessage(std::string(message));
     });
+
+    // The tutorial's hint above the toasts, with the way out of it; the map beside it stays in reach.
+    GameObject* tutorial = Node("TutorialUi", safe, {0.5f, 0}, {0.5f, 0},
+                                {0, Layout::ToastBottom + Layout::Toast.y + Layout::Gap}, Layout::Tutorial);
+    Panel(tutorial, {0.05f, 0.05f, 0.07f, 0.82f}, false);
+    TutorialUi* tutorialUi = View<TutorialUi>(tutorial);
+    GameObject* hint = Node("Hint", tutorial, {0, 0.5f}, {0, 0.5f}, {20, 0},
+                            {Layout::Tutorial.x - Layout::TutorialSkip.x - 60, Layout::Tutorial.y - 20});
+    tutorialUi->Configure(HudWidgets::Label(hint, "", 40, {0, 0.5f}, 0));
+    Ref<TutorialUi> tutorialRef = tutorialUi;
+    MakeButton("SkipTutorialButton", tutorial, {1, 0.5f}, {-20 - Layout::TutorialSkip.x * 0.5f, 0},
+               Layout::TutorialSkip, "Skip", [tutorialRef] {
+                   if (TutorialUi* t = tutorialRef.Get()) t->OnSkipButtonClick();
+               });
+    TutorialManager::Instance()->SetView(tutorialUi);
+
+    // Collected pieces fly to their counters over the panels.
+    GameObject* flights = GameObject::Create("CollectFlights", hud);
+    flights->AddComponent<RectTransform>()->Stretch();
+    flights->AddComponent<CollectFlights>()->SetCounters(mainStorage, coinsUi);
 
     // Loading view over everything, to the screen's very edges, until the first level is on screen.
     GameObject* loading = Node("LoadingView", hud, {0, 0}, {0, 0}, {0, 0}, {0, 0});

@@ -43,6 +43,8 @@ class HudBuilder {
         static constexpr glm::vec2 Settings{1000, 760};
         static constexpr float ToastBottom = CheatsBottom;
         static constexpr glm::vec2 Toast{900, 96};
+        static constexpr glm::vec2 Tutorial{900, 150};
+        static constexpr glm::vec2 TutorialSkip{180, 100};
         // The finished level's column: the banner, its figures (five rows) and the next-level button,
         // 900 units in all round the middle, so that it fits a turned phone's 1080 as well.
         static constexpr glm::vec2 Banner{900, 220};

@@ -26,6 +26,17 @@ void MainStorageUi::OnResourceChanged(int, int) {
     UpdateInformation();
 }
 
+UiText* MainStorageUi::SlotOf(int resourceId) const {
+    size_t slot = 0;
+    for (const auto& r : PlayerData::Instance().Resources) {
+        if (r.ResourceId == ResourcesManager::CoinId) continue;
+        if (r.ResourceId == resourceId)
+            return slot < _resourcesList.size() ? _resourcesList[slot].Get() : nullptr;
+        ++slot;
+    }
+    return nullptr;
+}
+
 void MainStorageUi::UpdateInformation() {
     std::vector<PlayerData::ResourceInfo> entries;
     for (const auto& r : PlayerData::Instance().Resources)

@@ -14,6 +14,8 @@ class MainStorageUi : public UIViewWrapper {
     void SetSlots(std::vector<Ref<UiText>> slots) { _resourcesList = std::move(slots); }
     void ShowView(bool force = false) override;
     void UpdateInformation();
+    // The slot that shows `resourceId`, or null when none does.
+    UiText* SlotOf(int resourceId) const;
 
   protected:
     void OnEnable() override;

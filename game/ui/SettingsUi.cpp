@@ -3,11 +3,13 @@
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/Toast.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/flow/Bootstrapper.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/save/ComfortSettings.h"
 #include "game/core/save/PlayerData.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace fl {
 
@@ -51,6 +53,11 @@ void SettingsUi::RestartLevel() {
     GameManager* game = GameManager::Instance();
     game->HideSettings();
     game->LoadCurrentLevelScene();
+}
+
+void SettingsUi::ReplayTutorial() {
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->ReplayTutorial();
+    Toast::Show(ReplayTutorialText);
 }
 
 void SettingsUi::OnCloseButtonClick() {

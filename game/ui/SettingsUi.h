@@ -29,8 +29,8 @@ class SettingsUi : public UIViewWrapper {
     }
     // The comfort rows; `mirror` flips the HUD's controls to the other hand.
     void ConfigureComforts(Switch frameRate, Switch leftHanded, std::function<void()> mirror) {
-        _frameRate = frameRate;
-        _leftHanded = leftHanded;
+        _frameRate = std::move(frameRate);
+        _leftHanded = std::move(leftHanded);
         _mirror = std::move(mirror);
     }
 
@@ -48,6 +48,9 @@ class SettingsUi : public UIViewWrapper {
     void ToggleLeftHanded();
     // The current level from its first stage again; what was built and earned stays.
     void RestartLevel();
+    // The tutorial from its first step again, from the next level start on.
+    void ReplayTutorial();
+    static constexpr const char* ReplayTutorialText = "The tutorial starts again with the next level";
 
     // Apply a switch to the audio, UI and haptics services; also used at start-up and on focus.
     static void SetSoundToManagers(bool on);

@@ -119,10 +119,13 @@ TEST_F(FirstLevel, PlaysFromTheFirstFrameToTheNextLevel) {
     const float opening = camera->transform().Position().z;
     EXPECT_NEAR(camera->WorldToViewportPoint(Map()->FinishCameraPosition()->transform().Position()).y, 0.7f,
                 0.01f);
-    Frames(200);
+    for (int i = 0; i < 200 && !NewGameplayManager::Instance()->OpeningFlightDone(); ++i)
+        Frames(1);
+    ASSERT_TRUE(NewGameplayManager::Instance()->OpeningFlightDone());
     EXPECT_LT(camera->transform().Position().z, opening - 1.0f);
     EXPECT_NEAR(camera->WorldToViewportPoint(Map()->PlayerBaseCameraPosition()->transform().Position()).y,
                 0.3f, 0.01f);
+    Frames(60);  // then the tutorial draws the camera to its first step, the pack
     UIManager* ui = UIManager::Instance();
     EXPECT_TRUE(ui->MainStorageUi()->IsShown());
     EXPECT_TRUE(ui->CoinsUi()->IsShown());

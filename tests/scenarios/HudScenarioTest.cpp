@@ -1,10 +1,12 @@
 // What the player sees of the HUD and the map around it, and what the HUD's buttons do, through taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/fx/FloatingText.h"
 #include "engine/input/ScriptedTouchSource.h"
 #include "engine/ui/Ui.h"
 #include "game/command/NewGameplayManager.h"
@@ -13,6 +15,8 @@
 #include "game/environments/ResourcePack.h"
 #include "game/map/EnemyCastle.h"
 #include "game/map/RegionMap.h"
+#include "game/ui/CoinsUi.h"
+#include "game/ui/CollectFlight.h"
 #include "game/ui/UIManager.h"
 #include "support/ScenarioRig.h"
 
@@ -42,8 +46,11 @@ TEST_F(HudScenario, AfterTheFlightTheCastleAndThePackShowBesideTheHud) {
         SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
         Restart();
         BuildGame(false, screen);
-        Frames(300);
+        // Right as the flight ends: a fresh save's tutorial draws the camera on to its first step then.
+        for (int i = 0; i < 300 && !(Map() && NewGameplayManager::Instance()->OpeningFlightDone()); ++i)
+            Frames(1);
         ASSERT_NE(Map(), nullptr);
+        ASSERT_TRUE(NewGameplayManager::Instance()->OpeningFlightDone());
         Camera* camera = Camera::Main();
         const glm::vec2 size(screen);
         auto expectSeen = [&](const std::string& what, glm::vec3 world, float edge) {
@@ -68,6 +75,75 @@ TEST_F(HudScenario, AfterTheFlightTheCastleAndThePackShowBesideTheHud) {
         ASSERT_EQ(packs.size(), 1u);
         expectSeen("the resource pack", packs[0]->transform().Position(), 0.06f);
     }
+}
+
+TEST_F(HudScenario, ACollectedPackSendsEachRewardToItsCounterWhichPulsesThenAllIsStill) {
+    BuildGame(false);
+    Frames(300);
+    Camera* camera = Camera::Main();
+    ResourcePack* pack = FindObjectOfType<ResourcePack>();
+    ASSERT_NE(pack, nullptr);
+    const glm::vec3 packAt = pack->transform().Position();  // the pack is gone once collected
+    const glm::vec3 at = camera->WorldToScreenPoint(packAt);
+    EXPECT_TRUE(FindObjectsOfType<CollectFlight>().empty()) << "nothing flies before a tap";
+    UiSystem::Instance()->Layout();
+    TapAt({at.x, at.y});
+
+    // Level 1's pack holds wood and coins: one icon for each, each heading for its own counter.
+    UiSystem::Instance()->Layout();
+    std::vector<CollectFlight*> flights = FindObjectsOfType<CollectFlight>();
+    ASSERT_EQ(flights.size(), 2u);
+    RectTransform* storage = Rect("MainStorageUi");
+    RectTransform* coins = Rect("CoinsUi");
+    ASSERT_TRUE(storage && coins);
+    int toStorage = 0, toCoins = 0;
+    std::vector<float> before;
+    for (CollectFlight* f : flights) {
+        toStorage += storage->ScreenRect().Contains(f->ScreenTarget());
+        toCoins += coins->ScreenRect().Contains(f->ScreenTarget());
+        EXPECT_GT(f->Progress(), 0.0f);
+        EXPECT_LT(f->Progress(), 1.0f);
+        before.push_back(glm::distance(f->ScreenPosition(), f->ScreenTarget()));
+    }
+    EXPECT_EQ(toStorage, 1);
+    EXPECT_EQ(toCoins, 1);
+    // And a "+n" rises over the pack for each gain.
+    std::vector<std::string> gains;
+    for (FloatingText* t : FindObjectsOfType<FloatingText>())
+        if (t->gameObject()->ActiveInHierarchy()) gains.push_back(t->Text());
+    ASSERT_EQ(gains.size(), 2u);
+    std::sort(gains.begin(), gains.end());
+    EXPECT_EQ(gains[0].rfind("+10 ", 0), 0u) << gains[0];
+    EXPECT_EQ(gains[1].rfind("+5 ", 0), 0u) << gains[1];
+    Frames(22);  // past two thirds of the way in time; it speeds up as it goes
+    UiSystem::Instance()->Layout();
+    for (size_t i = 0; i < flights.size(); ++i)
+        EXPECT_LT(glm::distance(flights[i]->ScreenPosition(), flights[i]->ScreenTarget()), before[i] * 0.8f)
+            << "on its way";
+
+    // Landed: the icons are gone and the coin counter has pulsed.
+    RectTransform* coinText = nullptr;
+    for (CoinsUi* c : FindObjectsOfType<CoinsUi>())
+        coinText = c->Counter()->gameObject()->GetComponent<RectTransform>();
+    ASSERT_NE(coinText, nullptr);
+    bool pulsed = false;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        pulsed |= coinText->transform().LocalScale().x > 1.05f;
+    }
+    EXPECT_TRUE(pulsed);
+    EXPECT_TRUE(FindObjectsOfType<CollectFlight>().empty());
+    EXPECT_NEAR(coinText->transform().LocalScale().x, 1.0f, 1e-3f) << "the pulse ends at rest";
+    Frames(40);
+    for (FloatingText* t : FindObjectsOfType<FloatingText>())
+        EXPECT_FALSE(t->gameObject()->ActiveInHierarchy()) << t->Text() << " is still up";
+
+    // A tap on bare ground collects nothing and sends nothing anywhere.
+    const int wood = PlayerData::Instance().GetResource(1);
+    const glm::vec3 ground = camera->WorldToScreenPoint(packAt + glm::vec3(2.5f, 0, 0));
+    TapAt({ground.x, ground.y});
+    EXPECT_TRUE(FindObjectsOfType<CollectFlight>().empty());
+    EXPECT_EQ(PlayerData::Instance().GetResource(1), wood);
 }
 
 TEST_F(HudScenario, AHudHiddenForCapturesLetsTheMapHaveTheTouches) {

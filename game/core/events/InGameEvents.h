@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/events/TypedEvent.h"
 #include "game/core/contracts/UnitType.h"
 
@@ -11,14 +13,15 @@ class Unit;
 // subscribing are checked by the compiler. Raise and subscribe with these, never with free text. The
 // line above each says what it carries, who raises it and who listens.
 struct InGameEvents {
-    // (region id) Raised by nobody yet; a Region shows itself when the id is its own.
+    // (region id) RegionUi once the region is paid for; the Region of that id rises and shows its content.
     static constexpr TypedEvent<int> OnRegionUnlocked{"OnRegionUnlocked"};
     // (resource id, amount added; negative when spent) PlayerData::AddResource; the resource views and
-    // LevelStatistics listen.
+    // LevelStatistics and the tap-a-pack tutorial step listen.
     static constexpr TypedEvent<int, int> ResourceChangedEvent{"ResourceChangedEvent"};
     // (the worker) A worker at the strike moment of its gathering; its ResourceHub listens.
     static constexpr TypedEvent<Unit*> OnUnitResourceStrikeAnimation{"OnUnitResourceStrikeAnimation"};
-    // (building, restored from the save) BuildingBase once built; gameplay, spots, buildings listen.
+    // (building, restored from the save) BuildingBase once built; gameplay, spots, buildings and the
+    // build tutorial step listen.
     static constexpr TypedEvent<BuildingBase*, bool> BuildingBuilt{"BuildingBuilt"};
     // (the unit) Every dying Unit, before its reward drops; UnitSpot takes it off its list, LevelStatistics
     // counts it.
@@ -45,6 +48,9 @@ struct InGameEvents {
     static constexpr TypedEvent<> StageCompleted{"StageCompleted"};
     // (the attacker's type) A fighter at its hit moment; NewGameplayManager plays the hit effect.
     static constexpr TypedEvent<UnitType> OnUnitPunch{"OnUnitPunch"};
+    // (resource id, where the piece lay) A tapped Resource piece whose amount counts, after it was added;
+    // CollectFlights sends its icon to the counter.
+    static constexpr TypedEvent<int, glm::vec3> ResourceCollected{"ResourceCollected"};
 };
 
 }  // namespace fl

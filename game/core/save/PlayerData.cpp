@@ -184,6 +184,7 @@ void PlayerData::ApplyPlayerData(const PlayerData& r) {
     LevelResourcePackInfos = r.LevelResourcePackInfos;
     CurrentLevelIndex = r.CurrentLevelIndex;
     LevelTime = r.LevelTime;
+    UnlockedRegions = r.UnlockedRegions;
 }
 
 // ---- File image -------------------------------------------------------------------------------------
@@ -264,11 +265,13 @@ std::optional<PlayerData> PlayerData::ProcessPlayerData(std::span<const uint8_t>
     }
     d.CurrentLevelIndex = r.ReadInt32();
     d.LevelTime = r.ReadInt32();
-    // Whatever follows LevelTime is the tail of an older, longer save and is ignored.
     if (!r.Ok()) {
         if (error) *error = r.Error();
         return std::nullopt;
     }
+    // What follows LevelTime is our trailer or the tail of an older, longer save, which is ignored.
+    if (auto trailer = SaveTrailer::Read(bytes.first(r.Position()), bytes.subspan(r.Position())))
+        d.UnlockedRegions = std::move(trailer->UnlockedRegions);
     return d;
 }
 
@@ -316,7 +319,9 @@ std::vector<uint8_t> PlayerData::GetBinaryData() const {
     }
     w.WriteInt32(CurrentLevelIndex);
     w.WriteInt32(LevelTime);
-    return w.Take();
+    std::vector<uint8_t> image = w.Take();
+    SaveTrailer::Append(image, {UnlockedRegions});
+    return image;
 }
 
 int64_t PlayerData::GetSaveFileLength() const {
@@ -467,6 +472,18 @@ PlayerData::LevelResourcePackInfo& PlayerData::GetLevelResourcePackInfo(int leve
 
 void PlayerData::ResourcePackGathered(int level) {
     GetLevelResourcePackInfo(level).ResourcePackGathered = true;
+    Save(false);
+}
+
+bool PlayerData::IsRegionUnlocked(int levelNumber, int regionId) const {
+    return std::any_of(UnlockedRegions.begin(), UnlockedRegions.end(),
+                       [&](const SaveTrailer::RegionRecord& r) {
+                           return r.LevelNumber == levelNumber && r.RegionId == regionId;
+                       });
+}
+
+void PlayerData::RegionUnlocked(int levelNumber, int regionId) {
+    if (!IsRegionUnlocked(levelNumber, regionId)) UnlockedRegions.push_back({levelNumber, regionId});
     Save(false);
 }
 

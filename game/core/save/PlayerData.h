@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/contracts/UnitType.h"
 #include "game/core/save/DateTime.h"
+#include "game/core/save/SaveTrailer.h"
 
 namespace fl {
 
@@ -82,6 +83,8 @@ class PlayerData {
     std::deque<LevelResourcePackInfo> LevelResourcePackInfos;
     int CurrentLevelIndex = 0;
     int LevelTime = 0;  // whole seconds of play of the current level
+    // Persisted after LevelTime, where version-10 readers stop (SaveTrailer): regions bought per level.
+    std::deque<SaveTrailer::RegionRecord> UnlockedRegions;
 
     // Not persisted.
     std::filesystem::path SaveFile;
@@ -133,6 +136,8 @@ class PlayerData {
     void ChangeCurrentStage(int levelNumber, int newStage);
     LevelResourcePackInfo& GetLevelResourcePackInfo(int levelNumber);
     void ResourcePackGathered(int level);
+    bool IsRegionUnlocked(int levelNumber, int regionId) const;
+    void RegionUnlocked(int levelNumber, int regionId);
     int GetUnitLevel(UnitType unitType) const;
     void UpgradeUnit(UnitType unitType);
     int GetGameSeconds() const;

@@ -47,6 +47,9 @@ nlohmann::ordered_json PlayerDataJson::ToJson(const PlayerData& d, int fileVersi
             {{"LevelNumber", p.LevelNumber}, {"ResourcePackGathered", p.ResourcePackGathered}});
     j["CurrentLevelIndex"] = d.CurrentLevelIndex;
     j["LevelTime"] = d.LevelTime;
+    j["UnlockedRegions"] = nlohmann::ordered_json::array();
+    for (const auto& r : d.UnlockedRegions)
+        j["UnlockedRegions"].push_back({{"LevelNumber", r.LevelNumber}, {"RegionId", r.RegionId}});
     return j;
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Core.h"
 #include "engine/render/AnimationEventReceiver.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DetailSwitch.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/Primitives.h"
@@ -100,6 +103,40 @@ TEST(ModelKit, StaticModelsBuildWithTheirLooks) {
     }
     for (GameObject* go : {ModelKit::ArrowTower(Side::Enemy), ModelKit::ResourceBox(), ModelKit::Tree()})
         EXPECT_GT(WorldBounds(go).max.y, 0.5f) << go->Name();
+}
+
+TEST(ModelKit, AUnitSmallOnScreenGoesWithoutItsMinorPartsAndGetsThemBack) {
+    Engine engine;
+    GameObject* eye = GameObject::Create("Main Camera");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->SetPixelSize({540, 960});
+    GameObject* unit = ModelKit::Unit(UnitLook::Warrior, Side::Enemy);
+    auto* details = unit->GetComponent<DetailSwitch>();
+    ASSERT_NE(details, nullptr);
+    auto visible = [&](const char* name) {
+        return FindDeep(unit, name)->GetComponent<MeshRenderer>()->Visible();
+    };
+    // The distance at which the unit is exactly the switch's height on screen.
+    const float tanHalf = std::tan(glm::radians(camera->EffectiveFieldOfView()) * 0.5f);
+    const float atLine = 1.3f * 480.0f / tanHalf / details->Pixels();
+    struct Case {
+        float distance;
+        bool minor;
+    };
+    // Going out past the line hides them; coming back just inside it is not enough (no flicker at the
+    // line), a tenth further in is.
+    for (Case c : {Case{atLine * 0.5f, true}, Case{atLine * 1.2f, false}, Case{atLine * 0.97f, false},
+                   Case{atLine * 0.85f, true}}) {
+        SCOPED_TRACE(c.distance / atLine);
+        eye->transform().SetPosition({0, 0, -c.distance});
+        engine.RunFrames(1);
+        EXPECT_EQ(details->ShowingMinor(), c.minor);
+        EXPECT_EQ(visible("Boot"), c.minor);
+        EXPECT_EQ(visible("Belt"), c.minor);
+        EXPECT_TRUE(visible("Torso")) << "the body always shows";
+        EXPECT_TRUE(visible("Helmet"));
+        EXPECT_TRUE(visible("Sword"));
+    }
 }
 
 TEST(ModelKit, CommandArrowOwnsItsShaftMaterial) {

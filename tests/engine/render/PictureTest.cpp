@@ -170,7 +170,8 @@ TEST_F(OffscreenRender, SunLightsFacesTurnedToIt) {
 
 TEST_F(OffscreenRender, UploadsOfDestroyedMeshesAreFreed) {
     GameObject* go = GameObject::Create("Temporary");
-    go->AddComponent<MeshRenderer>(std::make_shared<const Mesh>(Primitives::Box()),
+    // Too many corners for the world stream: it is drawn from an upload of its own.
+    go->AddComponent<MeshRenderer>(std::make_shared<const Mesh>(Primitives::Sphere(0.5f, 24, 16)),
                                    std::make_shared<Material>());
     go->transform().SetPosition({0, 0, 2});
     engine->Frame(1.0f / 60.0f);

@@ -135,6 +135,29 @@ TEST(RenderQueue, SmallOnScreenDrawsTheCoarseMeshAndNothingElseChanges) {
     EXPECT_LT(coarse->TriangleCount(), fine->TriangleCount() / 4);
 }
 
+TEST(RenderQueue, ADetailIsLeftOutOnlyUnderItsOwnFewPixels) {
+    auto detail = Primitives::SharedDetailBox();
+    ASSERT_TRUE(detail->LowDetail());
+    EXPECT_TRUE(detail->LowDetail()->Indices().empty());
+    const glm::mat4 small = glm::scale(glm::mat4(1), glm::vec3(0.1f));  // bounding radius about 0.087
+    struct Case {
+        float distance;
+        bool drawn;
+    };
+    // At 1000 pixels a unit, 0.087 is 8.7 pixels at 10 (over the detail's 5, though under the 25 other
+    // meshes change at) and 2.9 pixels at 30.
+    for (Case c : {Case{10.0f, true}, Case{30.0f, false}}) {
+        SCOPED_TRACE(c.distance);
+        RenderQueue q;
+        q.SetCameraPosition({0, 0, 0});
+        q.SetDetail(1000.0f, 25.0f);
+        q.Add(detail, Material(), At({0, 0, c.distance}) * small);
+        q.Build();
+        EXPECT_EQ(q.DrawCount(), c.drawn ? 1u : 0u);
+        EXPECT_EQ(q.LowDetailCount(), c.drawn ? 0u : 1u);
+    }
+}
+
 TEST(Primitives, FlatFacesShareTheirCorners) {
     const Mesh box = Primitives::Box();
     EXPECT_EQ(box.Vertices().size(), 24u) << "four corners a face";

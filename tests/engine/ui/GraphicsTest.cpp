@@ -260,5 +260,60 @@ TEST(FontAtlas, BakesTheFacesAndRefusesBrokenFiles) {
     EXPECT_GT(blank->Advance('A'), 0.0f);
 }
 
+// An icon's outline as a colour-blind player sees it at 40 px: the cell's coverage averaged down to 40 ×
+// 40 and cut at half, moved so that its centre of mass sits in the middle.
+std::vector<bool> Silhouette40(const SpriteAtlas& atlas, const char* name) {
+    constexpr int kOut = 40;
+    const Sprite* s = atlas.Find(name);
+    EXPECT_NE(s, nullptr) << name;
+    if (!s) return std::vector<bool>(kOut * kOut, false);
+    const Image& img = *s->texture;
+    const glm::ivec2 at(s->uvMin * glm::vec2(img.width, img.height) + 0.5f);
+    const int cell = static_cast<int>(s->size.x);
+    std::vector<float> cover(kOut * kOut, 0.0f);
+    for (int y = 0; y < cell; ++y)
+        for (int x = 0; x < cell; ++x) {
+            const int ox = x * kOut / cell, oy = y * kOut / cell;
+            cover[oy * kOut + ox] += img.rgba[img.Offset(at.x + x, at.y + y) + 3] / 255.0f;
+        }
+    const float perCell = static_cast<float>(cell * cell) / (kOut * kOut);
+    glm::vec2 mass(0.0f);
+    int count = 0;
+    for (int i = 0; i < kOut * kOut; ++i)
+        if (cover[i] / perCell >= 0.5f) {
+            mass += glm::vec2(i % kOut, i / kOut);
+            ++count;
+        }
+    const glm::ivec2 shift =
+        count ? glm::ivec2(glm::round(glm::vec2(kOut / 2.0f) - mass / float(count))) : glm::ivec2(0);
+    std::vector<bool> out(kOut * kOut, false);
+    for (int i = 0; i < kOut * kOut; ++i) {
+        const int x = i % kOut + shift.x, y = i / kOut + shift.y;
+        if (cover[i] / perCell >= 0.5f && x >= 0 && y >= 0 && x < kOut && y < kOut) out[y * kOut + x] = true;
+    }
+    return out;
+}
+
+TEST(IconAtlas, TheResourceIconsDifferByShapeAt40Pixels) {
+    const auto atlas = IconAtlas::Default();
+    const char* names[] = {IconAtlas::kWood, IconAtlas::kCoin, IconAtlas::kStone, IconAtlas::kIron};
+    std::vector<std::vector<bool>> shapes;
+    for (const char* name : names)
+        shapes.push_back(Silhouette40(*atlas, name));
+    for (size_t a = 0; a < shapes.size(); ++a)
+        for (size_t b = a + 1; b < shapes.size(); ++b) {
+            int both = 0, either = 0;
+            for (size_t i = 0; i < shapes[a].size(); ++i) {
+                both += shapes[a][i] && shapes[b][i];
+                either += shapes[a][i] || shapes[b][i];
+            }
+            ASSERT_GT(either, 0);
+            // Outlines that share three quarters of their area read as one shape in two colours.
+            const double overlap = static_cast<double>(both) / either;
+            EXPECT_LT(overlap, 0.75) << names[a] << " and " << names[b] << " have nearly one outline";
+            RecordProperty(std::string(names[a]) + "~" + names[b], std::to_string(overlap));
+        }
+}
+
 }  // namespace
 }  // namespace fl

@@ -123,7 +123,7 @@ class ContentFolder {
 TEST(BadContent, TheShippedContentPassesTheCheck) {
     ContentFolder content;
     ContentReport report;
-    EXPECT_EQ(ContentCheck::Run(content.Path(), report), 17);
+    EXPECT_EQ(ContentCheck::Run(content.Path(), report), 18);
     EXPECT_TRUE(report.Ok()) << ::testing::PrintToString(report.Problems());
 }
 

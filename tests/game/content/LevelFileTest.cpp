@@ -509,5 +509,102 @@ INSTANTIATE_TEST_SUITE_P(
              "places"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+TEST(LevelFile, ReadsTutorialStepsAndRegionsWithTheirDefaults) {
+    auto json = BaseLevel();
+    json["tutorial"] = nlohmann::ordered_json::parse(R"([
+      {"kind": "TapOnResourcePack", "position": [-4, 6]},
+      {"kind": "SendUnits", "position": [0, 9], "fingerEnd": [0, 16], "text": "Drag!"},
+      {"kind": "BuildEnvironment", "position": [3, 5]}
+    ])");
+    json["regions"] = nlohmann::ordered_json::parse(R"([
+      {"area": {"x": [2, 8], "z": [1, 6]}, "price": {"wood": 8, "coin": 2},
+       "hubs": [{"objects": [{"position": [3, 2]}, {"position": [5, 4]}]}]},
+      {"id": 7, "area": {"x": [-8, -3], "z": [1, 6]}, "openByDefault": true}
+    ])");
+    Loaded loaded = LoadJson(json);
+    ASSERT_TRUE(loaded.level);
+    EXPECT_TRUE(loaded.problems.empty()) << loaded.problems.front();
+    const LevelData& level = *loaded.level;
+    ASSERT_EQ(level.tutorial.size(), 3u);
+    EXPECT_EQ(level.tutorial[0].kind, TutorialStepKind::TapOnResourcePack);
+    EXPECT_EQ(level.tutorial[0].position, glm::vec3(-4, 0, 6));
+    EXPECT_TRUE(level.tutorial[0].text.empty()) << "the kind's own hint";
+    EXPECT_EQ(level.tutorial[1].kind, TutorialStepKind::SendUnits);
+    EXPECT_EQ(level.tutorial[1].fingerEnd, glm::vec3(0, 0, 16));
+    EXPECT_EQ(level.tutorial[1].text, "Drag!");
+    EXPECT_EQ(level.tutorial[2].kind, TutorialStepKind::BuildEnvironment);
+
+    ASSERT_EQ(level.regions.size(), 2u);
+    const RegionData& grove = level.regions[0];
+    EXPECT_EQ(grove.id, 1) << "its place in the list";
+    EXPECT_EQ(grove.areaX, glm::vec2(2, 8));
+    EXPECT_EQ(grove.areaZ, glm::vec2(1, 6));
+    ASSERT_EQ(grove.price.size(), 2u);
+    EXPECT_EQ(grove.price[0].resource, "wood");
+    EXPECT_EQ(grove.price[1].amount, 2);
+    EXPECT_FALSE(grove.openByDefault);
+    ASSERT_EQ(grove.hubs.size(), 1u);
+    EXPECT_EQ(grove.hubs[0].objects.size(), 2u);
+    EXPECT_TRUE(level.hubs.empty()) << "a region's hubs are its own";
+    EXPECT_EQ(level.regions[1].id, 7);
+    EXPECT_TRUE(level.regions[1].openByDefault);
+    EXPECT_TRUE(level.regions[1].price.empty());
+}
+
+const char* kStepKinds = "TapOnResourcePack, SendUnits, BuildEnvironment";
+
+INSTANTIATE_TEST_SUITE_P(
+    TutorialAndRegions, LevelFileBadInput,
+    ::testing::Values(
+        BadCase{
+            "UnknownStep",
+            "/tutorial",
+            R"([{"kind": "Tap", "position": [0, 5]}])",
+            {std::string("/tutorial/0/kind: unknown tutorial step \"Tap\"; expected one of ") + kStepKinds}},
+        BadCase{"StepWithoutPosition",
+                "/tutorial",
+                R"([{"kind": "BuildEnvironment"}])",
+                {"/tutorial/0/position: missing; expected [x, y, z]"}},
+        BadCase{"SendWithoutFingerEnd",
+                "/tutorial",
+                R"([{"kind": "SendUnits", "position": [0, 9]}])",
+                {"/tutorial/0/fingerEnd: missing; expected [x, y, z]"}},
+        BadCase{"FingerOnAnotherStep",
+                "/tutorial",
+                R"([{"kind": "BuildEnvironment", "position": [0, 5], "fingerEnd": [0, 9]}])",
+                {"/tutorial/0/fingerEnd: expected no fingerEnd: only a SendUnits step has a finger"}},
+        BadCase{"StepOffTheGround",
+                "/tutorial",
+                R"([{"kind": "TapOnResourcePack", "position": [30, 5]}])",
+                {"/tutorial/0/position: expected a point on the ground (x from -10 to 10, z from 0 to 40), "
+                 "found [30, 5]"}},
+        BadCase{
+            "RegionIdTwice",
+            "/regions",
+            R"([{"id": 2, "area": {"x": [0, 4], "z": [1, 5]}}, {"id": 2, "area": {"x": [5, 8], "z": [1, 5]}}])",
+            {"/regions/1/id: region id 2 is used twice"}},
+        BadCase{"RegionWithoutArea",
+                "/regions",
+                R"([{"price": {"wood": 3}}])",
+                {"/regions/0/area: missing; expected an object"}},
+        BadCase{"RegionAreaSwapped",
+                "/regions",
+                R"([{"area": {"x": [4, 0], "z": [1, 5]}}])",
+                {"/regions/0/area/x: expected [west, east] with west < east"}},
+        BadCase{"RegionUnknownPrice",
+                "/regions",
+                R"([{"area": {"x": [0, 4], "z": [1, 5]}, "price": {"gold": 3}}])",
+                {"/regions/0/price/gold: unknown resource; expected one of coin, iron, stone, wood"}},
+        BadCase{"HubOutsideItsRegion",
+                "/regions",
+                R"([{"area": {"x": [0, 4], "z": [1, 5]}, "hubs": [{"objects": [{"position": [6, 3]}]}]}])",
+                {"/regions/0/hubs/0/objects: expected every object inside the region's area, found [6, 3]"}},
+        BadCase{
+            "RegionHubOnAStage",
+            "/regions",
+            R"([{"area": {"x": [0, 4], "z": [1, 5]}, "hubs": [{"stage": 1, "objects": [{"position": [2, 3]}]}]}])",
+            {"/regions/0/hubs/0/stage: expected no stage: a region's hub opens with the region"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace fl

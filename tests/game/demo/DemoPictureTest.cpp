@@ -19,7 +19,9 @@ TEST(DemoPicture, ScreenshotUnderXvfbShowsSkyGroundAndBothSides) {
     test::TempFolder folder;
     const auto shot = folder / "demo.png";
     const std::string command =
-        test::UnderXvfb(FRONTLINE_APP_PATH, "--demo --frames 120 --screenshot '" + shot.string() + "'");
+        test::UnderXvfb(FRONTLINE_APP_PATH, "--demo --frames 120 --data-dir '" + folder.Path().string() +
+                                                "' --screenshot '" + shot.string() + "'");
+    // A folder of its own: a game running on the player's folder would hold its lock.
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const test::Picture pic = test::Picture::Load(shot);
     ASSERT_EQ(pic.width, 540);

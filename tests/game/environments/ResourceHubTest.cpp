@@ -67,7 +67,7 @@ TEST_F(ResourceHubTest, AWorkedOutObjectGrowsBackAfterTheCooldownEvenWhileHidden
     view->DestroyResource(false);
     hub->Hide();
     EXPECT_FALSE(view->gameObject()->ActiveSelf());
-    EXPECT_EQ(hub->CanReceiveUnitsCount(), 1);
+    EXPECT_EQ(hub->CanReceiveUnitsCount(), 0) << "hidden with its closed region, it takes no workers";
     rig.Seconds(3.5f);
     EXPECT_FALSE(view->IsShown());
     rig.Seconds(1.0f);

@@ -250,9 +250,9 @@ TEST_F(ResourceTest, APackGrantsEveryRewardOnceMarksTheLevelAndGoes) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0]->Text(), "+10 <sprite name=\"RI_Wood\">");
     EXPECT_EQ(texts[1]->Text(), "+5 <sprite name=\"RI_Coin\">");
-    for (FloatingText* t : texts) {
-        const glm::vec3 p = t->transform().Position();
-        EXPECT_FLOAT_EQ(p.y, 1.0f);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const glm::vec3 p = texts[i]->transform().Position();
+        EXPECT_NEAR(p.y, 1.0f + 1.1f * static_cast<float>(i), 1e-5f) << "each gain a line above the last";
         EXPECT_GE(Flat(p, {-3, 0, 5}), 0.05f - 1e-4f);
         EXPECT_LE(Flat(p, {-3, 0, 5}), 0.2f + 1e-4f);
     }

@@ -12,6 +12,7 @@ TEST(PlayerDataJsonTest, ShowsEveryFieldAndSurvivesNamesThatAreNotUtf8) {
     d.BuildingInfos = {{4, "Bad\xFF", 2, true}};
     d.StageInfos = {{4, 3}};
     d.LevelResourcePackInfos = {{4, true}};
+    d.UnlockedRegions = {{4, 2}};
     const nlohmann::ordered_json j = PlayerDataJson::ToJson(d, 9);
     EXPECT_EQ(j["Version"], 9);
     EXPECT_EQ(j["LevelNumber"], 4);
@@ -20,7 +21,8 @@ TEST(PlayerDataJsonTest, ShowsEveryFieldAndSurvivesNamesThatAreNotUtf8) {
     EXPECT_EQ(j["StageInfos"][0]["StageNumber"], 3);
     EXPECT_EQ(j["LevelResourcePackInfos"][0]["ResourcePackGathered"], true);
     EXPECT_EQ(j["LastSavedTime"]["kind"], "Utc");
-    EXPECT_EQ(j.size(), 24u);  // the version and the 23 stored fields
+    EXPECT_EQ(j["UnlockedRegions"][0]["RegionId"], 2);
+    EXPECT_EQ(j.size(), 25u);  // the version, the 23 fields of the layout and the regions after it
     const std::string text = PlayerDataJson::ToText(d);
     EXPECT_NE(text.find("Bad\xEF\xBF\xBD"), std::string::npos);
 }

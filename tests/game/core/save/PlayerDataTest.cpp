@@ -99,6 +99,7 @@ void ExpectSamePersisted(const PlayerData& a, const PlayerData& b) {
     EXPECT_EQ(a.LevelResourcePackInfos, b.LevelResourcePackInfos);
     EXPECT_EQ(a.CurrentLevelIndex, b.CurrentLevelIndex);
     EXPECT_EQ(a.LevelTime, b.LevelTime);
+    EXPECT_EQ(a.UnlockedRegions, b.UnlockedRegions);
 }
 
 void ExpectNewSaveDefaults(const PlayerData& d) {

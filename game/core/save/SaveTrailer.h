@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace fl {
+
+// Progress the version-10 layout has no field for, kept in bytes after LevelTime, which every
+// version-10 reader skips: the file keeps its layout and stays readable by a reader that knows nothing
+// of it. The block is "FLX1", the payload's length, the payload and a checksum of the whole file image
+// before the checksum, so that the stale tail of an older, longer file is never taken for it.
+// Payload: the count of unlocked-region records, then each as level number and region id (int32 LE).
+class SaveTrailer {
+  public:
+    struct RegionRecord {
+        int LevelNumber = 0;
+        int RegionId = 0;
+        bool operator==(const RegionRecord&) const = default;
+    };
+    struct Contents {
+        std::deque<RegionRecord> UnlockedRegions;
+        bool Empty() const { return UnlockedRegions.empty(); }
+    };
+
+    static constexpr uint8_t kMagic[4] = {'F', 'L', 'X', '1'};
+
+    // Appends the block to `image` (the version-10 bytes up to LevelTime); nothing when empty, so a
+    // save without such progress is byte for byte the plain layout.
+    static void Append(std::vector<uint8_t>& image, const Contents& contents);
+    // Reads the block that follows the version-10 bytes `head`; none when `tail` is empty, of another
+    // kind, cut short or does not match its checksum. Bytes after the block are ignored.
+    static std::optional<Contents> Read(std::span<const uint8_t> head, std::span<const uint8_t> tail);
+
+    static uint32_t Checksum(std::span<const uint8_t> bytes, uint32_t seed = 2166136261u);
+};
+
+}  // namespace fl

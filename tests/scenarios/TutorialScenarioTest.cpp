@@ -1,0 +1,243 @@
+// The tutorial on level 1 from a fresh save, played through the player's hand: each step shows with its
+// marker and its hint, draws the camera to itself and is done by its action (a pack tapped, a squad
+// sent, a barracks bought), the save's TutorialStage following; after the last step nothing shows again,
+// also after a restart. "Skip" ends it for good; "Replay tutorial" brings it back on the next level start.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Core.h"
+#include "engine/input/ScriptedTouchSource.h"
+#include "engine/platform/AnalyticsClient.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Ui.h"
+#include "game/command/NewGameplayManager.h"
+#include "game/core/contracts/IFightingObject.h"
+#include "game/core/save/PlayerData.h"
+#include "game/environments/Barracks.h"
+#include "game/environments/BuildUi.h"
+#include "game/environments/ResourcePack.h"
+#include "game/environments/UnitSpot.h"
+#include "game/map/MapStage.h"
+#include "game/map/RegionMap.h"
+#include "game/tutorial/BuildEnvironmentEvent.h"
+#include "game/tutorial/SendUnitsTutorialEvent.h"
+#include "game/tutorial/TapOnResourcePackEvent.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialUi.h"
+#include "support/Fingers.h"
+#include "support/ScenarioRig.h"
+
+namespace fl {
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+class TutorialScenario : public test::ScenarioRig {
+  protected:
+    TutorialManager* Tutorial() { return TutorialManager::Instance(); }
+    TutorialEvent* Current() { return Tutorial()->CurrentTutorialEvent(); }
+    TutorialUi* View() { return FindObjectOfType<TutorialUi>(true); }
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    // The level is up and its opening flight over.
+    void Land() {
+        ASSERT_TRUE(
+            RunUntil([&] { return Map() && NewGameplayManager::Instance()->OpeningFlightDone(); }, 6));
+    }
+    // The step shown now, once its camera pull is over.
+    template <class T>
+    T* ShownStep() {
+        EXPECT_TRUE(RunUntil([&] { return Current() && Current()->Shown(); }, 2)) << "a step shows";
+        Frames(50);  // 0.1 s to the pull, 0.5 s of it
+        return dynamic_cast<T*>(Current());
+    }
+    int SavedStage() {
+        Frames(30);  // past the save's coalescing
+        auto saved = PlayerData::ReadFile(SaveFile());
+        return saved ? saved->TutorialStage : -1;
+    }
+    // Where the camera shows a point: (0.5, 0.5) is the middle of the screen.
+    static glm::vec2 Seen(glm::vec3 world) {
+        const glm::vec3 v = Camera::Main()->WorldToViewportPoint(world);
+        return {v.x, v.y};
+    }
+    static int ActiveSteps() {
+        int n = 0;
+        for (TutorialEvent* step : FindObjectsOfType<TutorialEvent>(true))
+            n += step->gameObject()->ActiveInHierarchy() ? 1 : 0;
+        return n;
+    }
+    UnitSpot* SpotNamed(const std::string& name) {
+        for (UnitSpot* s : Map()->gameObject()->GetComponentsInChildren<UnitSpot>())
+            if (s->gameObject()->Name() == name) return s;
+        return nullptr;
+    }
+    glm::vec2 PanelCentre(GameObject* panel) {
+        RectTransform* rect = panel->GetComponent<RectTransform>();
+        UiSystem::Instance()->Layout();
+        const RectTransform::Rect& r = rect->GetRect();
+        return rect->LocalToScreenPoint(r.min + r.size * 0.5f);
+    }
+    // A new run of the game on the same data folder.
+    void RestartGame() {
+        TearDown();
+        SetUp();
+        BuildGame();
+    }
+    void ExpectNoStepFor(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); i += 10) {
+            Frames(10);
+            ASSERT_EQ(Current(), nullptr);
+            ASSERT_EQ(ActiveSteps(), 0);
+            ASSERT_FALSE(View()->IsShown());
+        }
+    }
+};
+
+TEST_F(TutorialScenario, AFreshSaveIsLedThroughLevelOnesStepsAndNeverAgainAfterTheLast) {
+    BuildGame();
+    Land();
+    ASSERT_EQ(Tutorial()->GetMaxStage(), 3) << "level 1 places three steps";
+    EXPECT_EQ(ActiveSteps(), 0) << "no step is seen before the flight has ended";
+
+    // Step 1: the pack. Its marker shows, the hint says what to do, the camera centres on it.
+    auto* pack = ShownStep<TapOnResourcePackEvent>();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(ActiveSteps(), 1);
+    EXPECT_TRUE(pack->transform().Find("Marker")->gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(View()->IsShown());
+    EXPECT_NE(View()->HintText().find("resource pack"), std::string::npos) << View()->HintText();
+    const glm::vec2 seen = Seen(pack->transform().Position());
+    EXPECT_NEAR(seen.x, 0.5f, 0.03f);
+    EXPECT_NEAR(seen.y, 0.5f, 0.03f);
+    ResourcePack* resourcePack = FindObjectOfType<ResourcePack>();
+    ASSERT_NE(resourcePack, nullptr);
+    AnalyticsClient& client = AnalyticsClient::Instance();
+    const size_t buffered = client.Buffered();
+    TapWorld(resourcePack->transform().Position());
+    EXPECT_FALSE(pack->gameObject()->ActiveSelf()) << "a done step hides";
+    EXPECT_EQ(SavedStage(), 2);
+    // The step's report waits for the client's own batching.
+    EXPECT_EQ(client.Buffered(), buffered + 1);
+    EXPECT_EQ(ReadText(Analytics()).find("\"event\":\"tutorial\""), std::string::npos);
+    client.SendNow();
+    const std::string analytics = ReadText(Analytics());
+    EXPECT_NE(analytics.find("\"event\":\"tutorial\""), std::string::npos) << analytics;
+    EXPECT_NE(analytics.find("\"stepNumber\":1"), std::string::npos) << analytics;
+    EXPECT_NE(analytics.find("\"step\":\"stage_1\""), std::string::npos) << analytics;
+
+    // Step 2: send a squad. The finger slides from the spot towards the enemy, over and over.
+    auto* send = ShownStep<SendUnitsTutorialEvent>();
+    ASSERT_NE(send, nullptr);
+    EXPECT_TRUE(View()->IsShown());
+    GameObject* finger = send->Finger();
+    ASSERT_NE(finger, nullptr);
+    EXPECT_TRUE(finger->ActiveInHierarchy());
+    EXPECT_TRUE(send->FingerSliding());
+    const glm::vec3 end = send->EndPosition()->transform().Position();
+    const float before = glm::distance(finger->transform().Position(), end);
+    Frames(30);
+    const float later = glm::distance(finger->transform().Position(), end);
+    EXPECT_LT(later, before - 0.5f) << "the finger moves towards the enemy";
+    float closest = later;
+    bool restarted = false;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        const float d = glm::distance(finger->transform().Position(), end);
+        restarted = restarted || d > closest + 2.0f;
+        closest = std::min(closest, d);
+    }
+    EXPECT_LT(closest, 0.3f) << "it reaches the enemy";
+    EXPECT_TRUE(restarted) << "and starts again from the spot";
+
+    // It starts where the spot stands on the front line, and ends on the enemy the level names.
+    UnitSpot* spot = SpotNamed("barracks");
+    ASSERT_NE(spot, nullptr);
+    const glm::vec3 at = send->transform().Position(), home = spot->transform().Position();
+    EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(home.x, home.z)), 0.01f);
+    glm::vec3 enemy(1000.0f);
+    for (const auto& e : Map()->GetGroupOfEnemies())
+        for (const auto& u : e->GetFightingUnits()) {
+            const glm::vec3 p = u->GetGameObject()->transform().Position();
+            if (glm::distance(p, end) < glm::distance(enemy, end)) enemy = p;
+        }
+    EXPECT_LT(glm::distance(glm::vec2(end.x, end.z), glm::vec2(enemy.x, enemy.z)), 0.01f);
+    EXPECT_LT(glm::distance(glm::vec2(end.x, end.z), glm::vec2(-4, 19)), 0.5f) << "the lone warrior";
+    test::Fingers::Drag(*engine, *script, spot->SnappingPoint()->transform().Position(), enemy);
+    EXPECT_FALSE(send->gameObject()->ActiveSelf());
+    EXPECT_FALSE(send->FingerSliding()) << "the finger's loop dies with the step";
+    EXPECT_EQ(SavedStage(), 3);
+
+    // Step 3: build. A barracks bought with the pack's wood is the action.
+    auto* build = ShownStep<BuildEnvironmentEvent>();
+    ASSERT_NE(build, nullptr);
+    Barracks* barracks = FindObjectOfType<Barracks>();
+    ASSERT_NE(barracks, nullptr);
+    TapAt(PanelCentre(barracks->gameObject()->GetComponentInChildren<BuildUi>()->gameObject()));
+    ASSERT_TRUE(barracks->Built());
+    EXPECT_EQ(SavedStage(), 4);
+    EXPECT_TRUE(Tutorial()->IsTutorialCompleted());
+    client.SendNow();
+    EXPECT_EQ(Count(ReadText(Analytics()), "\"event\":\"tutorial\""), 3);
+    EXPECT_NE(ReadText(Analytics()).find("\"step\":\"stage_3\""), std::string::npos);
+    ExpectNoStepFor(2);
+
+    // Another run of the game on this save: level 1 again, and no step.
+    RestartGame();
+    Land();
+    ASSERT_EQ(Tutorial()->GetMaxStage(), 3);
+    ExpectNoStepFor(3);
+}
+
+TEST_F(TutorialScenario, SkipEndsItForGoodAndReplayBringsItBackOnTheNextLevelStart) {
+    BuildGame();
+    Land();
+    ASSERT_NE(ShownStep<TapOnResourcePackEvent>(), nullptr);
+    TapButton("SkipTutorialButton");
+    EXPECT_EQ(SavedStage(), 4) << "past the last step";
+    AnalyticsClient::Instance().SendNow();
+    EXPECT_EQ(Count(ReadText(Analytics()), "\"event\":\"tutorial\""), 0) << "a skip reports no step";
+    ExpectNoStepFor(2);
+
+    RestartGame();
+    Land();
+    ExpectNoStepFor(2);
+
+    // "Replay tutorial": nothing comes back while this level runs; the next level start shows step 1.
+    TapButton("SettingsButton");
+    Frames(30);
+    TapButton("ReplayTutorialButton");
+    EXPECT_EQ(SavedStage(), 1);
+    TapButton("CloseSettingsButton");
+    ExpectNoStepFor(1);
+    TapButton("SettingsButton");
+    Frames(30);
+    TapButton("RestartLevelButton");
+    Land();
+    auto* step = ShownStep<TapOnResourcePackEvent>();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->StepNumber(), 1);
+    EXPECT_TRUE(View()->IsShown());
+}
+
+}  // namespace
+}  // namespace fl

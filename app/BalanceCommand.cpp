@@ -86,9 +86,12 @@ BalanceReport::Run Collect(const Job& job, const std::string& scene, int status)
                 run.figures = level;
                 break;
             }
+    const std::string log = (job.folder / "run.log").string();
     if (run.figures.is_null()) {
-        run.problem = "the run gave no figures (exit status " + std::to_string(status) + "; see " +
-                      (job.folder / "run.log").string() + ")";
+        run.problem = "the run gave no figures (exit status " + std::to_string(status) + "; see " + log + ")";
+    } else if (status != 0 && run.figures.value("won", false)) {
+        // A win whose run then failed (a save not written, a sanitizer's finding) is no clean win.
+        run.problem = "won, but the run ended with status " + std::to_string(status) + "; see " + log;
     }
     return run;
 }

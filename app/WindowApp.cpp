@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 #include "app/DeviceServices.h"
 #include "app/FrameStats.h"
@@ -44,7 +45,8 @@ int WindowApp::Run(const App::Options& o) {
             return 1;
         }
         // The built-in player's finger takes the place of the real touches (the mouse then does nothing).
-        if (o.autoplay) automation.SetPlayer(AutoPlayer::WithDefaultTactics({true}));
+        if (o.autoplay)
+            automation.SetPlayer(AutoPlayer::WithDefaultTactics({std::numeric_limits<int>::max()}));
         // After the window's systems, so that replayed or recorded touches are polled after SDL's.
         std::string automationError;
         if (!automation.Begin(engine, automationError)) {

@@ -1,6 +1,7 @@
 // A whole level played by the autoplayer, headless at the fixed 1/60 s step on one core, for every
 // shipped level: "game_s_per_s" is how many seconds of game pass in a second of the machine (the
-// multiple of real time); "won" is 1 when the bot took the level.
+// multiple of real time, by the process's CPU time so that a busy machine does not cloud it); "won" is
+// 1 when the bot took the level.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -45,8 +46,7 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("AutoplayBench/" + info.SceneName).c_str(),
                                      [level](benchmark::State& state) { PlayLevel(state, level); })
             ->Unit(benchmark::kSecond)
-            ->Iterations(2)
-            ->UseRealTime();
+            ->Iterations(2);
     }
     return true;
 }();

@@ -1,5 +1,7 @@
 #include "game/autoplay/AttackTactic.h"
 
+#include <algorithm>
+
 #include "engine/core/Core.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/command/NewGameplayManager.h"
@@ -42,23 +44,41 @@ bool AttackTactic::Act(AutoPlayer& player) {
         for (const Ref<Unit>& member : spot->CurrentUnits())
             if (Unit* unit = member.Get(); unit && unit->GetUnitType() != UnitType::Worker) ++fighters;
         const int ready = spot->CanMoveUnitsCount({UnitType::Worker});
-        if (ready == 0 || ready < fighters) {
+        if (ready == 0) {
             readySince_.erase(name);
+            homeSince_.erase(name);
             continue;
         }
-        const float since = readySince_.try_emplace(name, now).first->second;
-        const bool full = spot->MembersCount() >= spot->Capacity();
-        if ((!full && now - since < kWaitForFill) || player.CoolingDown("send " + name)) continue;
+        // A member that never gets home (stuck on its way) must not hold the rest back for ever.
+        const float firstReady = readySince_.try_emplace(name, now).first->second;
+        if (ready < fighters) {
+            homeSince_.erase(name);
+            if (now - firstReady < kWaitForStragglers) continue;
+        } else {
+            const float since = homeSince_.try_emplace(name, now).first->second;
+            const bool full = spot->MembersCount() >= spot->Capacity();
+            if (!full && now - since < kWaitForFill) continue;
+        }
+        if (player.CoolingDown("send " + name)) continue;
         const glm::vec3 from = spot->SnappingPoint()->transform().Position();
-        const glm::vec3* nearest = &targets.front();
-        for (const glm::vec3& t : targets)
-            if (glm::distance(t, from) < glm::distance(*nearest, from)) nearest = &t;
-        if (player.DragWorld(from, *nearest)) {
+        // The nearest enemy in view with the spot; failing that, the camera goes towards the nearest.
+        std::vector<glm::vec3> byDistance = targets;
+        std::stable_sort(byDistance.begin(), byDistance.end(), [&](const glm::vec3& a, const glm::vec3& b) {
+            return glm::distance(a, from) < glm::distance(b, from);
+        });
+        bool sent = false;
+        for (const glm::vec3& target : byDistance)
+            if (player.DragWorld(from, target)) {
+                sent = true;
+                break;
+            }
+        if (sent) {
             player.CoolDown("send " + name, 1.0f);
             readySince_.erase(name);
+            homeSince_.erase(name);
             return true;
         }
-        if (player.BringIntoView({from, *nearest})) return true;
+        if (player.BringIntoView({from, byDistance.front()})) return true;
         player.CoolDown("send " + name, 2.0f);
     }
     return false;

@@ -7,16 +7,20 @@
 namespace fl {
 
 // Sends squads at the current stage's enemies: a spot goes once all its fighters stand at home and it
-// is full, or has waited a few seconds for its producers; it drags onto the enemy nearest to it.
+// is full, or has waited a few seconds for its producers, or with those at home when the others have
+// not come back for a long while; it drags onto the enemy nearest to it.
 class AttackTactic : public AutoPlayTactic {
   public:
     bool Act(AutoPlayer& player) override;
 
     // How long a squad at home that is not full waits for reinforcements.
     static constexpr float kWaitForFill = 4.0f;
+    // How long fighters at home wait for the rest of their squad.
+    static constexpr float kWaitForStragglers = 12.0f;
 
   private:
-    std::map<std::string, float> readySince_;  // by spot: game time its whole squad stood at home
+    std::map<std::string, float> readySince_;  // by spot: game time some of its fighters stood at home
+    std::map<std::string, float> homeSince_;   // by spot: game time all of them did
 };
 
 }  // namespace fl

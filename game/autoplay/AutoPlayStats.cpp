@@ -127,7 +127,7 @@ void AutoPlayStats::SampleNow() {
     const double t = Time::GameTimePrecise() - level.start;
     nextSample_ = t + kSampleEvery;
     std::erase_if(army_, [](const Ref<Unit>& r) { return !r; });
-    Sample sample;
+    Moment sample;
     sample.time = t;
     for (Unit* unit : FindObjectsOfType<Unit>()) {
         if (unit->IsNpc()) continue;
@@ -157,7 +157,7 @@ nlohmann::json AutoPlayStats::LevelJson(const Level& level) {
     out["resourcesSpent"] = level.spent;
     out["coinsAtEnd"] = level.coinsAtEnd;
     nlohmann::json samples = nlohmann::json::array();
-    for (const Sample& s : level.samples)
+    for (const Moment& s : level.samples)
         samples.push_back({{"time", s.time}, {"army", s.army}, {"held", s.held}});
     out["samples"] = samples;
     return out;

@@ -18,7 +18,7 @@ class Unit;
 // Listens to LevelInitialized, LevelCompleted, EnemyDead and ResourceChangedEvent.
 class AutoPlayStats {
   public:
-    struct Sample {
+    struct Moment {
         double time = 0;
         int army = 0;                     // live player fighters (workers left out)
         std::map<std::string, int> held;  // resources by kind
@@ -32,7 +32,7 @@ class AutoPlayStats {
         std::vector<double> stageFalls;  // time each stage fell, in order
         std::map<std::string, int> produced, lost, defeated, earned, spent;
         int coinsAtEnd = 0;
-        std::vector<Sample> samples;
+        std::vector<Moment> samples;
     };
 
     AutoPlayStats();

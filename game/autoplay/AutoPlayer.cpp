@@ -23,6 +23,7 @@
 #include "game/command/NewGameplayManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/environments/BuildUi.h"
+#include "game/environments/BuildingBase.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourceHub.h"
 #include "game/map/RegionMap.h"
@@ -36,7 +37,7 @@ constexpr uint64_t kDecideEvery = 3;
 constexpr uint64_t kTapFrames = 2;
 constexpr int kDragSteps = 10;
 // The part of the screen the HUD leaves to the map, as fractions of the screen (bottom-left origin).
-constexpr float kAreaLeft = 0.06f, kAreaRight = 0.94f, kAreaBottom = 0.12f, kAreaTop = 0.80f;
+constexpr float kAreaLeft = 0.06f, kAreaRight = 0.94f, kAreaBottom = 0.06f, kAreaTop = 0.80f;
 }  // namespace
 
 AutoPlayer::AutoPlayer(Options options) : options_(options) {}
@@ -90,6 +91,16 @@ void AutoPlayer::Look() {
     // The opening flight is over once the camera takes drags.
     inPlay_ = map && game && gameplay->LevelInitialized() && !gameplay->CurrentLevelCompleted() &&
               game->PlayerInputEnabled() && drag_ && drag_->DragEnabled();
+}
+
+bool AutoPlayer::MayBuild(BuildingBase& building) {
+    const double now = Time::GameTimePrecise();
+    std::erase_if(buildAnswers_, [&](const BuildAnswer& a) { return !a.building || now >= a.until; });
+    for (const BuildAnswer& a : buildAnswers_)
+        if (a.building.Get() == &building) return a.may;
+    const bool may = building.CanBuild();
+    buildAnswers_.push_back({Ref<BuildingBase>(&building), may, now + 1.0});
+    return may;
 }
 
 std::vector<Resource*> AutoPlayer::PiecesOnGround() const {

@@ -13,6 +13,7 @@
 namespace fl {
 
 class BuildUi;
+class BuildingBase;
 class Button;
 class CameraDragPinch;
 class RegionMap;
@@ -27,7 +28,7 @@ class ResourceHub;
 class AutoPlayer : public TouchSource {
   public:
     struct Options {
-        bool playOn = false;  // after a win, tap on to the next level
+        int playOn = 0;  // times to tap on to the next level after a win
     };
     explicit AutoPlayer(Options options);
     ~AutoPlayer() override;
@@ -58,6 +59,9 @@ class AutoPlayer : public TouchSource {
     // What the current map holds, looked up once a level: building sites, resource hubs.
     const std::vector<Ref<BuildUi>>& Sites() const { return sites_; }
     const std::vector<Ref<ResourceHub>>& Hubs() const { return hubs_; }
+    // Whether the building may be built now, asked of it at most once a second: for some kinds the
+    // answer is a look over the whole scene.
+    bool MayBuild(BuildingBase& building);
     // The pieces and packs on the ground now, not yet collected (found by the physics, not a scene walk).
     std::vector<Resource*> PiecesOnGround() const;
 
@@ -90,6 +94,12 @@ class AutoPlayer : public TouchSource {
     Ref<CameraDragPinch> drag_;
     std::vector<Ref<BuildUi>> sites_;
     std::vector<Ref<ResourceHub>> hubs_;
+    struct BuildAnswer {
+        Ref<BuildingBase> building;
+        bool may = false;
+        double until = 0;
+    };
+    std::vector<BuildAnswer> buildAnswers_;
 };
 
 }  // namespace fl

@@ -192,6 +192,9 @@ std::string BalanceReport::Chart(const Level& level) {
                 }
         }
     }
+    // Four whole-number ticks up each panel.
+    mostArmy = 4 * std::ceil(mostArmy / 4);
+    mostHeld = 4 * std::ceil(mostHeld / 4);
     auto x = [&](double t) { return kLeft + plotWidth * t / endTime; };
     auto yIn = [&](int panel, double value, double most) {
         const double bottom = kTop + kPanel * (panel + 1) + kGap * panel;
@@ -217,10 +220,10 @@ std::string BalanceReport::Chart(const Level& level) {
             out << "<text x=\"" << kLeft - 6 << "\" y=\"" << yIn(panel, value, most[panel]) + 4
                 << "\" text-anchor=\"end\">" << std::lround(value) << "</text>\n";
         }
-        const double step = endTime > 400 ? 120 : endTime > 150 ? 60 : 30;
-        for (double t = 0; t <= endTime; t += step)
-            out << "<text x=\"" << x(t) << "\" y=\"" << bottom + 16 << "\" text-anchor=\"middle\">"
-                << std::lround(t) << " s</text>\n";
+        const int step = endTime > 400 ? 120 : endTime > 150 ? 60 : 30;
+        for (int t = 0; t <= endTime; t += step)
+            out << "<text x=\"" << x(t) << "\" y=\"" << bottom + 16 << "\" text-anchor=\"middle\">" << t
+                << " s</text>\n";
     }
     // Stage falls: a dashed line per run and stage across both panels, named on the first run's.
     bool firstRun = true;

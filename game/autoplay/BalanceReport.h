@@ -16,7 +16,7 @@ class BalanceReport {
     struct Run {
         uint64_t seed = 1;
         nlohmann::json figures;  // AutoPlayStats::LevelJson; null when the run gave none
-        std::string problem;     // why there are no figures
+        std::string problem;     // why there are no figures, or why a win does not count
     };
     struct Level {
         std::string scene;

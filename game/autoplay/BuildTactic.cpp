@@ -20,7 +20,7 @@ int BuildTactic::Rank(const BuildingBase& building) {
     return building.Lvl() * 10 + kind;
 }
 
-bool BuildTactic::SavingFor(const AutoPlayer& player) {
+bool BuildTactic::SavingFor(AutoPlayer& player) {
     for (const Ref<BuildUi>& ref : player.Sites()) {
         BuildUi* site = ref.Get();
         BuildingBase* building = site && site->gameObject()->ActiveInHierarchy() ? site->Building() : nullptr;
@@ -28,8 +28,8 @@ bool BuildTactic::SavingFor(const AutoPlayer& player) {
         bool halfway = true;
         for (const ResourceCost& c : building->GetCost())
             halfway = halfway && 2 * PlayerData::Instance().GetResource(c.ResourceId) >= c.Quantity;
-        // Whether it may be built is asked last: for some kinds it is a look over the whole scene.
-        if (halfway && building->CanBuild()) return true;
+        // Whether it may be built is asked last: it is the dearest question.
+        if (halfway && player.MayBuild(*building)) return true;
     }
     return false;
 }
@@ -40,7 +40,7 @@ bool BuildTactic::Act(AutoPlayer& player) {
     for (const Ref<BuildUi>& ref : player.Sites()) {
         BuildUi* site = ref.Get();
         BuildingBase* building = site && site->gameObject()->ActiveInHierarchy() ? site->Building() : nullptr;
-        if (building && !building->Built() && building->HasResourcesToBuild() && building->CanBuild())
+        if (building && !building->Built() && building->HasResourcesToBuild() && player.MayBuild(*building))
             sites.push_back(site);
     }
     std::stable_sort(sites.begin(), sites.end(),

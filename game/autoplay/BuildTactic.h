@@ -16,7 +16,7 @@ class BuildTactic : public AutoPlayTactic {
     // Lower buys first.
     static int Rank(const BuildingBase& building);
     // An offered site the player is at least halfway to paying for: worth saving for.
-    static bool SavingFor(const AutoPlayer& player);
+    static bool SavingFor(AutoPlayer& player);
 };
 
 }  // namespace fl

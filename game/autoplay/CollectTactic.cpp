@@ -1,5 +1,7 @@
 #include "game/autoplay/CollectTactic.h"
 
+#include <algorithm>
+
 #include "engine/core/Core.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/command/NewGameplayManager.h"
@@ -9,24 +11,33 @@
 
 namespace fl {
 
+bool CollectTactic::Resting(const Resource* piece, double now) const {
+    return std::any_of(resting_.begin(), resting_.end(),
+                       [&](const auto& r) { return r.first.Get() == piece && now < r.second; });
+}
+
+void CollectTactic::Rest(Resource* piece, double until) {
+    resting_.emplace_back(piece, until);
+}
+
 bool CollectTactic::Act(AutoPlayer& player) {
     if (!player.InPlay()) return false;
+    const double now = player.GameTime();
+    std::erase_if(resting_, [&](const auto& r) { return !r.first || now >= r.second; });
     const std::vector<Resource*> pieces = player.PiecesOnGround();
     if (pieces.empty()) return false;
     // Those in view first: a tap each. Then one pan towards the first that is not.
     for (Resource* piece : pieces) {
-        const std::string key = "collect " + std::to_string(reinterpret_cast<uintptr_t>(piece));
-        if (player.CoolingDown(key)) continue;
+        if (Resting(piece, now)) continue;
         if (player.TapWorld(piece->transform().Position())) {
-            player.CoolDown(key, 0.5f);
+            Rest(piece, now + 0.5);
             return true;
         }
     }
     for (Resource* piece : pieces) {
-        const std::string key = "collect " + std::to_string(reinterpret_cast<uintptr_t>(piece));
-        if (player.CoolingDown(key)) continue;
+        if (Resting(piece, now)) continue;
         if (player.BringIntoView({piece->transform().Position()})) return true;
-        player.CoolDown(key, 3.0f);  // out of reach for now
+        Rest(piece, now + 3.0);  // out of reach for now
     }
     return false;
 }

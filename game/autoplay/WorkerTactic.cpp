@@ -26,12 +26,12 @@ bool WorkerTactic::Act(AutoPlayer& player) {
         const std::string key = "work " + spot->gameObject()->Name();
         if (player.CoolingDown(key)) continue;
         const glm::vec3 from = spot->SnappingPoint()->transform().Position();
-        ResourceHub* nearest = nullptr;
-        for (ResourceHub* hub : hubs)
-            if (!nearest || glm::distance(hub->SnappingPoint()->transform().Position(), from) <
-                                glm::distance(nearest->SnappingPoint()->transform().Position(), from))
-                nearest = hub;
-        const glm::vec3 to = nearest->SnappingPoint()->transform().Position();
+        // The hubs' snapping points were checked when they were listed, which is this same frame.
+        glm::vec3 to = hubs.front()->SnappingPoint()->transform().Position();
+        for (ResourceHub* hub : hubs) {
+            const glm::vec3 at = hub->SnappingPoint()->transform().Position();
+            if (glm::distance(at, from) < glm::distance(to, from)) to = at;
+        }
         if (player.DragWorld(from, to)) {
             player.CoolDown(key, 1.0f);
             return true;

@@ -55,7 +55,7 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         return std::nullopt;
     }
     std::vector<const char*> keys = LevelObjectKinds::LevelKeys();
-    keys.push_back("designedTime");  // a figure for the balance report; nothing in the scene
+    keys.push_back("designedTime");  // a setting of the whole level, not an object in it
     root.AllowOnly(keys);
     LevelData level;
     level.sceneName = file.stem().string();

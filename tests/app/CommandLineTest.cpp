@@ -231,6 +231,10 @@ TEST(CommandLine, ShapesAndNumbersAreTakenOrRefusedByTheirOption) {
         {"--seed -1", "--seed needs a whole number from 0 to 18446744073709551615"},
         {"--seed 18446744073709551616", "--seed needs a whole number"},
         {"--seed 18446744073709551615", nullptr},
+        {"--level 2", nullptr},
+        {"--level 0", "--level needs a whole number from 1 to 10000"},
+        {"--levels two", "--levels needs a whole number"},
+        {"--autoplay --demo", "--autoplay plays the game, not the --demo showcase"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

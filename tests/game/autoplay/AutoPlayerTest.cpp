@@ -92,6 +92,23 @@ TEST(AutoPlayer, TheSameSeedPlaysTheSameGameAndItsRecordingReplaysIt) {
     EXPECT_NE(errors.find("--autoplay and --replay"), std::string::npos) << errors;
 }
 
+TEST(AutoPlayer, PlaysOnThroughTheBannerForAsManyLevelsAsAskedAndStopsThere) {
+    test::TempFolder folder;
+    std::string errors;
+    fs::create_directories(folder / "data");
+    ASSERT_EQ(Frontline("--headless --autoplay --levels 2 --data-dir '" + (folder / "data").string() +
+                            "' --report '" + (folder / "run.json").string() + "'",
+                        folder / "run.err", errors),
+              0)
+        << errors;
+    const nlohmann::json report = nlohmann::json::parse(test::TempFolder::ReadText(folder / "run.json"));
+    ASSERT_EQ(report["levels"].size(), 2u) << "the banner's button was tapped once, and no third level began";
+    EXPECT_EQ(report["levels"][0]["scene"], "level01");
+    EXPECT_EQ(report["levels"][1]["scene"], "level02");
+    EXPECT_TRUE(report["levels"][1]["won"].get<bool>());
+    EXPECT_EQ(report["level"]["number"], 3) << "the save moved on past both";
+}
+
 TEST(AutoPlayer, BalanceWritesARowPerLevelAndSeedAndChecksTheDesignedTime) {
     test::TempFolder folder;
     std::string errors;

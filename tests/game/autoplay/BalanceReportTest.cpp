@@ -70,12 +70,15 @@ TEST(BalanceReport, TheCheckFailsALostRunASlowOneAndOneWithoutFigures) {
     level.runs.push_back({2, Figures(true, 201, {80, 201}), ""});
     level.runs.push_back({3, Figures(false, 0, {80}), ""});
     level.runs.push_back({4, nullptr, "the run gave no figures"});
+    level.runs.push_back({5, Figures(true, 90, {40, 90}), "won, but the run ended with status 1"});
     const std::vector<std::string> failures = report.Failures();
-    ASSERT_EQ(failures.size(), 3u);
+    ASSERT_EQ(failures.size(), 4u);
     EXPECT_NE(failures[0].find("level02 seed 2: won in 201.00 s, more than twice"), std::string::npos)
         << failures[0];
     EXPECT_EQ(failures[1], "level02 seed 3: not won");
     EXPECT_EQ(failures[2], "level02 seed 4: the run gave no figures");
+    EXPECT_EQ(failures[3], "level02 seed 5: won, but the run ended with status 1")
+        << "a failed run is no win";
 }
 
 TEST(BalanceReport, CsvHasARowPerLevelAndSeedWithStageDurationsAndEveryKind) {

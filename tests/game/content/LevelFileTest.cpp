@@ -183,6 +183,21 @@ TEST(LevelFile, ReadsGroupsTowersAndSpotUnitsWithTheirDefaults) {
     EXPECT_EQ(spots[2].startUnits[0].kind, UnitType::Worker);
 }
 
+TEST(LevelFile, TheDesignedTimeIsReadInRangeAndDefaultsToFiveMinutes) {
+    auto json = BaseLevel();
+    EXPECT_EQ(LoadJson(json).level->designedTime, 300.0f);
+    json["designedTime"] = 150;
+    Loaded loaded = LoadJson(json);
+    EXPECT_EQ(loaded.level->designedTime, 150.0f);
+    EXPECT_TRUE(loaded.problems.empty());
+    json["designedTime"] = 5;
+    loaded = LoadJson(json);
+    EXPECT_EQ(loaded.level->designedTime, 300.0f) << "a time out of range keeps the default";
+    ASSERT_EQ(loaded.problems.size(), 1u);
+    EXPECT_NE(loaded.problems[0].find("/designedTime: expected seconds from 10 to 36000"), std::string::npos)
+        << loaded.problems[0];
+}
+
 struct BadCase {
     const char* name;
     const char* pointer;  // the place of the base level that the case replaces

@@ -72,6 +72,7 @@ TEST(SaveCrash, KilledAtRandomTheSaveIsWholeAndNeverSetBack) {
     const int kills = KillCount();
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> waitMs(200, 1500);  // the first write comes about 0.4 s in
+    std::uniform_int_distribution<int> afterWriteMs(0, 1000);
     int failures = 0, writesSeen = 0, runsWithAWrite = 0;
     int64_t previousStamp = 0;
     int previousCoins = 0;
@@ -79,7 +80,17 @@ TEST(SaveCrash, KilledAtRandomTheSaveIsWholeAndNeverSetBack) {
         fs::remove(folder / "trace.txt");
         const pid_t pid = StartGame(folder.Path());
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs(random)));
+        if (kill % 2 == 0) {
+            // Any moment from the start on: during start-up, loading or between writes.
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs(random)));
+        } else {
+            // Once the game has written, however long a loaded machine keeps it starting: then the
+            // kill lands during or between the writes that follow.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!LastTracedWrite(folder / "trace.txt") && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterWriteMs(random)));
+        }
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -137,7 +148,7 @@ TEST(SaveCrash, KilledAtRandomTheSaveIsWholeAndNeverSetBack) {
     std::printf("save crash test: %d kills, %d failures, %d runs killed after a write, %d writes in all\n",
                 kills, failures, runsWithAWrite, writesSeen);
     EXPECT_EQ(failures, 0);
-    EXPECT_GT(runsWithAWrite, kills / 2) << "most kills should come after the game wrote";
+    EXPECT_GE(runsWithAWrite, kills / 2) << "every other kill waits for the game's first write";
 }
 
 }  // namespace

@@ -184,6 +184,17 @@ bool AutoPlayer::DragWorld(const glm::vec3& from, const glm::vec3& to) {
     return true;
 }
 
+bool AutoPlayer::TapOrApproach(const std::string& key, const Button& button, const glm::vec3& at) {
+    if (Touchable(at)) {
+        if (!TapButton(button)) return false;
+        CoolDown(key, 1.0f);
+        return true;
+    }
+    if (BringIntoView({at})) return true;
+    CoolDown(key, 3.0f);
+    return false;
+}
+
 bool AutoPlayer::BringIntoView(const std::vector<glm::vec3>& points) {
     Camera* camera = Camera::Main();
     CameraDragPinch* drag = drag_.Get();

@@ -48,6 +48,9 @@ class AutoPlayer : public TouchSource {
     // Pans the camera (a drag over empty ground) so that the points come into the playing area. False
     // when they already are, or no pan can be made.
     bool BringIntoView(const std::vector<glm::vec3>& points);
+    // Taps the button standing over `at` when a finger can reach it, else pans towards it; true when it
+    // did either. A tap is not repeated for a second, a place no pan brings closer not tried for three.
+    bool TapOrApproach(const std::string& key, const Button& button, const glm::vec3& at);
     // Where a world point is on the screen, and whether a finger may touch it there (clear of the HUD).
     glm::vec2 Screen(const glm::vec3& world) const;
     bool Touchable(const glm::vec3& world) const;

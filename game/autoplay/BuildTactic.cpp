@@ -50,13 +50,7 @@ bool BuildTactic::Act(AutoPlayer& player) {
         Button* button = site->GetComponent<Button>();
         if (!button || player.CoolingDown(key)) continue;
         const glm::vec3 at = site->transform().Position();
-        if (player.Touchable(at)) {
-            if (!player.TapButton(*button)) continue;
-            player.CoolDown(key, 1.0f);
-            return true;
-        }
-        if (player.BringIntoView({at})) return true;
-        player.CoolDown(key, 3.0f);
+        if (player.TapOrApproach(key, *button, at)) return true;
     }
     return false;
 }

@@ -33,13 +33,7 @@ bool ProductionTactic::Act(AutoPlayer& player) {
         }
         if (saving) return false;
         const glm::vec3 at = gui->transform().Position();
-        if (player.Touchable(at)) {
-            if (!player.TapButton(*button)) continue;
-            player.CoolDown(key, 1.0f);
-            return true;
-        }
-        if (player.BringIntoView({at})) return true;
-        player.CoolDown(key, 3.0f);
+        if (player.TapOrApproach(key, *button, at)) return true;
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "support/BattleRig.h"
+#include "support/PlayWorld.h"
 
 #include "engine/core/Core.h"
 #include "engine/core/Layers.h"
@@ -55,20 +56,7 @@ class RigEnemyGroup : public Component, public IFightingObject {
 }  // namespace
 
 BattleRig::BattleRig(int stages, uint64_t seed) {
-    SingletonBase::SetQuitting(false);
-    PlayerData::DestroyInstance();
-    DataFolder::SetOverride(folder.Path());
-    engine = std::make_unique<Engine>(seed);
-    engine->AddSystem<TweenSystem>();
-    MainSceneBuilder::SetUpNavigation();
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->transform().SetPosition({0, 20, -4});
-    camera->transform().SetEulerAngles({55, 0, 0});
-    camera->AddComponent<Camera>();
-    GameObject* managers = GameObject::Create("Managers");
-    MainSceneBuilder::AddPlayManagers(managers);
-    managers->AddComponent<GameManager>();
-    PlayerData::Instance();
+    engine = PlayWorld::Start(folder.Path(), seed);
 
     level.groundX = {-12, 12};
     level.groundZ = {-4, 16.0f + 12.0f * stages};

@@ -30,6 +30,7 @@
 #include "game/units/Unit.h"
 #include "game/units/UnitManager.h"
 #include "support/LogCapture.h"
+#include "support/PlayWorld.h"
 #include "support/TempFolder.h"
 
 namespace fl {
@@ -111,20 +112,7 @@ TEST(LevelBuilderLayout, PlacedFightersStandWhereWritten) {
 class BuiltLevel : public ::testing::Test {
   protected:
     void SetUp() override {
-        SingletonBase::SetQuitting(false);
-        PlayerData::DestroyInstance();
-        DataFolder::SetOverride(folder.Path());
-        engine = std::make_unique<Engine>(5);
-        engine->AddSystem<TweenSystem>();
-        MainSceneBuilder::SetUpNavigation();
-        GameObject* camera = GameObject::Create("Main Camera");
-        camera->transform().SetPosition({0, 20, -4});
-        camera->transform().SetEulerAngles({55, 0, 0});
-        camera->AddComponent<Camera>();
-        GameObject* managers = GameObject::Create("Managers");
-        MainSceneBuilder::AddPlayManagers(managers);
-        managers->AddComponent<GameManager>();
-        PlayerData::Instance();
+        engine = test::PlayWorld::Start(folder.Path(), 5);
 
         level.groundX = {-12, 12};
         level.groundZ = {-4, 40};

@@ -20,6 +20,7 @@
 #include "game/tutorial/SendUnitsTutorialEvent.h"
 #include "game/tutorial/TapOnResourcePackEvent.h"
 #include "game/tutorial/TutorialManager.h"
+#include "support/PlayWorld.h"
 #include "support/TempFolder.h"
 
 namespace fl {
@@ -33,20 +34,7 @@ struct StageProbe {
 class TutorialManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SingletonBase::SetQuitting(false);
-        PlayerData::DestroyInstance();
-        DataFolder::SetOverride(folder.Path());
-        engine = std::make_unique<Engine>(1);
-        engine->AddSystem<TweenSystem>();
-        MainSceneBuilder::SetUpNavigation();
-        GameObject* camera = GameObject::Create("Main Camera");
-        camera->transform().SetPosition({0, 20, -4});
-        camera->transform().SetEulerAngles({55, 0, 0});
-        camera->AddComponent<Camera>();
-        GameObject* managers = GameObject::Create("Managers");
-        MainSceneBuilder::AddPlayManagers(managers);
-        managers->AddComponent<GameManager>();
-        PlayerData::Instance();
+        engine = test::PlayWorld::Start(folder.Path(), 1);
 
         level = LevelData{};
         level.groundX = {-12, 12};

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/MeleeField.h"
 #include "engine/core/Core.h"
 #include "engine/core/Layers.h"
 #include "engine/nav/Pathfinder.h"
@@ -52,18 +53,7 @@ struct Battle {
         MainSceneBuilder::AddPlayManagers(managers);
         managers->AddComponent<GameManager>();
 
-        LevelData level;
-        level.groundX = {-30, 30};
-        level.groundZ = {0, 120};
-        level.frontLine.center = {0, 0, 40};
-        for (int s = 1; s <= 2; ++s) {  // a second stage keeps the level from ending with the first
-            StageData stage;
-            stage.number = s;
-            stage.line = {0, 0, s == 1 ? 45.0f : 100.0f};
-            stage.depth = s == 1 ? 55.0f : 20.0f;
-            level.stages.push_back(stage);
-        }
-        GameObject* map = LevelBuilder::Build(level);
+        GameObject* map = LevelBuilder::Build(bench::MeleeField());
         Random& rnd = engine->GetRandom();
         for (int i = 0; i < 20; ++i) {  // buildings along both flanks, out of the lane the armies meet in
             GameObject* b = GameObject::Create("Building", map);

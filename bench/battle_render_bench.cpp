@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/MeleeField.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
@@ -73,18 +74,7 @@ void BM_BattleFrameRendered(benchmark::State& state) {
         MainSceneBuilder::AddPlayManagers(managers);
         managers->AddComponent<GameManager>();
 
-        LevelData level;
-        level.groundX = {-30, 30};
-        level.groundZ = {0, 120};
-        level.frontLine.center = {0, 0, 40};
-        for (int s = 1; s <= 2; ++s) {  // a second stage keeps the level from ending with the first
-            StageData stage;
-            stage.number = s;
-            stage.line = {0, 0, s == 1 ? 45.0f : 100.0f};
-            stage.depth = s == 1 ? 55.0f : 20.0f;
-            level.stages.push_back(stage);
-        }
-        GameObject* map = LevelBuilder::Build(level);
+        GameObject* map = LevelBuilder::Build(bench::MeleeField());
         MapStage* first = map->GetComponentsInChildren<MapStage>().front();
         const int columns = 20;
         std::vector<GroupOfEnemies*> groups;

@@ -57,13 +57,6 @@ class BattleScenario : public test::ScenarioRig {
     void Drag(const glm::vec3& from, const glm::vec3& to, const std::function<void()>& during = nullptr) {
         test::Fingers::Drag(*engine, *script, from, to, during);
     }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     UnitSpot* Spot() { return Map()->gameObject()->GetComponentInChildren<UnitSpot>(); }
     glm::vec3 SpotAnchor() { return Spot()->SnappingPoint()->transform().Position(); }
     std::vector<Ref<WarriorUnit>> Squad() {

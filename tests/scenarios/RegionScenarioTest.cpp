@@ -37,16 +37,8 @@ struct ChangeProbe {
 
 class RegionScenario : public test::ScenarioRig {
   protected:
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     void Land() {
-        ASSERT_TRUE(
-            RunUntil([&] { return Map() && NewGameplayManager::Instance()->OpeningFlightDone(); }, 6));
+        ASSERT_TRUE(Landed());
         ASSERT_EQ(GameManager::Instance()->CurrentLevel()->SceneName, "level06");
     }
     // A save that plays level 6, as the campaign reaches it.

@@ -51,18 +51,8 @@ class TutorialScenario : public test::ScenarioRig {
     TutorialManager* Tutorial() { return TutorialManager::Instance(); }
     TutorialEvent* Current() { return Tutorial()->CurrentTutorialEvent(); }
     TutorialUi* View() { return FindObjectOfType<TutorialUi>(true); }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     // The level is up and its opening flight over.
-    void Land() {
-        ASSERT_TRUE(
-            RunUntil([&] { return Map() && NewGameplayManager::Instance()->OpeningFlightDone(); }, 6));
-    }
+    void Land() { ASSERT_TRUE(Landed()); }
     // The step shown now, once its camera pull is over.
     template <class T>
     T* ShownStep() {

@@ -49,6 +49,18 @@ void ScenarioRig::Frames(int n) {
     engine->RunFrames(n, 1.0f / 60.0f);
 }
 
+bool ScenarioRig::RunUntil(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        if (done()) return true;
+        Frames(1);
+    }
+    return done();
+}
+
+bool ScenarioRig::Landed() {
+    return RunUntil([&] { return Map() && NewGameplayManager::Instance()->OpeningFlightDone(); }, 6);
+}
+
 void ScenarioRig::TapAt(glm::vec2 screen, int fingers) {
     const uint64_t f = Time::FrameCount();
     for (int finger = 0; finger < fingers; ++finger) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ class ScenarioRig : public ::testing::Test {
     // Builds the main scene (with the cheats panel when asked) on a screen of that size.
     void BuildGame(bool cheats = false, glm::ivec2 screen = {540, 960});
     void Frames(int n);
+    // Runs frames until `done` holds, for at most `seconds` of game time; whether it came to hold.
+    bool RunUntil(const std::function<bool()>& done, float seconds);
+    // Runs until a level is up and its opening camera flight is over (6 s at most).
+    bool Landed();
     // A finger (or several at once) down on a point and up two frames later; then five frames.
     void TapAt(glm::vec2 screen, int fingers = 1);
     // Where the active button of that name is on screen now; false when none is laid out.

@@ -16,30 +16,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FrontlineRun.h"
 #include "support/TempFolder.h"
 
 namespace fl {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs the program in `folder` with `arguments` (already quoted where needed).
-Outcome Frontline(const test::TempFolder& folder, const std::string& arguments) {
-    const fs::path out = folder / "out.txt", err = folder / "err.txt";
-    const std::string command = "cd '" + folder.Path().string() + "' && '" + FRONTLINE_APP_PATH + "' " +
-                                arguments + " > '" + out.string() + "' 2> '" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    Outcome run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = test::TempFolder::ReadText(out);
-    run.err = test::TempFolder::ReadText(err);
-    return run;
-}
 
 TEST(CommandLine, CheckContentReadsARelativeFolderFromWhereItRuns) {
     test::TempFolder folder;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FrontlineRun.h"
 #include "game/content/LevelFile.h"
 #include "game/content/LevelPicture.h"
 #include "support/Picture.h"
@@ -17,22 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-Outcome Frontline(const test::TempFolder& folder, const std::string& arguments) {
-    const fs::path out = folder / "out.txt", err = folder / "err.txt";
-    const std::string command = "cd '" + folder.Path().string() + "' && FRONTLINE_CONTENT_DIR='" +
-                                FRONTLINE_SOURCE_DIR + "/content' '" + FRONTLINE_APP_PATH + "' " + arguments +
-                                " > '" + out.string() + "' 2> '" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    Outcome run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = test::TempFolder::ReadText(out);
-    run.err = test::TempFolder::ReadText(err);
-    return run;
+// The game's own content, whatever folder the program runs in.
+std::string ShippedContent() {
+    return std::string("FRONTLINE_CONTENT_DIR='") + FRONTLINE_SOURCE_DIR + "/content'";
 }
 
 // Two stages, a spot, a group and a tower in stage 2, the castle; the points the test looks at
@@ -59,7 +47,7 @@ glm::vec3 Rgb(glm::vec4 c) {
 TEST(RenderLevel, DrawsTheStagesTheSpotAndTheCastleWhereTheLevelPutsThem) {
     test::TempFolder folder;
     test::TempFolder::WriteText(folder / "small.json", kLevel);
-    Outcome run = Frontline(folder, "render-level small.json --out small.png");
+    Outcome run = Frontline(folder, "render-level small.json --out small.png", ShippedContent());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("small.png"), std::string::npos) << run.out;
 
@@ -126,7 +114,7 @@ TEST(RenderLevel, ABadLevelIsReportedAsCheckContentDoesAndDrawsNothing) {
         // A picture drawn before stays as it was.
         test::TempFolder::WriteText(folder / "old.png", "an older picture");
         const std::string out = c.status == 2 ? "" : " --out old.png";
-        Outcome run = Frontline(folder, std::string("render-level ") + c.argument + out);
+        Outcome run = Frontline(folder, std::string("render-level ") + c.argument + out, ShippedContent());
         EXPECT_EQ(run.status, c.status) << run.out << run.err;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
         EXPECT_EQ(test::TempFolder::ReadText(folder / "old.png"), "an older picture");

@@ -390,6 +390,10 @@ void GlRenderer::UsePass(const ScenePass& pass, const SceneView& view) {
     if (pass.texture >= 0) glUniform1i(pass.texture, 0);
 }
 
+void GlRenderer::PrepareScene(const RenderQueue& queue) {
+    stream_.Build(queue, kChunkVertices);
+}
+
 void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm::ivec2 targetSize,
                            glm::ivec2 windowSize) {
     targetSize = glm::max(targetSize, glm::ivec2(1));
@@ -413,7 +417,6 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
 
-    stream_.Build(queue, kChunkVertices);
     const auto& instances = queue.Instances();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = instances.size() * sizeof(InstanceData);
@@ -592,6 +595,10 @@ std::vector<uint8_t> GlRenderer::ReadWindowPixels(glm::ivec2 windowSize) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, windowSize.x, windowSize.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
+}
+
+void GlRenderer::Flush() {
+    glFlush();
 }
 
 void GlRenderer::Sweep() {

@@ -36,6 +36,9 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
+    // The CPU half of drawing `queue`, which touches no GL state: done while the rasteriser may still be
+    // drawing the previous frame. DrawScene draws what the last call prepared.
+    void PrepareScene(const RenderQueue& queue);
     // A target the window's size is drawn straight into the window when it has depth; otherwise the
     // scene goes to an off-screen target that PresentScene stretches.
     void DrawScene(const RenderQueue& queue, const SceneView& view, glm::ivec2 targetSize,
@@ -45,6 +48,8 @@ class GlRenderer {
     void DrawOverlay(const DrawList2D& list, glm::ivec2 windowSize);
     // The window's pixels, rows bottom to top.
     std::vector<uint8_t> ReadWindowPixels(glm::ivec2 windowSize);
+    // Hands what was drawn to the rasteriser without waiting for it.
+    void Flush();
     // Frees uploads whose mesh or picture is gone.
     void Sweep();
 

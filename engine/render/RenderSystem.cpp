@@ -67,6 +67,9 @@ void RenderSystem::PollInput() {
 void RenderSystem::Render() {
     if (!gl_) return;
     const glm::ivec2 windowPixels = window_.DrawableSize();
+    // Everything up to the first GL draw is CPU work: while it runs, the rasteriser finishes the last
+    // frame, which is shown only then. A software rasteriser is the slower half of a frame, so the
+    // overlap is a few milliseconds a frame, for one frame of delay.
     Camera* camera = Camera::Main();
     if (camera) {
         camera->SetPixelSize(windowPixels);
@@ -74,6 +77,15 @@ void RenderSystem::Render() {
     } else {
         queue_.Clear();
     }
+    gl_->PrepareScene(queue_);
+    overlayLists_.resize(overlays_.size());
+    for (size_t i = 0; i < overlays_.size(); ++i) {
+        overlayLists_[i].Clear();
+        OverlaySource source = overlays_[i].source;  // a copy: a source may remove itself while it runs
+        source(overlayLists_[i], windowPixels);
+    }
+    if (framePending_) window_.Swap();
+
     GlRenderer::SceneView view;
     if (camera) view.viewProjection = camera->ViewProjection();
     if (camera) view.clearColor = camera->BackgroundColor();
@@ -87,12 +99,8 @@ void RenderSystem::Render() {
         glm::max(glm::ivec2(glm::round(glm::vec2(windowPixels) * renderScale_)), glm::ivec2(1));
     gl_->DrawScene(queue_, view, scenePixels, windowPixels);
     gl_->PresentScene(windowPixels);
-    for (size_t i = 0; i < overlays_.size(); ++i) {
-        overlayList_.Clear();
-        OverlaySource source = overlays_[i].source;  // a copy: a source may remove itself while it runs
-        source(overlayList_, windowPixels);
-        gl_->DrawOverlay(overlayList_, windowPixels);
-    }
+    for (const DrawList2D& list : overlayLists_)
+        gl_->DrawOverlay(list, windowPixels);
     if (!screenshotPath_.empty()) {
         std::vector<uint8_t> pixels = gl_->ReadWindowPixels(windowPixels);
         for (size_t i = 3; i < pixels.size(); i += 4)
@@ -103,7 +111,8 @@ void RenderSystem::Render() {
         if (!screenshotTaken_) Log::Error("screenshot: " + screenshotError_);
         screenshotPath_.clear();
     }
-    window_.Swap();
+    gl_->Flush();
+    framePending_ = true;
     if (++frames_ % 120 == 0) gl_->Sweep();
 }
 

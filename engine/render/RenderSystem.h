@@ -18,7 +18,8 @@ class Window;
 
 // Draws the loaded scenes every frame through the main camera: the 3D scene at render scale × window
 // size into an off-screen target, stretched over the window, then the overlay sources at full window
-// resolution with alpha blending, then the picture is shown. Only added when there is a window: headless
+// resolution with alpha blending. A frame is shown at the start of the next one's drawing, once that
+// one's CPU half is done. Only added when there is a window: headless
 // runs have none, so code asks Engine::GetSystem<RenderSystem>() and treats null as "no render scale".
 class RenderSystem : public System {
   public:
@@ -40,7 +41,7 @@ class RenderSystem : public System {
     int AddOverlay(OverlaySource source);
     void RemoveOverlay(int id);
 
-    // Writes the next presented frame to `path` as PNG; the outcome is read with ScreenshotResult.
+    // Writes the next frame drawn to `path` as PNG; the outcome is read with ScreenshotResult.
     void RequestScreenshot(std::string path);
     // Runs over the screenshot's RGBA pixels before they are written (a colour-vision simulation).
     void SetScreenshotFilter(std::function<void(std::vector<uint8_t>& rgba)> filter) {
@@ -78,7 +79,7 @@ class RenderSystem : public System {
     std::unique_ptr<GlRenderer> gl_;
     std::string startError_;
     RenderQueue queue_;
-    DrawList2D overlayList_;
+    std::vector<DrawList2D> overlayLists_;  // one per overlay source, built before the frame is drawn
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
     float renderScale_ = 1.0f;
@@ -87,6 +88,7 @@ class RenderSystem : public System {
     std::string screenshotError_;
     bool screenshotTaken_ = false;
     uint64_t frames_ = 0;
+    bool framePending_ = false;  // drawn but not yet shown
 };
 
 }  // namespace fl

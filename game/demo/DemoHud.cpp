@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/render/Animator.h"
@@ -14,6 +15,9 @@
 namespace fl {
 
 namespace {
+
+// About a squad; odd, so that plates fall on both sides (the added crowd alternates sides).
+constexpr size_t kCrowdPerPlate = 9;
 
 // Demo panels are decoration: touches pass through them to the map.
 UiImage* Panel(GameObject* parent, glm::vec4 color) {
@@ -61,8 +65,14 @@ void DemoHud::Build() {
     });
     Label(cheer, "Cheer!", 64);
 
-    // A level plate over each unit, in its side's colour; decoration, so touches pass through to the map.
-    for (DemoUnit* unit : FindObjectsOfType<DemoUnit>()) {
+    // A level plate in its side's colour over each of the showcase's own units and over one in nine of
+    // the added crowd: the game shows one per squad, not one per fighter, and 200 plates would cost more
+    // to draw than the units under them. Decoration, so touches pass through to the map.
+    const std::vector<DemoUnit*> units = FindObjectsOfType<DemoUnit>();  // in creation order
+    for (size_t i = 0; i < units.size(); ++i) {
+        const size_t own = DemoScene::kOwnUnits;
+        if (i >= own && (i - own) % kCrowdPerPlate != 0) continue;
+        DemoUnit* unit = units[i];
         GameObject* plate = GameObject::Create("UnitLabel", unit->gameObject());
         plate->transform().SetLocalPosition({0, 1.75f, 0});
         plate->AddComponent<RectTransform>()->SetSizeDelta({90, 44});

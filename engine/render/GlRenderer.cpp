@@ -12,9 +12,7 @@ namespace {
 
 // Light is worked out per vertex: the models are flat-faceted, so every corner of a face has the face's
 // normal and the result is the same as per pixel, while the pixel stage, which a software rasteriser
-// pays for most, only interpolates. Wrapped diffuse (light reaches a little past the terminator) over a
-// sky/ground ambient: soft, and the tops, sunny sides and shaded sides of a low-poly model stay distinct
-// from a steep top-down view.
+// pays for most, only interpolates. The formula is Lighting::Shade's.
 #define FL_SCENE_VERTEX_COMMON                                                                              \
     "layout(location = 0) in vec3 aPosition;\n"                                                             \
     "layout(location = 1) in vec3 aNormal;\n"                                                               \
@@ -79,27 +77,15 @@ void main() { fragColor = vColor; }
 
 #undef FL_SCENE_VERTEX_COMMON
 
-// The world stream's corners are already placed and carry their colour (WorldStream).
+// The world stream's corners are already placed and lit (WorldStream): the vertex stage, which a software
+// rasteriser runs on the one thread that also sends the frame, only projects them.
 const char* kWorldVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform vec3 uTowardsLight;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform float uUnlit;
 out vec4 vColor;
 void main() {
-    if (uUnlit > 0.5) {
-        vColor = aColor;
-    } else {
-        vec3 n = normalize(aNormal);
-        float diffuse = clamp(dot(n, uTowardsLight) * 0.75 + 0.25, 0.0, 1.0);
-        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        vColor = vec4(aColor.rgb * (ambient + uLightColor * diffuse), aColor.a);
-    }
+    vColor = aColor;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -220,8 +206,8 @@ bool GlRenderer::Init(std::string& error) {
     glGenBuffers(1, &worldIbo_);
     glBindVertexArray(worldVao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, worldIbo_);
-    for (GLuint a = 0; a < 3; ++a)
-        glEnableVertexAttribArray(a);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(2);
     glBindVertexArray(0);
 
     // Drawing straight into the window saves a full-screen copy, but needs the window to have depth.
@@ -390,8 +376,8 @@ void GlRenderer::UsePass(const ScenePass& pass, const SceneView& view) {
     if (pass.texture >= 0) glUniform1i(pass.texture, 0);
 }
 
-void GlRenderer::PrepareScene(const RenderQueue& queue) {
-    stream_.Build(queue, kChunkVertices);
+void GlRenderer::PrepareScene(const RenderQueue& queue, const Lighting& lighting) {
+    stream_.Build(queue, kChunkVertices, &lighting);
 }
 
 void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm::ivec2 targetSize,
@@ -493,8 +479,6 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const SceneView& view, glm:
                 const size_t base = chunk.firstVertex * sizeof(WorldStream::Vertex);
                 glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldStream::Vertex),
                                       Offset(base + offsetof(WorldStream::Vertex, position)));
-                glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(WorldStream::Vertex),
-                                      Offset(base + offsetof(WorldStream::Vertex, normal)));
                 glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(WorldStream::Vertex),
                                       Offset(base + offsetof(WorldStream::Vertex, color)));
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(chunk.indexCount), GL_UNSIGNED_SHORT,

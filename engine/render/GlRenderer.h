@@ -8,6 +8,7 @@
 
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Image.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/WorldStream.h"
@@ -19,12 +20,6 @@ namespace fl {
 // lists over it. Needs a current context for its whole life.
 class GlRenderer {
   public:
-    struct Lighting {
-        glm::vec3 towardsLight{0.4f, 0.8f, -0.45f};
-        glm::vec3 lightColor{0.85f};
-        glm::vec3 skyAmbient{0.55f};
-        glm::vec3 groundAmbient{0.35f};
-    };
     struct SceneView {
         glm::mat4 viewProjection{1.0f};
         glm::vec4 clearColor{0.55f, 0.75f, 0.92f, 1.0f};
@@ -38,7 +33,7 @@ class GlRenderer {
 
     // The CPU half of drawing `queue`, which touches no GL state: done while the rasteriser may still be
     // drawing the previous frame. DrawScene draws what the last call prepared.
-    void PrepareScene(const RenderQueue& queue);
+    void PrepareScene(const RenderQueue& queue, const Lighting& lighting);
     // A target the window's size is drawn straight into the window when it has depth; otherwise the
     // scene goes to an off-screen target that PresentScene stretches.
     void DrawScene(const RenderQueue& queue, const SceneView& view, glm::ivec2 targetSize,

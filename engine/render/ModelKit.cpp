@@ -49,8 +49,11 @@ GameObject* Piece(GameObject* parent, const char* name, const std::shared_ptr<co
 }
 
 // The shapes models are made of; pyramids (four-sided cones) are the roofs.
-// Details are boxes left out when they are too small on screen to show.
-enum class Shape { Box, Ball, Drum, Spike, Pyramid, Disc, Detail };
+// Details are boxes left out when they are too small on screen to show. Boxes set into another part go
+// without the faces that are always inside it: a crowd of 200 draws a few thousand triangles fewer.
+// Panel: only front and back (a tabard on a torso, eyes on a face); Band: only the four sides (a belt); Hung:
+// no top (a hand under its sleeve).
+enum class Shape { Box, Ball, Drum, Spike, Pyramid, Disc, Detail, Panel, Band, Hung };
 
 std::shared_ptr<const Mesh> MeshOf(Shape shape) {
     static const std::shared_ptr<const Mesh> pyramid =
@@ -70,6 +73,12 @@ std::shared_ptr<const Mesh> MeshOf(Shape shape) {
             return Primitives::SharedDisc();
         case Shape::Detail:
             return Primitives::SharedDetailBox();
+        case Shape::Panel:
+            return Primitives::SharedBox(Primitives::kFront | Primitives::kBack);
+        case Shape::Band:
+            return Primitives::SharedBox(Primitives::kAllFaces & ~(Primitives::kTop | Primitives::kBottom));
+        case Shape::Hung:
+            return Primitives::SharedBox(Primitives::kAllFaces & ~Primitives::kTop);
     }
     return Primitives::SharedBox();
 }
@@ -341,11 +350,11 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
     GameObject* body = Node(model, "Body", {0, 0.45f, 0});
     Add(Shape::Box, body, "Torso", heavy ? kSteel : cloth, {0, 0.23f, 0},
         {0.46f * girth, 0.46f, 0.28f * girth});
-    Add(Shape::Box, body, "Tabard", team, {0, 0.2f, 0.01f}, {0.36f * girth, 0.36f, 0.3f * girth});
-    Add(Shape::Box, body, "Belt", kLeather, {0, 0.04f, 0}, {0.48f * girth, 0.07f, 0.3f * girth});
+    Add(Shape::Panel, body, "Tabard", team, {0, 0.2f, 0.01f}, {0.36f * girth, 0.36f, 0.3f * girth});
+    Add(Shape::Band, body, "Belt", kLeather, {0, 0.04f, 0}, {0.48f * girth, 0.07f, 0.3f * girth});
     GameObject* head = Node(body, "Head", {0, 0.62f, 0});
     Add(Shape::Ball, head, "Face", kSkin, {0, 0, 0}, {0.32f, 0.32f, 0.32f});
-    Add(Shape::Detail, head, "Eyes", Shade(kLeather, 0.5f), {0, 0.02f, 0.15f}, {0.16f, 0.04f, 0.03f});
+    Add(Shape::Panel, head, "Eyes", Shade(kLeather, 0.5f), {0, 0.02f, 0.15f}, {0.16f, 0.04f, 0.03f});
     if (look == UnitLook::Worker) {
         Add(Shape::Drum, head, "HatBrim", kStraw, {0, 0.1f, 0}, {0.5f, 0.03f, 0.5f});
         Add(Shape::Spike, head, "HatTop", kStraw, {0, 0.2f, 0}, {0.3f, 0.18f, 0.3f});
@@ -356,7 +365,7 @@ GameObject* ModelKit::Unit(UnitLook look, Side side, GameObject* parent) {
     GameObject* armR = Node(body, "ArmR", {0.3f * girth, 0.42f, 0});
     for (GameObject* arm : {armL, armR}) {
         Add(Shape::Box, arm, "Sleeve", heavy ? kSteel : cloth, {0, -0.16f, 0}, {0.13f, 0.34f, 0.15f});
-        Add(Shape::Box, arm, "Hand", kSkin, {0, -0.38f, 0}, {0.11f, 0.09f, 0.11f});
+        Add(Shape::Hung, arm, "Hand", kSkin, {0, -0.38f, 0}, {0.11f, 0.09f, 0.11f});
     }
     Equip(armL, armR, body, side, look);
     // A soft dark patch under the feet keeps units anchored to the ground from the steep camera.

@@ -1,6 +1,7 @@
 #include "engine/render/Primitives.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <vector>
@@ -84,16 +85,16 @@ void AddHalfCircle(std::vector<glm::vec2>& profile, float radius, float centreY,
 
 }  // namespace
 
-Mesh Primitives::Box(glm::vec3 size) {
+Mesh Primitives::Box(glm::vec3 size, uint8_t faces) {
     const glm::vec3 h = glm::abs(size) * 0.5f;
     const glm::vec3 x(h.x, 0, 0), y(0, h.y, 0), z(0, 0, h.z);
     FacetBuilder b;
-    b.Face(x, y, z);
-    b.Face(-x, z, y);
-    b.Face(y, z, x);
-    b.Face(-y, x, z);
-    b.Face(z, x, y);
-    b.Face(-z, y, x);
+    if (faces & kRight) b.Face(x, y, z);
+    if (faces & kLeft) b.Face(-x, z, y);
+    if (faces & kTop) b.Face(y, z, x);
+    if (faces & kBottom) b.Face(-y, x, z);
+    if (faces & kFront) b.Face(z, x, y);
+    if (faces & kBack) b.Face(-z, y, x);
     return b.Build("Box");
 }
 
@@ -163,6 +164,14 @@ std::shared_ptr<const Mesh> Once(Make make, MakeLow makeLow) {
 
 std::shared_ptr<const Mesh> Primitives::SharedBox() {
     return Once([] { return Box(); });
+}
+std::shared_ptr<const Mesh> Primitives::SharedBox(uint8_t faces) {
+    faces &= kAllFaces;
+    if (faces == kAllFaces) return SharedBox();
+    static std::array<std::shared_ptr<const Mesh>, kAllFaces> boxes;
+    std::shared_ptr<const Mesh>& box = boxes[faces];
+    if (!box) box = std::make_shared<const Mesh>(Box(glm::vec3(1.0f), faces));
+    return box;
 }
 std::shared_ptr<const Mesh> Primitives::SharedPlane() {
     return Once([] { return Plane(); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Mesh.h"
@@ -10,7 +11,17 @@ namespace fl {
 // the tail, points along +Z and is 2 units long (1 unit wide at the head).
 class Primitives {
   public:
-    static Mesh Box(glm::vec3 size = glm::vec3(1.0f));
+    // Faces of a box; a part whose other faces always lie inside another part leaves them out.
+    enum BoxFace : uint8_t {
+        kRight = 1,
+        kLeft = 2,
+        kTop = 4,
+        kBottom = 8,
+        kFront = 16,
+        kBack = 32,
+        kAllFaces = 63,
+    };
+    static Mesh Box(glm::vec3 size = glm::vec3(1.0f), uint8_t faces = kAllFaces);
     static Mesh Plane(float width = 1.0f, float depth = 1.0f);
     static Mesh Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 12);
     static Mesh Cone(float radius = 0.5f, float height = 1.0f, int segments = 12);
@@ -24,6 +35,7 @@ class Primitives {
     // Shared unit-sized copies, made once: models reuse these and scale their parts. They are coarser than
     // the defaults above (a crowd of 200 units draws several thousand of them a frame).
     static std::shared_ptr<const Mesh> SharedBox();
+    static std::shared_ptr<const Mesh> SharedBox(uint8_t faces);
     static std::shared_ptr<const Mesh> SharedPlane();
     static std::shared_ptr<const Mesh> SharedCylinder();
     static std::shared_ptr<const Mesh> SharedCone();

@@ -77,15 +77,6 @@ void RenderSystem::Render() {
     } else {
         queue_.Clear();
     }
-    gl_->PrepareScene(queue_);
-    overlayLists_.resize(overlays_.size());
-    for (size_t i = 0; i < overlays_.size(); ++i) {
-        overlayLists_[i].Clear();
-        OverlaySource source = overlays_[i].source;  // a copy: a source may remove itself while it runs
-        source(overlayLists_[i], windowPixels);
-    }
-    if (framePending_) window_.Swap();
-
     GlRenderer::SceneView view;
     if (camera) view.viewProjection = camera->ViewProjection();
     if (camera) view.clearColor = camera->BackgroundColor();
@@ -95,6 +86,15 @@ void RenderSystem::Render() {
         view.lighting.skyAmbient = light->skyAmbient;
         view.lighting.groundAmbient = light->groundAmbient;
     }
+    gl_->PrepareScene(queue_, view.lighting);
+    overlayLists_.resize(overlays_.size());
+    for (size_t i = 0; i < overlays_.size(); ++i) {
+        overlayLists_[i].Clear();
+        OverlaySource source = overlays_[i].source;  // a copy: a source may remove itself while it runs
+        source(overlayLists_[i], windowPixels);
+    }
+    if (framePending_) window_.Swap();
+
     const glm::ivec2 scenePixels =
         glm::max(glm::ivec2(glm::round(glm::vec2(windowPixels) * renderScale_)), glm::ivec2(1));
     gl_->DrawScene(queue_, view, scenePixels, windowPixels);

@@ -11,7 +11,7 @@ uint32_t PackColor(const glm::vec4& c) {
     uint32_t packed = 0;
     for (int i = 0; i < 4; ++i) {
         const float v = std::isfinite(c[i]) ? std::clamp(c[i], 0.0f, 1.0f) : 0.0f;
-        packed |= static_cast<uint32_t>(std::lround(v * 255.0f)) << (8 * i);
+        packed |= static_cast<uint32_t>(v * 255.0f + 0.5f) << (8 * i);
     }
     return packed;
 }
@@ -31,7 +31,7 @@ void WorldStream::StartChunk() {
     ++runs_.back().chunkCount;
 }
 
-void WorldStream::Build(const RenderQueue& queue, uint32_t chunkVertices) {
+void WorldStream::Build(const RenderQueue& queue, uint32_t chunkVertices, const Lighting* lighting) {
     runs_.clear();
     chunks_.clear();
     vertices_.clear();
@@ -45,6 +45,9 @@ void WorldStream::Build(const RenderQueue& queue, uint32_t chunkVertices) {
     vertices_.reserve(corners);
 
     eye_ = queue.CameraPosition();
+    lighting_ = lighting;
+    if (lighting && glm::dot(lighting->towardsLight, lighting->towardsLight) > 1e-12f)
+        towardsLight_ = glm::normalize(lighting->towardsLight);
     chunkVertices_ = chunkVertices;
     // The runs first: consecutive taken batches of one shading.
     std::vector<Run> runs;
@@ -84,13 +87,14 @@ void WorldStream::Build(const RenderQueue& queue, uint32_t chunkVertices) {
                                       glm::length(glm::vec3(d.model[2]))});
                         if ((meshRadius * scale > kLargeRadius) != (pass == 1)) continue;
                     }
-                    Emit(*b.mesh, d);
+                    Emit(*b.mesh, d, lighting && !run.unlit);
                 }
             }
     }
+    lighting_ = nullptr;
 }
 
-void WorldStream::Emit(const Mesh& mesh, const InstanceData& d) {
+void WorldStream::Emit(const Mesh& mesh, const InstanceData& d, bool lit) {
     const std::vector<MeshVertex>& source = mesh.Vertices();
     const std::vector<uint32_t>& sourceIndices = mesh.Indices();
     const auto count = static_cast<uint32_t>(source.size());
@@ -117,9 +121,16 @@ void WorldStream::Emit(const Mesh& mesh, const InstanceData& d) {
         for (uint32_t corner : {ia, ib, ic}) {
             if (remap_[corner] < 0) {
                 remap_[corner] = static_cast<int32_t>(vertices_.size() - chunkBase);
-                const glm::vec3& n = source[corner].normal;
-                vertices_.push_back(
-                    {world_[corner], d.normal0 * n.x + d.normal1 * n.y + d.normal2 * n.z, color});
+                uint32_t shaded = color;
+                if (lit) {
+                    const glm::vec3& n = source[corner].normal;
+                    glm::vec3 world = d.normal0 * n.x + d.normal1 * n.y + d.normal2 * n.z;
+                    const float length2 = glm::dot(world, world);
+                    world = length2 > 1e-20f ? world / std::sqrt(length2) : glm::vec3(0, 1, 0);
+                    shaded = PackColor(
+                        glm::vec4(glm::vec3(d.color) * lighting_->Shade(world, towardsLight_), d.color.w));
+                }
+                vertices_.push_back({world_[corner], shaded});
             }
             indices_.push_back(static_cast<uint16_t>(remap_[corner]));
         }

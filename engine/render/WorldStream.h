@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/render/Lighting.h"
 #include "engine/render/RenderQueue.h"
 
 namespace fl {
@@ -19,6 +20,9 @@ namespace fl {
 //    corners only they use.
 //  - A run is cut into chunks of at most `chunkVertices` corners (16-bit indices, counted from the chunk's
 //    first corner), never splitting an instance.
+//  - Given a light, corners of lit runs carry their lit colour (Lighting::Shade of the corner's normal), so
+//    the vertex stage, which a software rasteriser runs on the thread that sends the frame, only places
+//    them; without one, and in unlit runs, they carry the draw's colour.
 class WorldStream {
   public:
     static constexpr size_t kMaxMeshVertices = 128;
@@ -27,8 +31,7 @@ class WorldStream {
 
     struct Vertex {
         glm::vec3 position;
-        glm::vec3 normal;  // not of unit length: the shader normalises it
-        uint32_t color;    // RGBA, 8 bits each, red in the lowest byte
+        uint32_t color;  // RGBA, 8 bits each, red in the lowest byte
     };
     struct Chunk {
         uint32_t firstVertex = 0;
@@ -46,7 +49,7 @@ class WorldStream {
 
     static bool Takes(const DrawBatch& batch);
 
-    void Build(const RenderQueue& queue, uint32_t chunkVertices = 0xFFFF);
+    void Build(const RenderQueue& queue, uint32_t chunkVertices = 0xFFFF, const Lighting* lighting = nullptr);
 
     const std::vector<Run>& Runs() const { return runs_; }
     const std::vector<Chunk>& Chunks() const { return chunks_; }
@@ -58,10 +61,12 @@ class WorldStream {
 
   private:
     void StartChunk();
-    void Emit(const Mesh& mesh, const InstanceData& instance);
+    void Emit(const Mesh& mesh, const InstanceData& instance, bool lit);
 
     bool cullBack_ = true;
     glm::vec3 eye_{0.0f};
+    const Lighting* lighting_ = nullptr;  // only during Build
+    glm::vec3 towardsLight_{0.0f, 1.0f, 0.0f};
     uint32_t chunkVertices_ = 0xFFFF;
     std::vector<glm::vec3> world_;  // one instance's corners in world space
     std::vector<int32_t> remap_;    // its corners' places in the chunk, -1 until sent

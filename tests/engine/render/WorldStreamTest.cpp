@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <set>
 
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
@@ -37,7 +38,6 @@ TEST(WorldStream, PlacesEveryCornerInTheWorldAndLeavesOutWhatFacesAway) {
         EXPECT_FLOAT_EQ(v.position.y, 2.0f) << "the top of a box 2 tall standing at y = 1";
         EXPECT_NEAR(std::abs(v.position.x - 3.0f), 1.0f, 1e-5f);
         EXPECT_NEAR(std::abs(v.position.z), 1.0f, 1e-5f);
-        EXPECT_GT(glm::normalize(v.normal).y, 0.999f);
         EXPECT_EQ(v.color, 0xFF0080FFu) << "red in the lowest byte, alpha in the highest";
     }
     for (uint16_t i : s.Indices())
@@ -47,6 +47,42 @@ TEST(WorldStream, PlacesEveryCornerInTheWorldAndLeavesOutWhatFacesAway) {
     s.Build(q);
     EXPECT_EQ(Triangles(s), 12u);
     EXPECT_EQ(s.Vertices().size(), 24u);
+}
+
+TEST(WorldStream, LightsTheCornersOfLitRunsAsTheSceneShaderWould) {
+    Lighting light;
+    light.towardsLight = {0, 2, 0};  // straight down, not of unit length
+    light.lightColor = glm::vec3(0.5f);
+    light.skyAmbient = glm::vec3(0.25f);
+    light.groundAmbient = glm::vec3(0.0f);
+    RenderQueue q;
+    q.SetCameraPosition({0, 20, -20});  // sees the top and the front
+    // Rotated and squashed, so that only a normal matrix and a normalised normal light it right.
+    glm::mat4 model = glm::scale(glm::rotate(glm::mat4(1), 0.5f, glm::vec3(0, 1, 0)), glm::vec3(3, 0.5f, 1));
+    q.Add(Primitives::SharedBox(), Material(glm::vec4(0.8f, 0.4f, 1.0f, 1)), model);
+    Material glow(glm::vec4(0.8f, 0.4f, 1.0f, 1));
+    glow.SetUnlit(true);
+    q.Add(Primitives::SharedBox(), glow, At({5, 0, 0}));
+    q.Build();
+
+    WorldStream s;
+    s.Build(q, 0xFFFF, &light);
+    ASSERT_EQ(s.Runs().size(), 2u);
+    const WorldStream::Run& lit = s.Runs()[0].unlit ? s.Runs()[1] : s.Runs()[0];
+    const WorldStream::Run& unlit = s.Runs()[0].unlit ? s.Runs()[0] : s.Runs()[1];
+    std::set<uint32_t> litColours;
+    const WorldStream::Chunk& c = s.Chunks()[lit.firstChunk];
+    for (uint32_t i = 0; i < c.indexCount; ++i)
+        litColours.insert(s.Vertices()[c.firstVertex + s.Indices()[c.firstIndex + i]].color);
+    // The top: full light (0.25 sky + 0.5) → 0.6, 0.3, 0.75. A side: wrapped light 0.25 × 0.5 over half
+    // the sky → (0.125 + 0.125) × colour = 0.2, 0.1, 0.25.
+    EXPECT_EQ(litColours, (std::set<uint32_t>{0xFFBF4D99u, 0xFF401A33u}));
+    const WorldStream::Chunk& u = s.Chunks()[unlit.firstChunk];
+    EXPECT_EQ(s.Vertices()[u.firstVertex].color, 0xFFFF66CCu) << "unlit keeps the draw's colour";
+
+    s.Build(q);
+    EXPECT_EQ(s.Vertices()[s.Chunks()[lit.firstChunk].firstVertex].color, 0xFFFF66CCu)
+        << "no light given: the colour as drawn";
 }
 
 TEST(WorldStream, TakesSmallPlainBatchesInTheirOrderAndCutsChunksBetweenInstances) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -82,6 +83,41 @@ TEST(Primitives, BoundsMatchTheRequestedSize) {
             EXPECT_NEAR(m.GetBounds().max[axis], s.boundsMax[axis], 1e-3f);
         }
     }
+}
+
+TEST(Primitives, AnOpenBoxKeepsOnlyTheFacesAskedForAndTheWholeBoxesBounds) {
+    struct Case {
+        uint8_t faces;
+        std::vector<glm::vec3> normals;
+    };
+    const Case cases[] = {
+        {Primitives::kFront | Primitives::kBack, {{0, 0, 1}, {0, 0, -1}}},
+        {Primitives::kAllFaces & ~Primitives::kTop,
+         {{1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}},
+        {Primitives::kTop, {{0, 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.faces));
+        Mesh m = Primitives::Box({2, 4, 6}, c.faces);
+        EXPECT_EQ(m.TriangleCount(), 2 * c.normals.size());
+        std::vector<glm::vec3> seen;
+        for (const MeshVertex& v : m.Vertices())
+            if (std::none_of(seen.begin(), seen.end(),
+                             [&](glm::vec3 n) { return glm::length(n - v.normal) < kEps; }))
+                seen.push_back(v.normal);
+        EXPECT_EQ(seen.size(), c.normals.size());
+        for (glm::vec3 n : c.normals)
+            EXPECT_TRUE(
+                std::any_of(seen.begin(), seen.end(), [&](glm::vec3 s) { return glm::length(s - n) < kEps; }))
+                << n.x << " " << n.y << " " << n.z;
+        if (c.normals.size() >= 2) {  // two opposite faces already span the box
+            EXPECT_NEAR(m.GetBounds().Size().x, 2.0f, kEps);
+            EXPECT_NEAR(m.GetBounds().Size().z, 6.0f, kEps);
+        }
+    }
+    EXPECT_EQ(Primitives::SharedBox(Primitives::kAllFaces), Primitives::SharedBox());
+    EXPECT_EQ(Primitives::SharedBox(Primitives::kTop), Primitives::SharedBox(Primitives::kTop))
+        << "made once";
 }
 
 TEST(Primitives, CapsuleNeverShorterThanItsDiameter) {

@@ -46,8 +46,9 @@ void WorldStream::Build(const RenderQueue& queue, uint32_t chunkVertices, const 
 
     eye_ = queue.CameraPosition();
     lighting_ = lighting;
-    if (lighting && glm::dot(lighting->towardsLight, lighting->towardsLight) > 1e-12f)
-        towardsLight_ = glm::normalize(lighting->towardsLight);
+    towardsLight_ = lighting && glm::dot(lighting->towardsLight, lighting->towardsLight) > 1e-12f
+                        ? glm::normalize(lighting->towardsLight)
+                        : glm::vec3(0, 1, 0);  // no direction given: light from straight above
     chunkVertices_ = chunkVertices;
     // The runs first: consecutive taken batches of one shading.
     std::vector<Run> runs;

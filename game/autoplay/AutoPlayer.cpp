@@ -17,6 +17,7 @@
 #include "game/autoplay/CollectTactic.h"
 #include "game/autoplay/NextLevelTactic.h"
 #include "game/autoplay/ProductionTactic.h"
+#include "game/autoplay/RegionTactic.h"
 #include "game/autoplay/UpgradeTactic.h"
 #include "game/autoplay/WorkerTactic.h"
 #include "game/command/LayersManager.h"
@@ -26,6 +27,7 @@
 #include "game/environments/BuildingBase.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourceHub.h"
+#include "game/map/Region.h"
 #include "game/map/RegionMap.h"
 
 namespace fl {
@@ -47,10 +49,13 @@ AutoPlayer::~AutoPlayer() = default;
 std::unique_ptr<AutoPlayer> AutoPlayer::WithDefaultTactics(Options options) {
     auto player = std::make_unique<AutoPlayer>(options);
     // Banners and panels first, then what costs nothing (pick-ups), then spending, then the army.
+    // Regions after buildings (a grove is worked by the worker home's workers) and before a spot's
+    // production (the grove's wood pays for that many times over).
     player->AddTactic(std::make_unique<NextLevelTactic>());
     player->AddTactic(std::make_unique<UpgradeTactic>());
     player->AddTactic(std::make_unique<CollectTactic>());
     player->AddTactic(std::make_unique<BuildTactic>());
+    player->AddTactic(std::make_unique<RegionTactic>());
     player->AddTactic(std::make_unique<ProductionTactic>());
     player->AddTactic(std::make_unique<WorkerTactic>());
     player->AddTactic(std::make_unique<AttackTactic>());
@@ -80,11 +85,14 @@ void AutoPlayer::Look() {
         map_ = map;
         sites_.clear();
         hubs_.clear();
+        regions_.clear();
         if (map) {
             for (BuildUi* site : map->gameObject()->GetComponentsInChildren<BuildUi>(true))
                 sites_.emplace_back(site);
             for (ResourceHub* hub : map->gameObject()->GetComponentsInChildren<ResourceHub>(true))
                 hubs_.emplace_back(hub);
+            for (Region* region : map->gameObject()->GetComponentsInChildren<Region>(true))
+                regions_.emplace_back(region);
         }
         drag_ = FindObjectOfType<CameraDragPinch>();
     }

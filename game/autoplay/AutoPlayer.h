@@ -16,6 +16,7 @@ class BuildUi;
 class BuildingBase;
 class Button;
 class CameraDragPinch;
+class Region;
 class RegionMap;
 class Resource;
 class ResourceHub;
@@ -59,9 +60,10 @@ class AutoPlayer : public TouchSource {
     // once a decision.
     bool InPlay() const { return inPlay_; }
 
-    // What the current map holds, looked up once a level: building sites, resource hubs.
+    // What the current map holds, looked up once a level: building sites, resource hubs, regions for sale.
     const std::vector<Ref<BuildUi>>& Sites() const { return sites_; }
     const std::vector<Ref<ResourceHub>>& Hubs() const { return hubs_; }
+    const std::vector<Ref<Region>>& Regions() const { return regions_; }
     // Whether the building may be built now, asked of it at most once a second: for some kinds the
     // answer is a look over the whole scene.
     bool MayBuild(BuildingBase& building);
@@ -97,6 +99,7 @@ class AutoPlayer : public TouchSource {
     Ref<CameraDragPinch> drag_;
     std::vector<Ref<BuildUi>> sites_;
     std::vector<Ref<ResourceHub>> hubs_;
+    std::vector<Ref<Region>> regions_;
     struct BuildAnswer {
         Ref<BuildingBase> building;
         bool may = false;

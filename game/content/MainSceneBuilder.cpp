@@ -19,6 +19,7 @@
 #include "game/content/LevelBuilder.h"
 #include "game/content/Templates.h"
 #include "game/content/UnitTemplates.h"
+#include "game/core/balance/BalanceManager.h"
 #include "game/core/flow/Bootstrapper.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/PlayerManager.h"
@@ -87,6 +88,9 @@ void MainSceneBuilder::Build(const Options& options) {
     report.Log();
 
     GameObject* managers = GameObject::Create("Managers");
+    // Before anything that builds a level: enemy groups, buildings and units read their prices and
+    // statistics while they are made, and would otherwise summon a stray manager of their own.
+    managers->AddComponent<BalanceManager>();
     PlayerManager* playerManager = managers->AddComponent<PlayerManager>();
     playerManager->SetPlayersInfo(std::move(players));
     AddPlayManagers(managers);

@@ -15,7 +15,8 @@ class MainSceneBuilder {
 
     // The parts a level is played with, for the game and for headless rigs that build a map of their
     // own: the navmesh's layers (a crowd of `maxAgents`), and on `managers` the layer, resource, UI,
-    // gameplay and fight managers with their templates.
+    // gameplay and fight managers with their templates. The balance manager is not among them: Build
+    // adds the one with the shipped tables, and rigs bring tables of their own.
     static void SetUpNavigation(int maxAgents = 1024);
     static void AddPlayManagers(GameObject* managers);
 };

@@ -1,8 +1,10 @@
 #include "game/tutorial/BuildEnvironmentEvent.h"
 
+#include "engine/core/Lookup.h"
 #include "engine/events/EventBus.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/core/events/InGameEvents.h"
+#include "game/environments/BuildingBase.h"
 
 namespace fl {
 
@@ -23,6 +25,12 @@ bool BuildEnvironmentEvent::CanShow() const {
     NewGameplayManager* gameplay = NewGameplayManager::Instance();
     // The opening flight would carry the camera off the step again: a step waits for it to end.
     return gameplay && gameplay->LevelInitialized() && gameplay->OpeningFlightDone();
+}
+
+bool BuildEnvironmentEvent::AlreadyDone() const {
+    for (BuildingBase* building : FindObjectsOfType<BuildingBase>(true))
+        if (building->Built() && !building->BuildByDefault()) return true;
+    return false;
 }
 
 void BuildEnvironmentEvent::Show() {

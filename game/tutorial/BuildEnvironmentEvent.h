@@ -11,6 +11,7 @@ class BuildEnvironmentEvent : public TutorialEvent {
   public:
     void CompleteStage() override;
     bool CanShow() const override;
+    bool AlreadyDone() const override;
     void Show() override;
 
     void OnBuildingBuilt(BuildingBase* building, bool force);

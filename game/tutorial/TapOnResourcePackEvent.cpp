@@ -1,8 +1,10 @@
 #include "game/tutorial/TapOnResourcePackEvent.h"
 
+#include "engine/core/Lookup.h"
 #include "engine/events/EventBus.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/core/events/InGameEvents.h"
+#include "game/environments/ResourcePack.h"
 
 namespace fl {
 
@@ -25,6 +27,10 @@ bool TapOnResourcePackEvent::CanShow() const {
     NewGameplayManager* gameplay = NewGameplayManager::Instance();
     // The opening flight would carry the camera off the step again: a step waits for it to end.
     return gameplay && gameplay->LevelInitialized() && gameplay->OpeningFlightDone();
+}
+
+bool TapOnResourcePackEvent::AlreadyDone() const {
+    return FindObjectsOfType<ResourcePack>().empty();  // every pack on the map is collected
 }
 
 void TapOnResourcePackEvent::Show() {

@@ -9,6 +9,7 @@ class TapOnResourcePackEvent : public TutorialEvent {
   public:
     void CompleteStage() override;
     bool CanShow() const override;
+    bool AlreadyDone() const override;
     void Show() override;
 
     void OnResourceChanged(int resourceId, int amount);

@@ -21,6 +21,10 @@ class TutorialEvent : public Component {
 
     virtual void CompleteStage();
     virtual bool CanShow() const { return true; }
+    // Whether the step's action has been done before the step could show (the only pack tapped during the
+    // opening flight, the building bought early or on an earlier visit): waiting for it again would leave
+    // the player stuck until Skip.
+    virtual bool AlreadyDone() const { return false; }
     virtual void Show();
     virtual void Hide();
 

@@ -62,6 +62,10 @@ void TutorialManager::ShowCurrentTutorial() {
 void TutorialManager::Update() {
     TutorialEvent* step = _currentTutorialEvent.Get();
     if (!step || step->Shown() || !step->CanShow()) return;
+    if (step->AlreadyDone()) {
+        CompleteTutorialStage();
+        return;
+    }
     step->Show();
     if (TutorialUi* view = _view.Get()) view->ShowHint(step->Hint());
 }

@@ -229,5 +229,37 @@ TEST_F(TutorialScenario, SkipEndsItForGoodAndReplayBringsItBackOnTheNextLevelSta
     EXPECT_TRUE(View()->IsShown());
 }
 
+TEST_F(TutorialScenario, AnActionDoneBeforeItsStepShowsCountsAsTheStep) {
+    BuildGame();
+    ASSERT_TRUE(RunUntil([] { return FindObjectOfType<ResourcePack>() != nullptr; }, 2));
+    ResourcePack* resourcePack = FindObjectOfType<ResourcePack>();
+    // The pack tapped during the opening flight, before its step could show.
+    Frames(20);
+    ASSERT_FALSE(Current() && Current()->Shown());
+    TapWorld(resourcePack->transform().Position());
+    Frames(2);
+    ASSERT_TRUE(FindObjectsOfType<ResourcePack>().empty()) << "the pack can be tapped while the camera flies";
+    Land();
+    // Step 1 is done: the send step is the one that shows.
+    auto* send = ShownStep<SendUnitsTutorialEvent>();
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(send->StepNumber(), 2);
+
+    // The barracks bought before the build step shows: that step is done as soon as its turn comes.
+    Barracks* barracks = FindObjectOfType<Barracks>();
+    ASSERT_NE(barracks, nullptr);
+    TapAt(PanelCentre(barracks->gameObject()->GetComponentInChildren<BuildUi>()->gameObject()));
+    ASSERT_TRUE(barracks->Built());
+    EXPECT_EQ(Current(), send) << "buying does not finish the send step";
+    UnitSpot* spot = SpotNamed("barracks");
+    ASSERT_NE(spot, nullptr);
+    test::Fingers::Drag(*engine, *script, spot->SnappingPoint()->transform().Position(),
+                        send->EndPosition()->transform().Position());
+    Frames(60);
+    EXPECT_TRUE(Tutorial()->IsTutorialCompleted());
+    EXPECT_EQ(SavedStage(), 4);
+    ExpectNoStepFor(1);
+}
+
 }  // namespace
 }  // namespace fl

@@ -1,10 +1,9 @@
 #include "game/tutorial/TapOnResourcePackEvent.h"
 
-#include "engine/core/Lookup.h"
 #include "engine/events/EventBus.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/core/events/InGameEvents.h"
-#include "game/environments/ResourcePack.h"
+#include "game/core/save/PlayerData.h"
 
 namespace fl {
 
@@ -30,7 +29,11 @@ bool TapOnResourcePackEvent::CanShow() const {
 }
 
 bool TapOnResourcePackEvent::AlreadyDone() const {
-    return FindObjectsOfType<ResourcePack>().empty();  // every pack on the map is collected
+    // The save records a level's pack as gathered (also when it was gathered on an earlier visit).
+    const PlayerData& data = PlayerData::Instance();
+    for (const PlayerData::LevelResourcePackInfo& info : data.LevelResourcePackInfos)
+        if (info.LevelNumber == data.LevelNumber && info.ResourcePackGathered) return true;
+    return false;
 }
 
 void TapOnResourcePackEvent::Show() {

@@ -144,6 +144,17 @@ TEST_F(TutorialManagerTest, EventsBeforeAStepIsShownDoNotCountForIt) {
     EXPECT_EQ(PlayerData::Instance().TutorialStage, 2);
 }
 
+TEST_F(TutorialManagerTest, APackGatheredOnAnEarlierVisitCountsAsThePackStep) {
+    PlayerData::Instance().ResourcePackGathered(PlayerData::Instance().LevelNumber);
+    Play(2);
+    Seconds(3.0f);
+    EXPECT_EQ(PlayerData::Instance().TutorialStage, 3);
+    EXPECT_EQ(probe.stages, std::vector<int>{3});
+    ASSERT_EQ(Current(), Step(3)) << "the next step shows in its place";
+    EXPECT_TRUE(Current()->Shown());
+    EXPECT_FALSE(Step(2)->gameObject()->ActiveSelf());
+}
+
 TEST_F(TutorialManagerTest, AfterTheLastStepNothingMoreIsPicked) {
     Play(3);
     Seconds(3.0f);

@@ -88,7 +88,8 @@ void Resource::OnTap() {
             manager->ShowFloatingResource(_resourceId, transform().Position() + glm::vec3(0, 1, 0),
                                           _capacity);
         PlayerData::Instance().AddResource(_resourceId, _capacity);
-        EventBus::Global().Execute(InGameEvents::ResourceCollected, _resourceId, transform().Position());
+        EventBus::Global().Execute(InGameEvents::ResourceCollected, ResourceCost{_resourceId, _capacity},
+                                   transform().Position());
     }
 
     Tweens::Kill(transform());

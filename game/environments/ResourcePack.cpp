@@ -31,7 +31,7 @@ void ResourcePack::OnTap() {
                                           reward.Quantity);
         line += 1.1f;  // about a text's height on screen from the steep camera
         player.AddResource(reward.ResourceId, reward.Quantity);
-        EventBus::Global().Execute(InGameEvents::ResourceCollected, reward.ResourceId, position + offset);
+        EventBus::Global().Execute(InGameEvents::ResourceCollected, reward, position + offset);
     }
     Destroy(gameObject());
     // Collected after the win, the level number has already moved on to the next level.

@@ -25,10 +25,23 @@ void CoinsUi::OnResourceChanged(int id, int) {
     if (id == ResourcesManager::CoinId) UpdateInformation();
 }
 
+void CoinsUi::HoldBack(int resourceId, int amount) {
+    if (resourceId != ResourcesManager::CoinId) return;
+    _held.Hold(resourceId, amount);
+    UpdateInformation();
+}
+
+void CoinsUi::Release(int resourceId, int amount) {
+    if (resourceId != ResourcesManager::CoinId) return;
+    _held.Release(resourceId, amount);
+    UpdateInformation();
+}
+
 void CoinsUi::UpdateInformation() {
+    const int coins = PlayerData::Instance().GetResource(ResourcesManager::CoinId);
     if (UiText* text = _goldText.Get())
-        text->SetText(ResourceText::IconAndAmount(
-            ResourcesManager::CoinId, PlayerData::Instance().GetResource(ResourcesManager::CoinId)));
+        text->SetText(ResourceText::IconAndAmount(ResourcesManager::CoinId,
+                                                  _held.Shown(ResourcesManager::CoinId, coins)));
 }
 
 }  // namespace fl

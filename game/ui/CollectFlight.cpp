@@ -9,9 +9,11 @@
 
 namespace fl {
 
-void CollectFlight::Launch(glm::vec2 from, Ref<RectTransform> counter) {
+void CollectFlight::Launch(glm::vec2 from, Ref<RectTransform> counter, std::function<void()> deliver) {
+    Deliver();  // a second launch must not strand what the first one carried
     from_ = position_ = from;
     counter_ = std::move(counter);
+    deliver_ = std::move(deliver);
     elapsed_ = 0.0f;
     landed_ = false;
 }
@@ -45,9 +47,26 @@ void CollectFlight::Update() {
     if (t >= 1.0f) Land();
 }
 
+void CollectFlight::OnDisable() {
+    // A frozen icon would hold its counter back until shown again; it lands now, unseen.
+    Deliver();
+    GameObject::Destroy(gameObject());
+}
+
+void CollectFlight::OnDestroy() {
+    Deliver();
+}
+
+void CollectFlight::Deliver() {
+    std::function<void()> deliver = std::move(deliver_);
+    deliver_ = nullptr;
+    if (deliver) deliver();
+}
+
 void CollectFlight::Land() {
     if (landed_) return;
     landed_ = true;
+    Deliver();  // the number changes with the pulse
     if (RectTransform* counter = counter_.Get()) {
         Transform& t = counter->transform();
         Tweens::Kill(t, true);  // a pulse still running ends at rest before the next starts

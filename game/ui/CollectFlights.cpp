@@ -15,6 +15,17 @@
 
 namespace fl {
 
+namespace {
+
+// A counter taken down with the HUD has nothing left to show.
+bool Doomed(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->Parent())
+        if (t->gameObject().IsDestroying()) return true;
+    return false;
+}
+
+}  // namespace
+
 void CollectFlights::OnEnable() {
     EventBus::Global().Register(InGameEvents::ResourceCollected, this, &CollectFlights::Launch);
 }
@@ -28,12 +39,14 @@ void CollectFlights::SetCounters(Ref<MainStorageUi> storage, Ref<CoinsUi> coins)
     coins_ = std::move(coins);
 }
 
-void CollectFlights::Launch(int resourceId, const glm::vec3& world) {
+void CollectFlights::Launch(const ResourceCost& collected, const glm::vec3& world) {
+    const int resourceId = collected.ResourceId;
     Camera* camera = Camera::Main();
     RectTransform* area = gameObject()->GetComponent<RectTransform>();
     if (!camera || !area || !area->LaidOut()) return;
     UiText* counter = nullptr;
-    if (resourceId == ResourcesManager::CoinId) {
+    const bool coin = resourceId == ResourcesManager::CoinId;
+    if (coin) {
         if (CoinsUi* coins = coins_.Get()) counter = coins->Counter();
     } else if (MainStorageUi* storage = storage_.Get()) {
         counter = storage->SlotOf(resourceId);
@@ -54,7 +67,23 @@ void CollectFlights::Launch(int resourceId, const glm::vec3& world) {
         if (const Sprite* sprite = IconAtlas::Default()->Find(manager->GetResourceIconNameById(resourceId)))
             image->SetSprite(*sprite);
     image->SetTouchTarget(false);  // a tap on a flying icon still reaches the map
-    icon->AddComponent<CollectFlight>()->Launch({screen.x, screen.y}, target);
+
+    // Held back only once the icon is sure to fly; it gives the amount back as it lands or goes.
+    const int amount = collected.Quantity;
+    std::function<void()> deliver;
+    if (coin) {
+        coins_->HoldBack(resourceId, amount);
+        deliver = [coins = coins_, resourceId, amount] {
+            if (CoinsUi* c = coins.Get(); c && !Doomed(*c->gameObject())) c->Release(resourceId, amount);
+        };
+    } else {
+        storage_->HoldBack(resourceId, amount);
+        deliver = [storage = storage_, resourceId, amount] {
+            if (MainStorageUi* s = storage.Get(); s && !Doomed(*s->gameObject()))
+                s->Release(resourceId, amount);
+        };
+    }
+    icon->AddComponent<CollectFlight>()->Launch({screen.x, screen.y}, target, std::move(deliver));
 }
 
 }  // namespace fl

@@ -37,6 +37,18 @@ UiText* MainStorageUi::SlotOf(int resourceId) const {
     return nullptr;
 }
 
+void MainStorageUi::HoldBack(int resourceId, int amount) {
+    if (resourceId == ResourcesManager::CoinId) return;
+    _held.Hold(resourceId, amount);
+    UpdateInformation();
+}
+
+void MainStorageUi::Release(int resourceId, int amount) {
+    if (resourceId == ResourcesManager::CoinId) return;
+    _held.Release(resourceId, amount);
+    UpdateInformation();
+}
+
 void MainStorageUi::UpdateInformation() {
     std::vector<PlayerData::ResourceInfo> entries;
     for (const auto& r : PlayerData::Instance().Resources)
@@ -47,7 +59,8 @@ void MainStorageUi::UpdateInformation() {
         GameObject* go = slot->gameObject();
         if (i < entries.size()) {
             if (!go->ActiveSelf()) go->SetActive(true);
-            slot->SetText(ResourceText::IconAndAmount(entries[i].ResourceId, entries[i].Quantity));
+            slot->SetText(ResourceText::IconAndAmount(
+                entries[i].ResourceId, _held.Shown(entries[i].ResourceId, entries[i].Quantity)));
         } else if (go->ActiveSelf()) {
             go->SetActive(false);
         }

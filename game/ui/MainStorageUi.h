@@ -3,11 +3,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UiText.h"
+#include "game/ui/CounterHolds.h"
 #include "game/ui/UIViewWrapper.h"
 
 namespace fl {
 
-// The resource strip: every stored resource except coins, one per slot, with its icon.
+// The resource strip: every stored resource except coins, one per slot, with its icon. What was collected
+// and is still flying to its slot is held back until it lands.
 // Listens to ResourceChangedEvent.
 class MainStorageUi : public UIViewWrapper {
   public:
@@ -16,6 +18,9 @@ class MainStorageUi : public UIViewWrapper {
     void UpdateInformation();
     // The slot that shows `resourceId`, or null when none does.
     UiText* SlotOf(int resourceId) const;
+    // An amount collected whose icon is on its way: its slot shows it once Release gives it back.
+    void HoldBack(int resourceId, int amount);
+    void Release(int resourceId, int amount);
 
   protected:
     void OnEnable() override;
@@ -24,6 +29,7 @@ class MainStorageUi : public UIViewWrapper {
   private:
     void OnResourceChanged(int id, int amount);
     std::vector<Ref<UiText>> _resourcesList;
+    CounterHolds _held;
 };
 
 }  // namespace fl

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +16,12 @@
 #include "game/core/flow/GameManager.h"
 #include "game/core/save/PlayerData.h"
 #include "game/environments/ResourcePack.h"
+#include "game/environments/ResourcesManager.h"
 #include "game/map/EnemyCastle.h"
 #include "game/map/RegionMap.h"
 #include "game/ui/CoinsUi.h"
 #include "game/ui/CollectFlight.h"
+#include "game/ui/CollectFlights.h"
 #include "game/ui/UIManager.h"
 #include "support/ScenarioRig.h"
 
@@ -30,6 +35,46 @@ class HudScenario : public test::ScenarioRig {
             if (r->gameObject()->Name() == name) return r;
         return nullptr;
     }
+    static constexpr int kWood = 1;
+    static constexpr int kCoin = ResourcesManager::CoinId;
+
+    // The number a player reads beside the icon of `resourceId` on the shown HUD (the coin counter or a
+    // slot of the resource strip); none when no shown counter has that icon.
+    static std::optional<int> Reads(int resourceId) {
+        const std::string icon = ResourcesManager::Instance()->GetResourceIconNameById(resourceId);
+        const std::string panel = resourceId == kCoin ? "CoinsUi" : "MainStorageUi";
+        for (UiText* text : FindObjectsOfType<UiText>()) {
+            if (!text->gameObject()->ActiveInHierarchy()) continue;
+            bool inPanel = false;
+            for (const Transform* t = &text->transform(); t && !inPanel; t = t->Parent())
+                inPanel = t->gameObject().Name() == panel;
+            if (!inPanel) continue;
+            bool hasIcon = false;
+            std::string words;
+            for (const RichRun& run : RichText::Parse(text->Text())) {
+                if (run.kind == RichRun::Kind::Sprite) hasIcon |= run.text == icon;
+                if (run.kind == RichRun::Kind::Text) words += run.text;
+            }
+            if (!hasIcon) continue;
+            const auto first = words.find_first_not_of(' ');
+            const auto last = words.find_last_not_of(' ');
+            int value = 0;
+            const char* begin = words.data() + (first == std::string::npos ? words.size() : first);
+            const char* end = words.data() + (last == std::string::npos ? 0 : last + 1);
+            const auto [ptr, ec] = std::from_chars(begin, end, value);
+            EXPECT_TRUE(ec == std::errc() && ptr == end) << "the counter reads \"" << text->Text() << "\"";
+            return value;
+        }
+        return std::nullopt;
+    }
+    static std::vector<CollectFlight*> Flights() { return FindObjectsOfType<CollectFlight>(); }
+    void TapPack() {
+        ResourcePack* pack = FindObjectOfType<ResourcePack>();
+        ASSERT_NE(pack, nullptr);
+        UiSystem::Instance()->Layout();
+        TapWorld(pack->transform().Position());
+    }
+
     // The first shown HUD panel that covers a screen point, or null.
     static const char* PanelAt(glm::vec2 point) {
         UiSystem::Instance()->Layout();
@@ -144,6 +189,129 @@ TEST_F(HudScenario, ACollectedPackSendsEachRewardToItsCounterWhichPulsesThenAllI
     TapAt({ground.x, ground.y});
     EXPECT_TRUE(FindObjectsOfType<CollectFlight>().empty());
     EXPECT_EQ(PlayerData::Instance().GetResource(1), wood);
+}
+
+TEST_F(HudScenario, ACounterTakesInWhatWasCollectedAsItsIconLandsNotAtTheTap) {
+    BuildGame(false);
+    Frames(300);
+    PlayerData& data = PlayerData::Instance();
+    const int coins = data.GetResource(kCoin), wood = data.GetResource(kWood);
+    EXPECT_EQ(Reads(kCoin), coins);
+    EXPECT_EQ(Reads(kWood).value_or(0), wood);
+    TapPack();
+
+    // Level 1's pack: 5 coins and 10 wood, stored at once; the wood slot shows for the first time.
+    ASSERT_EQ(data.GetResource(kCoin), coins + 5) << "the stock moves at the tap";
+    ASSERT_EQ(data.GetResource(kWood), wood + 10);
+    ASSERT_EQ(Flights().size(), 2u);
+    EXPECT_EQ(Reads(kCoin), coins) << "the coins are still on their way";
+    EXPECT_EQ(Reads(kWood), wood) << "the new slot is there for the icon, with what was stored before it";
+
+    // Frame by frame: each number stays as long as the icons fly, and moves, with the pulse, as they land.
+    Transform& coinCounter = FindObjectOfType<CoinsUi>()->Counter()->transform();
+    int landedAt = -1, pulsedAt = -1;
+    for (int frame = 0; frame < 60; ++frame) {
+        const bool flying = !Flights().empty();
+        EXPECT_EQ(Reads(kCoin), flying ? coins : coins + 5) << "frame " << frame;
+        EXPECT_EQ(Reads(kWood), flying ? wood : wood + 10) << "frame " << frame;
+        if (!flying && landedAt < 0) landedAt = frame;
+        if (coinCounter.LocalScale().x > 1.001f && pulsedAt < 0) pulsedAt = frame;
+        Frames(1);
+    }
+    ASSERT_GE(landedAt, 30) << "the icons take their 0.6 s";
+    EXPECT_GE(pulsedAt, landedAt - 1) << "no pulse before the number moves";
+    EXPECT_LE(pulsedAt, landedAt + 2) << "the pulse comes with the number (it swells from rest)";
+    EXPECT_EQ(data.GetResource(kCoin), coins + 5);
+    EXPECT_EQ(data.GetResource(kWood), wood + 10);
+}
+
+// Whatever happens to the icons, to the HUD or to the stock while they fly, every counter ends equal to
+// the stock and never reads below zero.
+TEST_F(HudScenario, EveryCounterEndsEqualToTheStockWhateverBefallsTheIcons) {
+    auto flightsLayer = [] {
+        for (CollectFlights* f : FindObjectsOfType<CollectFlights>())
+            return f->gameObject();
+        return static_cast<GameObject*>(nullptr);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // before the pack's tap
+        std::function<void()> during;  // while its icons fly
+        bool flies = true;
+    };
+    const std::vector<Case> cases = {
+        {"the icons are destroyed on the way", nullptr,
+         [] {
+             for (CollectFlight* f : Flights())
+                 GameObject::Destroy(f->gameObject());
+         }},
+        {"the flights' layer is switched off and on", nullptr,
+         [&] {
+             GameObject* layer = flightsLayer();
+             layer->SetActive(false);
+             Frames(1);
+             layer->SetActive(true);
+         }},
+        {"the HUD is hidden for captures", nullptr,
+         [this] {
+             for (int i = 0; i < 3; ++i)
+                 TapButton("CheatTapArea");
+         }},
+        {"coins and wood are spent, below what flies", nullptr,
+         [] {
+             PlayerData& data = PlayerData::Instance();
+             data.AddResource(kCoin, -data.GetResource(kCoin));
+             data.AddResource(kWood, -7);
+             EXPECT_EQ(Reads(kCoin), 0) << "less in stock than in flight reads nought";
+             EXPECT_EQ(Reads(kWood), 0);
+         }},
+        {"the next level starts", nullptr, [this] { TapButton("CheatNextLevel"); }},
+        {"the save is cleared", nullptr,
+         [this] {
+             TapButton("CheatClearData");
+             TapButton("CheatClearDataConfirm");
+         }},
+        {"pieces of the same kinds fly with the pack's",
+         [this] {
+             const glm::vec3 at = FindObjectOfType<ResourcePack>()->transform().Position();
+             ResourcesManager::Instance()->ThrowReward({{kWood, 3}, {kWood, 4}, {kCoin, 2}}, at);
+             Frames(90);  // they land on the ground
+         },
+         [this] {
+             for (Resource* piece : FindObjectsOfType<Resource>())
+                 if (!dynamic_cast<ResourcePack*>(piece) && piece->gameObject()->ActiveInHierarchy())
+                     TapWorld(piece->transform().Position());
+             EXPECT_GE(Flights().size(), 4u) << "the pieces' icons fly with the pack's";
+         }},
+        {"no icon can fly: the flights' layer is off at the tap", [&] { flightsLayer()->SetActive(false); },
+         nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        BuildGame(true);
+        Frames(300);
+        if (c.before) c.before();
+        PlayerData& data = PlayerData::Instance();
+        const int coins = data.GetResource(kCoin);
+        TapPack();
+        ASSERT_EQ(!Flights().empty(), c.flies);
+        if (c.flies) {
+            EXPECT_EQ(Reads(kCoin), coins) << "held back while it flies";
+        }
+        if (c.during) c.during();
+        for (int frame = 0; frame < 120 && !Flights().empty(); ++frame) {
+            EXPECT_GE(Reads(kCoin).value_or(0), 0);
+            EXPECT_GE(Reads(kWood).value_or(0), 0);
+            Frames(1);
+        }
+        EXPECT_TRUE(Flights().empty());
+        EXPECT_EQ(Reads(kCoin), data.GetResource(kCoin));
+        EXPECT_EQ(Reads(kWood).value_or(0), data.GetResource(kWood));
+        if (data.GetResource(kWood) != 0) {
+            EXPECT_TRUE(Reads(kWood).has_value()) << "the wood slot is shown";
+        }
+    }
 }
 
 TEST_F(HudScenario, AHudHiddenForCapturesLetsTheMapHaveTheTouches) {

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/events/TypedEvent.h"
+#include "game/core/contracts/ResourceCost.h"
 #include "game/core/contracts/UnitType.h"
 
 namespace fl {
@@ -48,9 +49,10 @@ struct InGameEvents {
     static constexpr TypedEvent<> StageCompleted{"StageCompleted"};
     // (the attacker's type) A fighter at its hit moment; NewGameplayManager plays the hit effect.
     static constexpr TypedEvent<UnitType> OnUnitPunch{"OnUnitPunch"};
-    // (resource id, where the piece lay) A tapped Resource piece whose amount counts, after it was added;
-    // CollectFlights sends its icon to the counter.
-    static constexpr TypedEvent<int, glm::vec3> ResourceCollected{"ResourceCollected"};
+    // (resource id and amount added, where the piece lay) A tapped Resource piece or each counted reward of
+    // a ResourcePack, after it was added; CollectFlights sends its icon to the counter, which holds the
+    // amount back until the icon lands.
+    static constexpr TypedEvent<ResourceCost, glm::vec3> ResourceCollected{"ResourceCollected"};
 };
 
 }  // namespace fl

@@ -85,7 +85,8 @@ void UiSystem::LayoutAll() {
     // Finding the main camera scans the scene: only world labels need it.
     anyWorld_ = std::any_of(passes_.begin(), passes_.end(),
                             [](const Pass& p) { return p.canvas->RenderMode() == Canvas::Mode::WorldSpace; });
-    mainCamera_ = anyWorld_ ? Camera::Main() : nullptr;
+    mainCamera_ = nullptr;
+    if (anyWorld_) TakeMainCamera();
     for (Pass& p : passes_) {
         p.placed = PlacementOf(*p.canvas);
         p.canvas->SetDepth(p.placed.depth);
@@ -102,8 +103,13 @@ void UiSystem::LayoutAll() {
     laidInsets_ = safeInsets_;
 }
 
-bool UiSystem::FollowWorldLabels() {
+void UiSystem::TakeMainCamera() {
     mainCamera_ = Camera::Main();
+    if (mainCamera_) mainProjection_ = mainCamera_->Projection();
+}
+
+bool UiSystem::FollowWorldLabels() {
+    TakeMainCamera();
     bool reordered = false;
     for (Pass& p : passes_) {
         Canvas& canvas = *p.canvas;
@@ -156,7 +162,8 @@ UiSystem::Placement UiSystem::PlacementOf(Canvas& canvas) const {
     }
     Camera* cam = CameraFor(canvas);
     if (!cam) return placed;
-    glm::vec3 p = cam->WorldToScreenPoint(canvas.transform().Position());
+    const glm::vec3 at = canvas.transform().Position();
+    glm::vec3 p = cam == mainCamera_ ? mainProjection_.WorldToScreenPoint(at) : cam->WorldToScreenPoint(at);
     placed.depth = p.z;
     if (!root || p.z <= cam->NearClip()) return placed;  // nothing to place, or behind the camera
     glm::vec2 onScreen = glm::vec2(p) * glm::vec2(screen_) / glm::vec2(cam->PixelSize());

@@ -7,13 +7,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace fl {
 
-class Camera;
 class Canvas;
 class Engine;
 class Selectable;
@@ -102,6 +102,8 @@ class UiSystem : public System {
     void SortPasses();
     Graphic* HitTestLaidOut(glm::vec2 screen) const;  // on the current layout
     Camera* CameraFor(const Canvas& canvas) const;
+    // Once per layout: the main camera and its matrices, for world labels.
+    void TakeMainCamera();
     Placement PlacementOf(Canvas& canvas) const;
     void LayoutCanvas(Pass& pass);
     void LayoutChildren(RectTransform& parent, float alpha, bool interactable, bool blocks);
@@ -123,7 +125,8 @@ class UiSystem : public System {
     glm::vec4 laidInsets_{0.0f};
     uint64_t fullLayouts_ = 0;
     uint64_t rectsLaidOut_ = 0;
-    Camera* mainCamera_ = nullptr;            // looked up once per layout
+    Camera* mainCamera_ = nullptr;  // looked up once per layout
+    Camera::ScreenProjection mainProjection_{};
     std::map<int, Ref<Selectable>> pressed_;  // finger → the control it holds
     inline static bool s_soundsMuted = false;
 };

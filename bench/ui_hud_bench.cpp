@@ -78,7 +78,7 @@ void BM_HudChangingText(benchmark::State& state) {
 }
 BENCHMARK(BM_HudChangingText)->Unit(benchmark::kMicrosecond);
 
-// What game code pays to ask whether a point is over the HUD: a fresh layout, then the search.
+// What game code pays to ask whether a point is over the HUD: a current layout, then the search.
 void BM_HudLayoutAndHitTest(benchmark::State& state) {
     Hud hud;
     hud.ui->SetScreenSize({1080, 1920});
@@ -89,6 +89,23 @@ void BM_HudLayoutAndHitTest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HudLayoutAndHitTest);
+
+// The same with one panel moving every time, so that each search follows a whole layout.
+void BM_HudMovingPanelAndHitTest(benchmark::State& state) {
+    Hud hud;
+    hud.ui->SetScreenSize({1080, 1920});
+    auto* panel =
+        hud.labels[0]->gameObject()->transform().Parent()->gameObject().GetComponent<fl::RectTransform>();
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 1080 ? 0 : x + 37;
+        panel->SetAnchoredPosition({10 + x * 0.01f, -10});
+        benchmark::DoNotOptimize(hud.ui->HitTest({x, 1500}));
+    }
+    state.counters["rects_per_search"] =
+        benchmark::Counter(static_cast<double>(hud.ui->RectsLaidOut()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HudMovingPanelAndHitTest);
 
 void BM_BakeFont(benchmark::State& state) {
     auto file = fl::DataFolder::ContentPath() / "fonts" / "DejaVuSans.ttf";

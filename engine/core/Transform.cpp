@@ -22,10 +22,13 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
     Invalidate();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
+    glm::quat unit = glm::normalize(q);
+    if (unit != localRotation_) NoteWatchedChange();
+    localRotation_ = unit;
     Invalidate();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
+    if (s != localScale_) NoteWatchedChange();
     localScale_ = s;
     Invalidate();
 }
@@ -110,6 +113,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    NoteWatchedChange();
 }
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)
@@ -126,6 +130,10 @@ Transform& Transform::Root() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+    // Either side may be a UI rectangle whose children list changes.
+    NoteWatchedChange();
+    if (parent) parent->NoteWatchedChange();
+    if (parent_) parent_->NoteWatchedChange();
     glm::vec3 pos = Position();
     glm::quat rot = Rotation();
     glm::vec3 scale = LossyScale();
@@ -143,7 +151,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 namespace {
 uint64_t g_poseClock = 0;
-}
+uint64_t g_watchedClock = 0;
+}  // namespace
 
 uint64_t Transform::Version() const {
     // Stamps come from one clock, so the newest stamp on the chain tells whether the world pose moved.
@@ -155,6 +164,14 @@ uint64_t Transform::Version() const {
 
 uint64_t Transform::PoseClock() {
     return g_poseClock;
+}
+
+uint64_t Transform::WatchedClock() {
+    return g_watchedClock;
+}
+
+void Transform::NoteWatchedChange() const {
+    if (watched_) ++g_watchedClock;
 }
 
 void Transform::Invalidate() {

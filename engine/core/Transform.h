@@ -69,11 +69,19 @@ class Transform {
     // Bumped when any transform changes: when it has not moved, no pose anywhere has.
     static uint64_t PoseClock();
 
+    // A watched transform is one whose local scale, rotation, parent or place among its siblings a
+    // cache reads (the UI's rectangles): a real change of any of them, or its object being marked for
+    // destruction, bumps WatchedClock, so that the cache need not look at every object to know.
+    void SetWatched(bool watched) { watched_ = watched; }
+    bool Watched() const { return watched_; }
+    static uint64_t WatchedClock();
+
   private:
     friend class GameObject;
     friend class World;
     void Invalidate();
     void DetachChild(Transform* child);
+    void NoteWatchedChange() const;
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -84,6 +92,7 @@ class Transform {
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
     uint64_t version_ = 0;
+    bool watched_ = false;
 };
 
 }  // namespace fl

@@ -43,6 +43,7 @@ void World::QueueStart(Component* c) {
 void World::MarkForDestroy(GameObject* object) {
     if (!object || object->destroying_ || !object->Alive()) return;
     object->destroying_ = true;
+    object->transform().NoteWatchedChange();
     pendingObjects_.emplace_back(object);
 }
 

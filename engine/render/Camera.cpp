@@ -51,18 +51,31 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
     return ViewportPointToRay(screen / glm::vec2(pixelSize_));
 }
 
-glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-    glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+namespace {
+glm::vec3 ViewportPoint(const glm::mat4& viewMatrix, const glm::mat4& projection, const glm::vec3& world) {
+    glm::vec4 view = viewMatrix * glm::vec4(world, 1.0f);
     float depth = -view.z;  // GL view space looks down -Z
-    glm::vec4 clip = ProjectionMatrix() * view;
+    glm::vec4 clip = projection * view;
     if (std::abs(clip.w) < 1e-6f) return {0.5f, 0.5f, depth};
     glm::vec3 ndc = glm::vec3(clip) / clip.w;
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, depth};
 }
 
+glm::vec3 ScreenPoint(glm::vec3 viewport, glm::ivec2 pixels) {
+    return {viewport.x * static_cast<float>(pixels.x), viewport.y * static_cast<float>(pixels.y), viewport.z};
+}
+}  // namespace
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    return ViewportPoint(ViewMatrix(), ProjectionMatrix(), world);
+}
+
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    glm::vec3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(pixelSize_.x), v.y * static_cast<float>(pixelSize_.y), v.z};
+    return ScreenPoint(WorldToViewportPoint(world), pixelSize_);
+}
+
+glm::vec3 Camera::ScreenProjection::WorldToScreenPoint(const glm::vec3& world) const {
+    return ScreenPoint(ViewportPoint(view, projection, world), pixels);
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {

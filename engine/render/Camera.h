@@ -48,6 +48,15 @@ class Camera : public Component {
     // x, y in viewport units or pixels; z is the distance in front of the camera (negative behind it).
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // The camera as it is now, for projecting many points: each gives what WorldToScreenPoint would,
+    // without working the matrices out again.
+    struct ScreenProjection {
+        glm::mat4 view;
+        glm::mat4 projection;
+        glm::ivec2 pixels;
+        glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    };
+    ScreenProjection Projection() const { return {ViewMatrix(), ProjectionMatrix(), pixelSize_}; }
     glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;  // z = distance from the camera
 
   private:

@@ -16,10 +16,12 @@ float Canvas::ScaleFactorFor(glm::ivec2 screen) const {
 }
 
 void Canvas::OnEnable() {
+    RectTransform::NoteLayoutChange();
     if (UiSystem* ui = UiSystem::Instance()) ui->Register(this);
 }
 
 void Canvas::OnDisable() {
+    RectTransform::NoteLayoutChange();
     if (UiSystem* ui = UiSystem::Instance()) ui->Unregister(this);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fl {
 
@@ -21,22 +22,27 @@ class Canvas : public Component {
     enum class Mode { ScreenOverlay, WorldSpace };
 
     Mode RenderMode() const { return mode_; }
-    void SetRenderMode(Mode mode) { mode_ = mode; }
+    void SetRenderMode(Mode mode) { RectTransform::SetLayoutValue(mode_, mode); }
     int SortOrder() const { return sortOrder_; }
-    void SetSortOrder(int order) { sortOrder_ = order; }
+    void SetSortOrder(int order) { RectTransform::SetLayoutValue(sortOrder_, order); }
     glm::vec2 ReferenceResolution() const { return reference_; }
-    void SetReferenceResolution(glm::vec2 r) { reference_ = glm::max(r, glm::vec2(1.0f)); }
+    void SetReferenceResolution(glm::vec2 r) {
+        RectTransform::SetLayoutValue(reference_, glm::max(r, glm::vec2(1.0f)));
+    }
     float MatchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float m) { match_ = glm::clamp(m, 0.0f, 1.0f); }
+    void SetMatchWidthOrHeight(float m) { RectTransform::SetLayoutValue(match_, glm::clamp(m, 0.0f, 1.0f)); }
     bool MatchShortSide() const { return matchShortSide_; }
-    void SetMatchShortSide(bool on) { matchShortSide_ = on; }
+    void SetMatchShortSide(bool on) { RectTransform::SetLayoutValue(matchShortSide_, on); }
     float WorldScale() const { return worldScale_; }
-    void SetWorldScale(float s) { worldScale_ = s; }
+    void SetWorldScale(float s) { RectTransform::SetLayoutValue(worldScale_, s); }
     // With a reference distance d > 0, a world label at distance z is drawn d / z as large.
     float ReferenceDistance() const { return referenceDistance_; }
-    void SetReferenceDistance(float d) { referenceDistance_ = d; }
+    void SetReferenceDistance(float d) { RectTransform::SetLayoutValue(referenceDistance_, d); }
     // The camera for world labels; the main camera when none is set (or it is gone).
-    void SetCamera(Camera* camera) { camera_ = camera; }
+    void SetCamera(Camera* camera) {
+        camera_ = camera;
+        RectTransform::NoteLayoutChange();
+    }
     Camera* GetCamera() const { return camera_.Get(); }
 
     // Canvas units to pixels for a window of this size.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fl {
 
@@ -10,13 +11,20 @@ namespace fl {
 class CanvasGroup : public Component {
   public:
     float Alpha() const { return alpha_; }
-    void SetAlpha(float alpha) { alpha_ = std::clamp(alpha == alpha ? alpha : 0.0f, 0.0f, 1.0f); }
+    void SetAlpha(float alpha) {
+        RectTransform::SetLayoutValue(alpha_, std::clamp(alpha == alpha ? alpha : 0.0f, 0.0f, 1.0f));
+    }
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool v) { interactable_ = v; }
+    void SetInteractable(bool v) { RectTransform::SetLayoutValue(interactable_, v); }
     bool BlocksTouches() const { return blocksTouches_; }
-    void SetBlocksTouches(bool v) { blocksTouches_ = v; }
+    void SetBlocksTouches(bool v) { RectTransform::SetLayoutValue(blocksTouches_, v); }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void SetIgnoreParentGroups(bool v) { RectTransform::SetLayoutValue(ignoreParentGroups_, v); }
+
+  protected:
+    // The layout hands each rectangle what its groups leave of it.
+    void OnEnable() override { RectTransform::NoteLayoutChange(); }
+    void OnDisable() override { RectTransform::NoteLayoutChange(); }
 
   private:
     float alpha_ = 1.0f;

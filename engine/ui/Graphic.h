@@ -3,10 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fl {
-
-class RectTransform;
 
 // Something the UI draws in its object's RectTransform: an image or a text. A graphic that is a touch
 // target (the default for images) takes the touches that land on it, unless a canvas group above it
@@ -25,6 +24,10 @@ class Graphic : public Component {
     virtual void Draw(DrawList2D& list, const RectTransform& rect, float alpha) = 0;
 
   protected:
+    // The layout lists the graphics it draws.
+    void OnEnable() override { RectTransform::NoteLayoutChange(); }
+    void OnDisable() override { RectTransform::NoteLayoutChange(); }
+
     glm::vec4 DrawColor(float alpha) const {
         glm::vec4 c = color_ * tint_;
         c.w *= alpha;

@@ -14,19 +14,25 @@ glm::mat3 Translation(glm::vec2 t) {
 }
 }  // namespace
 
+void RectTransform::Awake() {
+    // The layout reads this object's scale, turn and children.
+    transform().SetWatched(true);
+}
+
 void RectTransform::Place(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-    anchorMin_ = anchorMax_ = anchor;
-    pivot_ = pivot;
-    anchoredPosition_ = position;
-    sizeDelta_ = size;
+    SetLayoutValue<glm::vec2>(anchorMin_, anchor);
+    SetLayoutValue<glm::vec2>(anchorMax_, anchor);
+    SetLayoutValue<glm::vec2>(pivot_, pivot);
+    SetLayoutValue<glm::vec2>(anchoredPosition_, position);
+    SetLayoutValue<glm::vec2>(sizeDelta_, size);
 }
 
 void RectTransform::Stretch(glm::vec4 m) {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    pivot_ = {0.5f, 0.5f};
-    sizeDelta_ = {-(m.x + m.z), -(m.y + m.w)};
-    anchoredPosition_ = {(m.x - m.z) * 0.5f, (m.y - m.w) * 0.5f};
+    SetLayoutValue<glm::vec2>(anchorMin_, {0, 0});
+    SetLayoutValue<glm::vec2>(anchorMax_, {1, 1});
+    SetLayoutValue<glm::vec2>(pivot_, {0.5f, 0.5f});
+    SetLayoutValue<glm::vec2>(sizeDelta_, {-(m.x + m.z), -(m.y + m.w)});
+    SetLayoutValue<glm::vec2>(anchoredPosition_, {(m.x - m.z) * 0.5f, (m.y - m.w) * 0.5f});
 }
 
 glm::mat3 RectTransform::LocalTurnAndScale() const {

@@ -25,15 +25,15 @@ class RectTransform : public Component {
     glm::vec2 Pivot() const { return pivot_; }
     glm::vec2 AnchoredPosition() const { return anchoredPosition_; }
     glm::vec2 SizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(glm::vec2 v) { anchorMin_ = v; }
-    void SetAnchorMax(glm::vec2 v) { anchorMax_ = v; }
+    void SetAnchorMin(glm::vec2 v) { SetLayoutValue(anchorMin_, v); }
+    void SetAnchorMax(glm::vec2 v) { SetLayoutValue(anchorMax_, v); }
     void SetAnchors(glm::vec2 min, glm::vec2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        SetLayoutValue(anchorMin_, min);
+        SetLayoutValue(anchorMax_, max);
     }
-    void SetPivot(glm::vec2 v) { pivot_ = v; }
-    void SetAnchoredPosition(glm::vec2 v) { anchoredPosition_ = v; }
-    void SetSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
+    void SetPivot(glm::vec2 v) { SetLayoutValue(pivot_, v); }
+    void SetAnchoredPosition(glm::vec2 v) { SetLayoutValue(anchoredPosition_, v); }
+    void SetSizeDelta(glm::vec2 v) { SetLayoutValue(sizeDelta_, v); }
     // Fixed size at one anchor point: the common case for buttons and icons.
     void Place(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
     // Stretch over the parent with margins (left, bottom, right, top).
@@ -68,6 +68,25 @@ class RectTransform : public Component {
     // A new pass: everything not laid out again counts as gone.
     static void BeginLayoutPass() { ++s_pass; }
 
+    // Bumped by every change the UI layout reads apart from the watched transforms (see Transform):
+    // these rectangles' values, rectangles, graphics, groups and canvases going live or not, and the
+    // canvases' and groups' settings. While it and Transform::WatchedClock stand still, the last
+    // layout still holds (for the same screen).
+    static uint64_t LayoutClock() { return s_layoutClock; }
+    static void NoteLayoutChange() { ++s_layoutClock; }
+    // Sets a value the layout reads, noting a change only when it is one.
+    template <class T>
+    static void SetLayoutValue(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        NoteLayoutChange();
+    }
+
+  protected:
+    void Awake() override;
+    void OnEnable() override { NoteLayoutChange(); }
+    void OnDisable() override { NoteLayoutChange(); }
+
   private:
     glm::mat3 LocalTurnAndScale() const;
 
@@ -83,6 +102,7 @@ class RectTransform : public Component {
     bool invertible_ = false;
     uint64_t stamp_ = 0;
     inline static uint64_t s_pass = 1;
+    inline static uint64_t s_layoutClock = 0;
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocks_ = true;

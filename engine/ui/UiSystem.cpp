@@ -51,38 +51,98 @@ void UiSystem::Unregister(Canvas* canvas) {
 }
 
 void UiSystem::Layout() {
+    if (!LayoutIsCurrent()) {
+        LayoutAll();
+        return;
+    }
+    if (anyWorld_ && !FollowWorldLabels()) LayoutAll();
+}
+
+bool UiSystem::LayoutIsCurrent() const {
+    if (!laidOut_ || layoutClock_ != RectTransform::LayoutClock() ||
+        watchedClock_ != Transform::WatchedClock() || laidScreen_ != screen_ || laidInsets_ != safeInsets_)
+        return false;
+    // A canvas destroyed with an object that nothing watched (a unit's label).
+    for (const Ref<Canvas>& c : canvases_)
+        if (!c) return false;
+    return true;
+}
+
+void UiSystem::LayoutAll() {
     RectTransform::BeginLayoutPass();
-    order_.clear();
+    ++fullLayouts_;
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
 
     // Roots only: a canvas inside another is laid out as part of it.
-    std::vector<Canvas*> roots;
+    passes_.clear();
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* c = ref.Get();
         if (!c->IsActiveAndEnabled()) continue;
         Transform* parent = c->transform().Parent();
         if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;
-        roots.push_back(c);
+        passes_.push_back({ref, {}, {}});
     }
     // Finding the main camera scans the scene: only world labels need it.
-    bool anyWorld = std::any_of(roots.begin(), roots.end(),
-                                [](const Canvas* c) { return c->RenderMode() == Canvas::Mode::WorldSpace; });
-    mainCamera_ = anyWorld ? Camera::Main() : nullptr;
-    for (Canvas* c : roots) {
-        c->SetDepth(0.0f);
-        if (c->RenderMode() != Canvas::Mode::WorldSpace) continue;
-        if (Camera* cam = CameraFor(*c)) c->SetDepth(cam->WorldToScreenPoint(c->transform().Position()).z);
+    anyWorld_ = std::any_of(passes_.begin(), passes_.end(),
+                            [](const Pass& p) { return p.canvas->RenderMode() == Canvas::Mode::WorldSpace; });
+    mainCamera_ = nullptr;
+    if (anyWorld_) TakeMainCamera();
+    for (Pass& p : passes_) {
+        p.placed = PlacementOf(*p.canvas);
+        p.canvas->SetDepth(p.placed.depth);
     }
+    SortPasses();
+    for (size_t i : drawOrder_)
+        LayoutCanvas(passes_[i]);
+
+    // After the pass: the safe areas it stretched are its own doing.
+    laidOut_ = true;
+    layoutClock_ = RectTransform::LayoutClock();
+    watchedClock_ = Transform::WatchedClock();
+    laidScreen_ = screen_;
+    laidInsets_ = safeInsets_;
+}
+
+void UiSystem::TakeMainCamera() {
+    mainCamera_ = Camera::Main();
+    if (mainCamera_) mainProjection_ = mainCamera_->Projection();
+}
+
+bool UiSystem::FollowWorldLabels() {
+    TakeMainCamera();
+    bool reordered = false;
+    for (Pass& p : passes_) {
+        Canvas& canvas = *p.canvas;
+        if (canvas.RenderMode() != Canvas::Mode::WorldSpace) continue;
+        Placement now = PlacementOf(canvas);
+        canvas.SetDepth(now.depth);
+        if (now.shown != p.placed.shown) return false;  // its rectangles come or go
+        reordered = reordered || now.depth != p.placed.depth;
+        if (now == p.placed) {
+            p.placed.depth = now.depth;
+            continue;
+        }
+        p.placed = now;
+        LayoutCanvas(p);
+    }
+    if (reordered) SortPasses();
+    return true;
+}
+
+void UiSystem::SortPasses() {
+    drawOrder_.resize(passes_.size());
+    for (size_t i = 0; i < drawOrder_.size(); ++i)
+        drawOrder_[i] = i;
     // World labels first, far ones first; then overlays by sort order; ties keep creation order.
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [this](size_t ia, size_t ib) {
+        const Canvas* a = passes_[ia].canvas.Get();
+        const Canvas* b = passes_[ib].canvas.Get();
         bool aw = a->RenderMode() == Canvas::Mode::WorldSpace,
              bw = b->RenderMode() == Canvas::Mode::WorldSpace;
         if (aw != bw) return aw;
         if (aw) return a->Depth() > b->Depth();
         return a->SortOrder() < b->SortOrder();
     });
-    for (Canvas* c : roots)
-        LayoutCanvas(*c);
 }
 
 Camera* UiSystem::CameraFor(const Canvas& canvas) const {
@@ -90,33 +150,45 @@ Camera* UiSystem::CameraFor(const Canvas& canvas) const {
     return own ? own : mainCamera_;
 }
 
-void UiSystem::LayoutCanvas(Canvas& canvas) {
+UiSystem::Placement UiSystem::PlacementOf(Canvas& canvas) const {
+    Placement placed;
     RectTransform* root = canvas.GetComponent<RectTransform>();
-    if (!root) return;
     float scale = canvas.ScaleFactorFor(screen_);
-    canvasScale_ = scale;
-    glm::mat3 m(1.0f);
-    RectTransform::Rect rect;
     if (canvas.RenderMode() == Canvas::Mode::ScreenOverlay) {
-        rect = {glm::vec2(0.0f), glm::vec2(screen_) / scale};
-        m[0][0] = m[1][1] = scale;
-    } else {
-        Camera* cam = CameraFor(canvas);
-        if (!cam) return;
-        glm::vec3 p = cam->WorldToScreenPoint(canvas.transform().Position());
-        if (p.z <= cam->NearClip()) return;  // behind the camera
-        glm::vec2 onScreen = glm::vec2(p) * glm::vec2(screen_) / glm::vec2(cam->PixelSize());
-        float s = scale * canvas.WorldScale();
-        if (canvas.ReferenceDistance() > 0.0f) s *= canvas.ReferenceDistance() / p.z;
-        glm::vec2 size = glm::max(root->SizeDelta(), glm::vec2(0.0f));
-        rect = {-root->Pivot() * size, size};
-        glm::vec3 ls = canvas.transform().LocalScale();
-        m[0][0] = s * ls.x;
-        m[1][1] = s * ls.y;
-        m[2] = glm::vec3(onScreen, 1.0f);
+        placed.shown = root != nullptr;
+        placed.rect = {glm::vec2(0.0f), glm::vec2(screen_) / scale};
+        placed.toScreen[0][0] = placed.toScreen[1][1] = scale;
+        return placed;
     }
-    root->LayoutAsRoot(rect, m);
+    Camera* cam = CameraFor(canvas);
+    if (!cam) return placed;
+    const glm::vec3 at = canvas.transform().Position();
+    glm::vec3 p = cam == mainCamera_ ? mainProjection_.WorldToScreenPoint(at) : cam->WorldToScreenPoint(at);
+    placed.depth = p.z;
+    if (!root || p.z <= cam->NearClip()) return placed;  // nothing to place, or behind the camera
+    glm::vec2 onScreen = glm::vec2(p) * glm::vec2(screen_) / glm::vec2(cam->PixelSize());
+    float s = scale * canvas.WorldScale();
+    if (canvas.ReferenceDistance() > 0.0f) s *= canvas.ReferenceDistance() / p.z;
+    glm::vec2 size = glm::max(root->SizeDelta(), glm::vec2(0.0f));
+    placed.shown = true;
+    placed.rect = {-root->Pivot() * size, size};
+    glm::vec3 ls = canvas.transform().LocalScale();
+    placed.toScreen[0][0] = s * ls.x;
+    placed.toScreen[1][1] = s * ls.y;
+    placed.toScreen[2] = glm::vec3(onScreen, 1.0f);
+    return placed;
+}
+
+void UiSystem::LayoutCanvas(Pass& pass) {
+    pass.nodes.clear();
+    RectTransform* root = pass.canvas->GetComponent<RectTransform>();
+    if (!root || !pass.placed.shown) return;
+    canvasScale_ = pass.canvas->ScaleFactorFor(screen_);
+    filling_ = &pass.nodes;
+    root->LayoutAsRoot(pass.placed.rect, pass.placed.toScreen);
+    ++rectsLaidOut_;
     Visit(*root, 1.0f, true, true);
+    filling_ = nullptr;
 }
 
 void UiSystem::Visit(RectTransform& rect, float alpha, bool interactable, bool blocks) {
@@ -130,7 +202,7 @@ void UiSystem::Visit(RectTransform& rect, float alpha, bool interactable, bool b
         blocks = blocks && group->BlocksTouches();
     }
     rect.SetGroupState(alpha, interactable, blocks);
-    if (auto* g = rect.GetComponent<Graphic>(); g && g->IsActiveAndEnabled()) order_.push_back({&rect, g});
+    if (auto* g = rect.GetComponent<Graphic>(); g && g->IsActiveAndEnabled()) filling_->push_back({&rect, g});
     LayoutChildren(rect, alpha, interactable, blocks);
 }
 
@@ -142,35 +214,41 @@ void UiSystem::LayoutChildren(RectTransform& parent, float alpha, bool interacta
         if (!rect) continue;
         if (go.GetComponent<SafeArea>()) rect->Stretch(safeInsets_ / std::max(canvasScale_, 1e-6f));
         rect->LayoutIn(parent.GetRect(), parent.LocalToScreen());
+        ++rectsLaidOut_;
         Visit(*rect, alpha, interactable, blocks);
     }
 }
 
 void UiSystem::EndFrame() {
     Layout();
-    order_.clear();
 }
 
 void UiSystem::BuildDrawList(DrawList2D& list, glm::ivec2 windowPixels) {
     SetScreenSize(windowPixels);
     Layout();
-    for (const Node& n : order_)
-        if (n.rect->LaidOut() && n.rect->GroupAlpha() > 0.0f)
-            n.graphic->Draw(list, *n.rect, n.rect->GroupAlpha());
+    for (size_t i : drawOrder_)
+        for (const Node& n : passes_[i].nodes) {
+            RectTransform* rect = n.rect.Get();
+            Graphic* graphic = n.graphic.Get();
+            if (rect && graphic && rect->LaidOut() && rect->GroupAlpha() > 0.0f)
+                graphic->Draw(list, *rect, rect->GroupAlpha());
+        }
 }
 
 Graphic* UiSystem::HitTest(glm::vec2 screen) {
     Layout();
-    Graphic* hit = HitTestLaidOut(screen);
-    order_.clear();  // its pointers are only good until objects go
-    return hit;
+    return HitTestLaidOut(screen);
 }
 
 Graphic* UiSystem::HitTestLaidOut(glm::vec2 screen) const {
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-        const Node& n = *it;
-        if (!n.graphic->TouchTarget() || !n.rect->GroupBlocksTouches()) continue;
-        if (n.rect->ContainsScreenPoint(screen)) return n.graphic;
+    for (auto pass = drawOrder_.rbegin(); pass != drawOrder_.rend(); ++pass) {
+        const std::vector<Node>& nodes = passes_[*pass].nodes;
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+            RectTransform* rect = it->rect.Get();
+            Graphic* graphic = it->graphic.Get();
+            if (!rect || !graphic || !graphic->TouchTarget() || !rect->GroupBlocksTouches()) continue;
+            if (rect->ContainsScreenPoint(screen)) return graphic;
+        }
     }
     return nullptr;
 }
@@ -214,7 +292,6 @@ void UiSystem::HandleTouches(std::vector<Touch>& touches) {
         return std::none_of(touches.begin(), touches.end(),
                             [&](const Touch& t) { return t.fingerId == entry.first; });
     });
-    order_.clear();  // its pointers are only good until objects go
 }
 
 }  // namespace fl

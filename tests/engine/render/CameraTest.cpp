@@ -45,5 +45,20 @@ TEST(Camera, ATallScreenWidensUpwardsToSeeAsFarToTheSides) {
     EXPECT_FLOAT_EQ(camera->EffectiveFieldOfView(), 55.0f) << "off, the vertical field alone rules";
 }
 
+// World labels project many points through one snapshot; it must land them where the camera does.
+TEST(Camera, AProjectionSnapshotPlacesPointsExactlyAsTheCamera) {
+    Engine engine;
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->SetPixelSize({540, 1170});
+    camera->transform().SetPosition({3, 12, -9});
+    camera->transform().LookAt({0, 0, 4});
+    const Camera::ScreenProjection snapshot = camera->Projection();
+    for (glm::vec3 p :
+         {glm::vec3(0, 0, 4), glm::vec3(-7.5f, 1, 20), glm::vec3(3, 12, -9.5f), glm::vec3(3, 12, -9)}) {
+        const glm::vec3 exact = camera->WorldToScreenPoint(p);
+        EXPECT_EQ(snapshot.WorldToScreenPoint(p), exact) << p.x << "," << p.y << "," << p.z;
+    }
+}
+
 }  // namespace
 }  // namespace fl

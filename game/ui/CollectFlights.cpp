@@ -24,6 +24,15 @@ bool Doomed(const GameObject& object) {
     return false;
 }
 
+// Keeps `amount` back on the counter and returns what gives it back.
+template <class Counter>
+std::function<void()> HoldUntilLanded(const Ref<Counter>& counter, int resourceId, int amount) {
+    counter->HoldBack(resourceId, amount);
+    return [counter, resourceId, amount] {
+        if (Counter* c = counter.Get(); c && !Doomed(*c->gameObject())) c->Release(resourceId, amount);
+    };
+}
+
 }  // namespace
 
 void CollectFlights::OnEnable() {
@@ -69,20 +78,8 @@ void CollectFlights::Launch(const ResourceCost& collected, const glm::vec3& worl
     image->SetTouchTarget(false);  // a tap on a flying icon still reaches the map
 
     // Held back only once the icon is sure to fly; it gives the amount back as it lands or goes.
-    const int amount = collected.Quantity;
-    std::function<void()> deliver;
-    if (coin) {
-        coins_->HoldBack(resourceId, amount);
-        deliver = [coins = coins_, resourceId, amount] {
-            if (CoinsUi* c = coins.Get(); c && !Doomed(*c->gameObject())) c->Release(resourceId, amount);
-        };
-    } else {
-        storage_->HoldBack(resourceId, amount);
-        deliver = [storage = storage_, resourceId, amount] {
-            if (MainStorageUi* s = storage.Get(); s && !Doomed(*s->gameObject()))
-                s->Release(resourceId, amount);
-        };
-    }
+    std::function<void()> deliver = coin ? HoldUntilLanded(coins_, resourceId, collected.Quantity)
+                                         : HoldUntilLanded(storage_, resourceId, collected.Quantity);
     icon->AddComponent<CollectFlight>()->Launch({screen.x, screen.y}, target, std::move(deliver));
 }
 

@@ -7,7 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/command/DragHighlight.h"
 #include "game/command/LayersManager.h"
+#include "game/command/NewGameplayManager.h"
 #include "game/core/balance/BalanceManager.h"
 #include "game/core/save/PlayerData.h"
 #include "game/environments/Resource.h"
@@ -175,6 +177,16 @@ void ArrowTower::ReceiveUnits(const std::vector<Ref<Unit>>& units,
     const GameObject* point = _snappingPoint.Get();
     const glm::vec3 destination = point ? point->transform().Position() : transform().Position();
     manager->MoveGroupTo(units, destination, UnitStatus::MovingToFight, UnitStatus::Fighting, [](Unit*) {});
+}
+
+DragAnswer ArrowTower::AnswerDrag(const IMoveFrom& source) const {
+    if (!_isNpc) return {};  // the player's own tower takes no attack
+    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+    return gameplay ? gameplay->AnswerAttack(source, this) : DragAnswer{};
+}
+
+void ArrowTower::ShowDragHover(bool accepts) {
+    DragHighlight::ShowUnder(gameObject(), accepts);
 }
 
 }  // namespace fl

@@ -83,8 +83,11 @@ class UnitSpot : public Component, public IMoveFrom {
     // before that would take the price and queue nothing.
     bool CanOfferPurchase() const { return _canBuyUnits && BuiltBuildingsCount() > 0; }
     std::vector<ResourceCost> GetCurrentCost() const;
-    // False when refused: busy, nothing built to queue on, or the price cannot be paid (nothing taken).
+    // False when refused: busy, a bought production still coming, nothing built to queue on, or the price
+    // cannot be paid (nothing taken).
     bool TryToBuyUnits();
+    // A paid production is still being made: its buildings have units queued from the purchase.
+    bool ProductionBought() const { return _productionBought; }
     bool Busy() const { return _busy; }
     void ChangeBusy(bool busy);
     Notification<> OnBusyChanged;
@@ -105,6 +108,7 @@ class UnitSpot : public Component, public IMoveFrom {
     bool _canBuyUnits = true;
     bool _canGenerateWhenAllUnitsAreFree = false;
     bool _busy = false;
+    bool _productionBought = false;
     Ref<GameObject> _snappingPoint;
     std::vector<SpotUpgrade> _spotUpgrades;
     std::vector<fl::UnitType> _unitsTypes;  // empty: every kind

@@ -332,7 +332,10 @@ void HudBuilder::Build(const Options& options) {
     TutorialUi* tutorialUi = View<TutorialUi>(tutorial);
     GameObject* hint = Node("Hint", tutorial, {0, 0.5f}, {0, 0.5f}, {20, 0},
                             {Layout::Tutorial.x - Layout::TutorialSkip.x - 60, Layout::Tutorial.y - 20});
-    tutorialUi->Configure(HudWidgets::Label(hint, "", 40, {0, 0.5f}, 0));
+    // A hint longer than its line breaks onto the next rather than running under "Skip".
+    UiText* hintText = HudWidgets::Label(hint, "", 40, {0, 0.5f}, 0);
+    hintText->SetWrap(true);
+    tutorialUi->Configure(hintText);
     Ref<TutorialUi> tutorialRef = tutorialUi;
     MakeButton("SkipTutorialButton", tutorial, {1, 0.5f}, {-20 - Layout::TutorialSkip.x * 0.5f, 0},
                Layout::TutorialSkip, "Skip", [tutorialRef] {

@@ -195,7 +195,7 @@ HealthBarUi* BattleTemplates::MakeHealthBar(GameObject* owner, float height) {
     back->AddComponent<RectTransform>()->Stretch();
     Plain(back, settings.BackColor);
     GameObject* fill = GameObject::Create("Fill", go);
-    fill->AddComponent<RectTransform>()->Stretch({3.0f, 3.0f, 3.0f, 3.0f});
+    fill->AddComponent<RectTransform>()->Stretch({2.0f, 2.0f, 2.0f, 2.0f});
     UiImage* fillImage = Plain(fill, settings.FillColor);
     fillImage->SetType(UiImage::Type::Filled);
     fillImage->SetFillMethod(UiImage::FillMethod::Horizontal);
@@ -360,6 +360,7 @@ ArrowTower* BattleTemplates::MakeArrowTower(bool isNpc, int level, float detecti
 
 BattleLabelAnimationUi* BattleTemplates::MakeBattleMarker(GameObject* parent) {
     GameObject* go = WorldLabel("BattleMarker", parent, 2.4f, {64.0f, 64.0f});
+    go->GetComponent<Canvas>()->SetAvoidOverlap(true);  // beside the fight's tags, not on them
     go->SetActive(false);
     GameObject* icon = GameObject::Create("Icon", go);
     icon->AddComponent<RectTransform>()->Stretch();

@@ -172,8 +172,8 @@ GameObject* Templates::MakeResourcePickup(const ResourceKind& kind, GameObject* 
             go->AddComponent<MeshRenderer>(Primitives::SharedDisc(), ModelKit::SharedMaterial(colour));
         renderer->GetMaterial().SetUnlit(true);
     };
-    disc("Rim", 0.42f * settings.LookScale, 0.02f, Material::Hex("#2A2118E6"));
-    disc("Glow", 0.36f * settings.LookScale, 0.03f, Material::Hex("#FFF3C4F0"));
+    disc("Rim", 0.34f * settings.LookScale, 0.02f, Material::Hex("#2A2118E6"));
+    disc("Glow", 0.29f * settings.LookScale, 0.03f, Material::Hex("#FFF3C4F0"));
     GameObject* look = ModelKit::ResourcePickup(LookOf(kind), root);
     look->SetName("Look");
     look->transform().SetLocalScale(glm::vec3(settings.LookScale));

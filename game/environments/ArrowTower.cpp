@@ -112,6 +112,10 @@ void ArrowTower::FixedUpdate() {
     if (_checkTime <= Time::GameTime()) {
         CheckTargets();
         _checkTime = Time::GameTime() + CheckPeriod;
+        if (SquadUi* label = _squadUi.Get(); label && _isNpc)
+            if (NewGameplayManager* gameplay = NewGameplayManager::Instance();
+                gameplay && gameplay->LevelInitialized())
+                label->SetOutOfReach(!gameplay->IsEnemyInCurrentStage(this));
     }
     if (GameObject* range = _rangeUi.Get()) range->transform().SetLocalScale(glm::vec3(_detectionRadius));
     if (_attackDelayTimer > 0.0f) {

@@ -232,7 +232,8 @@ TEST_F(Hud, EveryTutorialHintFitsItsBoxBesideSkipOnEveryShapeAndSide) {
     std::vector<std::string> hints;
     const auto content = std::filesystem::path(std::getenv("FRONTLINE_CONTENT_DIR"));
     ContentReport report;
-    for (const LevelInfo& info : LevelsList::Load(content / "levels.json", report).Levels())
+    const LevelsList list = LevelsList::Load(content / "levels.json", report);
+    for (const LevelInfo& info : list.Levels())
         if (auto level = LevelFile::Load(content / "levels" / (info.SceneName + ".json"), report))
             for (const TutorialStepData& step : level->tutorial) {
                 if (!step.text.empty()) hints.push_back(step.text);
@@ -267,6 +268,25 @@ TEST_F(Hud, EveryTutorialHintFitsItsBoxBesideSkipOnEveryShapeAndSide) {
         }
     }
     HudBuilder::MirrorControls(safe);
+}
+
+// The panels that carry figures over the map hide what lies under them: units and plates must not show
+// through the numbers.
+TEST_F(Hud, PanelsUnderFiguresAreAllButOpaque) {
+    AddLevel("level", SimpleLevel(1, 1));
+    StartManagers(false);
+    HudBuilder::Build({false});
+    struct Case {
+        const char* panel;
+        float alpha;  // at least
+    };
+    for (Case c :
+         {Case{"MainStorageUi", 0.88f}, Case{"CoinsUi", 0.88f}, Case{"SettingsButton", 0.88f},
+          Case{"UnitUpgradesButtonUi", 0.88f}, Case{"TutorialUi", 0.88f}, Case{"LevelStatisticsUi", 1.0f}}) {
+        UiImage* image = Find<RectTransform>(c.panel)->GetComponent<UiImage>();
+        ASSERT_NE(image, nullptr) << c.panel;
+        EXPECT_GE(image->Color().w, c.alpha) << c.panel;
+    }
 }
 
 TEST_F(Hud, TheStripAndTheCoinsHoldFourDigitsWithTheirIcons) {

@@ -235,15 +235,14 @@ void UiSystem::SpreadLabels(std::vector<Placement>& placed) {
         // Each step clears one label already settled; a label can have to pass each of them once.
         for (size_t step = 0; step < k; ++step) {
             const RectTransform::Rect mine = onScreen(spreading_[k]);
-            const RectTransform::Rect* hit = nullptr;
+            bool covers = false;
             RectTransform::Rect other;
-            for (size_t j = 0; j < k && !hit; ++j) {
+            for (size_t j = 0; j < k && !covers; ++j) {
                 other = onScreen(spreading_[j]);
-                if (mine.min.x < other.Max().x + gap && other.min.x < mine.Max().x + gap &&
-                    mine.min.y < other.Max().y && other.min.y < mine.Max().y)
-                    hit = &other;
+                covers = mine.min.x < other.Max().x + gap && other.min.x < mine.Max().x + gap &&
+                         mine.min.y < other.Max().y && other.min.y < mine.Max().y;
             }
-            if (!hit) break;
+            if (!covers) break;
             label.toScreen[2].x += other.Max().x + gap - mine.min.x;  // to its right
         }
         if (passes_[spreading_[k]].canvas->KeepsOnScreen()) {

@@ -36,7 +36,7 @@ RegionUi* MakeLabel(const RegionData& data, GameObject* parent) {
     go->transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
     auto* rect = go->AddComponent<RectTransform>();
     const float lines = static_cast<float>(std::max<size_t>(data.price.size(), 1));
-    // Inside the gold border: a label unit is about a 87th of a world unit where the label is drawn at
+    // Inside the gold border: a label unit is about an 87th of a world unit where the label is drawn at
     // its reference size, whatever the phone's shape, and the box keeps a margin to each side.
     const float areaWidth = data.areaX.y - data.areaX.x, areaDepth = data.areaZ.y - data.areaZ.x;
     rect->SetSizeDelta({std::clamp((areaWidth - 0.8f) * kLabelUnitsPerWorldUnit, 170.0f, 300.0f),

@@ -17,7 +17,7 @@
 #include "game/content/BattleTemplates.h"
 #include "game/content/TemplateValues.h"
 #include "game/content/UnitTemplates.h"
-#include "game/environments/PickupBob.h"
+#include "game/environments/PickupLook.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourceBox.h"
 #include "game/environments/ResourcePack.h"
@@ -164,20 +164,21 @@ GameObject* Templates::MakeResourcePickup(const ResourceKind& kind, GameObject* 
         SleepingRoot(GameObject::Create(ResourcePickupName(kind).c_str(), parent), "Resources");
     // A light disc with a dark rim under the piece: it reads on sand and grass alike. The piece itself
     // is drawn large and bobs; the tap finds it well outside its drawing.
-    auto disc = [root](const char* name, float radius, float height, const glm::vec4& colour) {
-        GameObject* go = GameObject::Create(name, root);
+    GameObject* halo = GameObject::Create("Halo", root);
+    auto disc = [halo](const char* name, float radius, float height, const glm::vec4& colour) {
+        GameObject* go = GameObject::Create(name, halo);
         go->transform().SetLocalPosition({0.0f, height, 0.0f});
         go->transform().SetLocalScale({radius * 2.0f, 1.0f, radius * 2.0f});
         auto* renderer =
             go->AddComponent<MeshRenderer>(Primitives::SharedDisc(), ModelKit::SharedMaterial(colour));
         renderer->GetMaterial().SetUnlit(true);
     };
-    disc("Rim", 0.34f * settings.LookScale, 0.02f, Material::Hex("#2A2118E6"));
-    disc("Glow", 0.29f * settings.LookScale, 0.03f, Material::Hex("#FFF3C4F0"));
+    disc("Rim", 0.36f * settings.LookScale, 0.04f, Material::Hex("#2A2118E6"));
+    disc("Glow", 0.28f * settings.LookScale, 0.06f, Material::Hex("#FFF3C4F0"));
     GameObject* look = ModelKit::ResourcePickup(LookOf(kind), root);
     look->SetName("Look");
     look->transform().SetLocalScale(glm::vec3(settings.LookScale));
-    look->AddComponent<PickupBob>();
+    root->AddComponent<PickupLook>()->Configure(look, halo, 0.05f);
     AddTapCollider(root, settings.ColliderRadius, 0.3f);
     auto* resource = root->AddComponent<Resource>();
     resource->Configure(kind.Id, kind.Name, kind.IconName, settings.Throw);

@@ -13,11 +13,7 @@ void CapturedEnvironment::Configure(GameObject* snappingPoint, GameObject* hover
 
 void CapturedEnvironment::ReceiveUnits(const std::vector<Ref<Unit>>& units,
                                        const glm::vec3& /*originalSnappingPointPosition*/, float /*delay*/) {
-    UnitManager* manager = UnitManager::Instance();
-    if (!manager || units.empty()) return;
-    GameObject* point = _snappingPoint.Get();
-    const glm::vec3 destination = point ? point->transform().Position() : transform().Position();
-    manager->MoveGroupTo(units, destination, UnitStatus::MovingToFight, UnitStatus::Fighting, [](Unit*) {});
+    UnitManager::SendToPlace(units, _snappingPoint, transform());
 }
 
 void CapturedEnvironment::LateUpdate() {

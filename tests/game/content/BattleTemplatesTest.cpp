@@ -11,6 +11,7 @@
 #include "game/core/save/PlayerData.h"
 #include "game/environments/ArrowTower.h"
 #include "game/environments/Resource.h"
+#include "game/environments/ResourceBox.h"
 #include "game/environments/UnitSpot.h"
 #include "game/map/CapturedEnvironment.h"
 #include "game/map/GroupOfEnemies.h"
@@ -176,11 +177,13 @@ TEST_F(BattleTemplatesFightTest, PlacesThatReceiveUnitsSendThemToTheirSnappingPo
     place->transform().SetPosition({-4, 0, 9});
     ArrowTower* tower = BattleTemplates::MakeArrowTower(false, 1, 3.0f, {}, rig_.Map()->gameObject());
     tower->transform().SetPosition({5, 0, 8});
+    GameObject* box = Templates::MakeResourceBox({}, 50, rig_.Map()->gameObject());
+    box->transform().SetPosition({1, 0, 5});
     rig_.Start();
     struct Case {
         IMoveTo* to;
     };
-    for (const Case& c : {Case{place}, Case{tower}}) {
+    for (const Case& c : {Case{place}, Case{tower}, Case{box->GetComponent<ResourceBox>()}}) {
         WarriorUnit* unit = rig_.PlayerUnit(UnitType::Warrior);
         rig_.Seconds(0.1f);
         const glm::vec3 goal = c.to->SnappingPoint()->transform().Position();

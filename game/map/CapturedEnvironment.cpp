@@ -1,5 +1,7 @@
 #include "game/map/CapturedEnvironment.h"
 
+#include <algorithm>
+
 #include "game/units/UnitManager.h"
 
 namespace fl {
@@ -9,6 +11,18 @@ void CapturedEnvironment::Configure(GameObject* snappingPoint, GameObject* hover
     _snappingPoint = snappingPoint;
     _hoverObject = hoverObject;
     _receiveUnitType = std::move(receiveUnitType);
+}
+
+bool CapturedEnvironment::Takes(fl::UnitType type) const {
+    return std::find(_receiveUnitType.begin(), _receiveUnitType.end(), type) != _receiveUnitType.end();
+}
+
+std::vector<fl::UnitType> CapturedEnvironment::KindsNotTaken() const {
+    std::vector<fl::UnitType> out;
+    for (fl::UnitType type : {UnitType::General, UnitType::Worker, UnitType::Warrior, UnitType::ArmoredKnight,
+                              UnitType::Archer, UnitType::HeavyKnight, UnitType::SpearWarrior})
+        if (!Takes(type)) out.push_back(type);
+    return out;
 }
 
 void CapturedEnvironment::ReceiveUnits(const std::vector<Ref<Unit>>& units,

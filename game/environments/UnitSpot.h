@@ -79,9 +79,9 @@ class UnitSpot : public Component, public IMoveFrom {
     int BuiltBuildingsCount() const;
     const std::string& UnitName() const { return _unitName; }
     bool CanBuyUnits() const { return _canBuyUnits; }
-    // The sale is offered only while some building of the spot stands to take the quota: a purchase
-    // before that would take the price and queue nothing.
-    bool CanOfferPurchase() const { return _canBuyUnits && BuiltBuildingsCount() > 0; }
+    // The sale is offered only while some building of the spot stands to take the quota (a purchase
+    // before that would take the price and queue nothing) and the spot is not busy (it would be refused).
+    bool CanOfferPurchase() const { return _canBuyUnits && !_busy && BuiltBuildingsCount() > 0; }
     std::vector<ResourceCost> GetCurrentCost() const;
     // False when refused: busy, nothing built to queue on, or the price cannot be paid (nothing taken).
     bool TryToBuyUnits();

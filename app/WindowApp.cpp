@@ -66,7 +66,8 @@ int WindowApp::Run(const App::Options& o) {
         if (o.demo) {
             DemoHud::BuildDemo(o.demoUnits);
         } else {
-            MainSceneBuilder::Build({o.cheats});
+            // A person at the window meets the terms once; scripted and pictured runs play at once.
+            MainSceneBuilder::Build({o.cheats, !o.autoplay && o.replay.empty() && !shooting});
             App::ApplyLevel(o);
         }
         auto stats = std::make_shared<FrameStats>();

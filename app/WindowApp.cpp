@@ -65,6 +65,8 @@ int WindowApp::Run(const App::Options& o) {
         DeviceServices::Start(shooting ? DeviceServices::Mode::NoDevices : DeviceServices::Mode::Devices);
         if (o.demo) {
             DemoHud::BuildDemo(o.demoUnits);
+        } else if (!o.editHex.empty()) {
+            if (!App::BuildHexEditor(o)) return 1;
         } else {
             // A person at the window meets the terms once; scripted and pictured runs play at once.
             MainSceneBuilder::Build({o.cheats, !o.autoplay && o.replay.empty() && !shooting});

@@ -100,7 +100,10 @@ void HexGroundEditor::Update() {
     HexTile* tile = TileUnder(touch.phase == TouchPhase::Began ? touch.startPosition : touch.position);
     switch (touch.phase) {
         case TouchPhase::Began:
+            _strokeStart = tile;  // a tap paints when it lifts; a slide from its first move
+            break;
         case TouchPhase::Moved:
+            Paint(_strokeStart.Get());
             Paint(tile);
             break;
         case TouchPhase::Ended:

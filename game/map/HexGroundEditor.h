@@ -13,9 +13,9 @@ class HexTile;
 class MapEditor;
 class UiText;
 
-// The hex editing mode's hand on a level's ground: a finger down on a tile, and every tile it slides
-// over, takes the chosen owner; when it lifts, the level file is written back with the new owners and
-// the status line says which tile changed and where it was written.
+// The hex editing mode's hand on a level's ground: the tile a finger lifts from takes the chosen owner
+// (HexTile::OnPointerUpOnTile), and so does every tile a slide passes over; at the lift the level file is
+// written back with the new owners and the status line says which tile changed and where it went.
 class HexGroundEditor : public Component {
   public:
     void Configure(MapEditor* editor, std::filesystem::path file, HexGroundData ground, UiText* status);
@@ -42,6 +42,7 @@ class HexGroundEditor : public Component {
     Ref<UiText> _status;
     std::string _statusText;
     std::string _ownerName = "no one";
+    Ref<HexTile> _strokeStart;
     bool _changed = false;  // this stroke has painted a tile another owner
     TileStatus _last;
     int _writes = 0;

@@ -93,6 +93,14 @@ class EconomyScenario : public ::testing::Test {
         data.AddResource(kCoin, 30);  // coins carry over from the levels before
         ASSERT_TRUE(data.SaveInternal());
     }
+    // The game started again on that save, landed at the base.
+    void StartAtLevelFour() {
+        Stop();
+        SaveAtLevelFour();
+        Stop();
+        Start();
+        Land();
+    }
     static GameObject* FindCloseButton() {
         for (Button* b : FindObjectsOfType<Button>())
             if (b->gameObject()->Name() == "CloseUpgradesButton") return b->gameObject();
@@ -227,11 +235,7 @@ TEST_F(EconomyScenario, TheBarracksIsBoughtFillsItsSpotAndStillStandsAfterAResta
 // Level 4's workers' spot takes new workers only while all its crew is home: once its home stands it is
 // busy, shows its busy marker and offers no sale; a tap where the buy button stood takes nothing.
 TEST_F(EconomyScenario, OnLevelFourTheWorkersSpotIsBusyOnceItsHomeStands) {
-    Stop();
-    SaveAtLevelFour();
-    Stop();
-    Start();
-    Land();
+    StartAtLevelFour();
     PlayerData& data = PlayerData::Instance();
     UnitSpot* workers = SpotNamed("workers");
     ASSERT_NE(workers, nullptr);
@@ -261,11 +265,7 @@ TEST_F(EconomyScenario, OnLevelFourTheWorkersSpotIsBusyOnceItsHomeStands) {
 }
 
 TEST_F(EconomyScenario, OnLevelFourWorkersGatherAtTheGroveAndAnUpgradeLiftsTheSquad) {
-    Stop();
-    SaveAtLevelFour();
-    Stop();
-    Start();
-    Land();
+    StartAtLevelFour();
     PlayerData& data = PlayerData::Instance();
     WorkerHome* home = FindObjectOfType<WorkerHome>();
     ASSERT_NE(home, nullptr);

@@ -1,5 +1,6 @@
 #include "game/content/HexGroundFile.h"
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -141,7 +142,7 @@ bool HexGroundFile::WriteOwners(const std::filesystem::path& file, const HexGrou
     if (!owners.tiles.empty()) {
         entry += ",\n" + inner + "\"tiles\": [\n";
         for (size_t i = 0; i < owners.tiles.size(); ++i) {
-            const Tile& t = owners.tiles[i];
+            const OneTile& t = owners.tiles[i];
             entry += inner + "  { \"column\": " + std::to_string(t.column) +
                      ", \"row\": " + std::to_string(t.row) + ", \"owner\": " + std::to_string(t.owner) +
                      " }" + (i + 1 < owners.tiles.size() ? ",\n" : "\n");

@@ -15,13 +15,13 @@ class HexGroundFile {
     struct RowRun {
         int from = 0, to = 0, owner = 0;
     };
-    struct Tile {
+    struct OneTile {
         int column = 0, row = 0, owner = 0;
     };
     struct Owners {
         int owner = 0;
         std::vector<RowRun> rows;
-        std::vector<Tile> tiles;
+        std::vector<OneTile> tiles;
     };
     // The shortest of those descriptions of the ground's owners.
     static Owners Describe(const HexGroundData& ground);

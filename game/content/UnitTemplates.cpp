@@ -68,6 +68,22 @@ const UnitTemplateSettings& Settings() {
     return Templates::Settings().Units;
 }
 
+// The players list's template field for the kind; none for kinds the list has no field for.
+const std::string* ListTemplate(const PlayerInfo& player, fl::UnitType type) {
+    switch (type) {
+        case fl::UnitType::Worker:
+            return &player.WorkerUnitTemplate;
+        case fl::UnitType::Warrior:
+            return &player.WarriorTemplate;
+        case fl::UnitType::ArmoredKnight:
+            return &player.ArmoredKnightTemplate;
+        case fl::UnitType::Archer:
+            return &player.ArcherTemplate;
+        default:
+            return nullptr;
+    }
+}
+
 WarriorUnit* AddFighter(GameObject* root, fl::UnitType type) {
     switch (type) {
         case fl::UnitType::Warrior:
@@ -326,23 +342,7 @@ std::string UnitTemplates::TemplateLabel(const std::string& templateName) {
 Unit* UnitTemplates::MakePlayerUnit(fl::UnitType type, GameObject* parent) {
     const PlayerManager* players = PlayerManager::Instance();
     const PlayerInfo* human = players ? players->GetInfoById(1) : nullptr;
-    const std::string* templateName = nullptr;
-    if (human) switch (type) {
-            case fl::UnitType::Worker:
-                templateName = &human->WorkerUnitTemplate;
-                break;
-            case fl::UnitType::Warrior:
-                templateName = &human->WarriorTemplate;
-                break;
-            case fl::UnitType::ArmoredKnight:
-                templateName = &human->ArmoredKnightTemplate;
-                break;
-            case fl::UnitType::Archer:
-                templateName = &human->ArcherTemplate;
-                break;
-            default:
-                break;
-        }
+    const std::string* templateName = human ? ListTemplate(*human, type) : nullptr;
     if (!templateName) return MakeUnit(type, false, parent);
     const auto kind = TemplateKind(*templateName);
     if (!kind) {

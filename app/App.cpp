@@ -29,6 +29,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/AutoPlayStats.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/content/HexEditSceneBuilder.h"
+#include "game/content/LevelFile.h"
 #include "game/content/MainSceneBuilder.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/save/AtomicFile.h"
@@ -169,10 +171,15 @@ App::Options App::Parse(const std::vector<std::string>& args) {
                     o.levels = static_cast<int>(n);
                 }
             }
+        } else if (a == "--edit-hex") {
+            if (auto v = value("a level (a scene name of the list or a level file)")) o.editHex = *v;
         } else {
             o.errors.push_back("unknown option '" + a + "'");
         }
     }
+    if (!o.editHex.empty() && (o.autoplay || o.demo))
+        o.errors.push_back(
+            "--edit-hex edits a level's ground; it does not play it (no --autoplay or --demo)");
     if (o.autoplay && !o.replay.empty()) o.errors.push_back("--autoplay and --replay both play: choose one");
     if (o.autoplay && o.demo) o.errors.push_back("--autoplay plays the game, not the --demo showcase");
     if (o.headless && !o.screenshot.empty())
@@ -207,6 +214,8 @@ std::string App::Usage() {
            "                    most --frames, default 20 minutes of game)\n"
            "  --level N         play level N of the list (from 1), whatever the save says\n"
            "  --levels N        with --autoplay: levels to win before the run ends (default 1)\n"
+           "  --edit-hex LEVEL  paint the hex ground of a level (a scene name or a level file): pick an\n"
+           "                    owner, tap or slide over tiles; each lift writes the level file back\n"
            "  --help            show this text\n"
            "\n"
            "Commands (options may come before or after the command):\n"
@@ -223,7 +232,7 @@ bool App::TakesValue(const std::string& option) {
     static const char* const withValue[] = {
         "--screenshot", "--window", "--safe-area", "--frames", "--seed",          "--data-dir",
         "--replay",     "--record", "--report",    "--units",  "--colour-vision", "--level",
-        "--levels",     "--seeds",  "--out",       "--jobs",   "--content"};
+        "--levels",     "--seeds",  "--out",       "--jobs",   "--content",       "--edit-hex"};
     return std::any_of(std::begin(withValue), std::end(withValue),
                        [&](const char* name) { return option == name; });
 }
@@ -335,6 +344,20 @@ void App::ApplyLevel(const Options& o) {
     if (data.LevelNumber < *o.level) data.LevelNumber = *o.level;
 }
 
+std::filesystem::path App::LevelFileOf(const std::string& level) {
+    return LevelFile::IsSceneName(level) ? LevelFile::PathFor(level) : std::filesystem::path(level);
+}
+
+bool App::BuildHexEditor(const Options& o) {
+    ContentReport report;
+    const std::filesystem::path file = LevelFileOf(o.editHex);
+    if (HexEditSceneBuilder::Build(file, report)) return true;
+    for (const auto& p : report.Problems())
+        std::cerr << p << "\n";
+    std::cerr << "frontline: " << file.string() << " cannot be edited\n";
+    return false;
+}
+
 int App::RunHeadless(const Options& o) {
     Engine engine(o.seed);
     Automation automation(AutomationOptions(o));
@@ -350,6 +373,8 @@ int App::RunHeadless(const Options& o) {
     DeviceServices::Start(DeviceServices::Mode::NoDevices);
     if (o.demo) {
         DemoHud::BuildDemo(o.demoUnits);
+    } else if (!o.editHex.empty()) {
+        if (!BuildHexEditor(o)) return 1;
     } else {
         MainSceneBuilder::Build({o.cheats});
         ApplyLevel(o);

@@ -65,8 +65,11 @@ int WindowApp::Run(const App::Options& o) {
         DeviceServices::Start(shooting ? DeviceServices::Mode::NoDevices : DeviceServices::Mode::Devices);
         if (o.demo) {
             DemoHud::BuildDemo(o.demoUnits);
+        } else if (!o.editHex.empty()) {
+            if (!App::BuildHexEditor(o)) return 1;
         } else {
-            MainSceneBuilder::Build({o.cheats});
+            // A person at the window meets the terms once; scripted and pictured runs play at once.
+            MainSceneBuilder::Build({o.cheats, !o.autoplay && o.replay.empty() && !shooting});
             App::ApplyLevel(o);
         }
         auto stats = std::make_shared<FrameStats>();

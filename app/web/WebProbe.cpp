@@ -1,0 +1,75 @@
+#include "app/web/WebProbe.h"
+
+#include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "game/command/NewGameplayManager.h"
+#include "game/core/contracts/IFightingObject.h"
+#include "game/core/contracts/IFightingUnit.h"
+#include "game/environments/Resource.h"
+#include "game/environments/ResourcePack.h"
+#include "game/environments/UnitSpot.h"
+#include "game/map/RegionMap.h"
+
+namespace fl {
+
+namespace {
+// The body of a unit, a little above the ground it stands on, is where a finger aims.
+constexpr float kAimHeight = 0.6f;
+}  // namespace
+
+nlohmann::json WebProbe::Look(float pixelsPerPoint) {
+    nlohmann::json out = {{"packs", nlohmann::json::array()},
+                          {"pieces", nlohmann::json::array()},
+                          {"spots", nlohmann::json::array()},
+                          {"enemies", nlohmann::json::array()},
+                          {"screen", nullptr},
+                          {"flightDone", false}};
+    Camera* camera = Camera::Main();
+    if (!camera || pixelsPerPoint <= 0.0f) return out;
+    const glm::vec2 pixels = camera->PixelSize();
+    out["screen"] = {pixels.x / pixelsPerPoint, pixels.y / pixelsPerPoint};
+    // Camera pixels have y up; the page's CSS pixels have it down.
+    auto point = [&](const glm::vec3& world) -> nlohmann::json {
+        const glm::vec3 s = camera->WorldToScreenPoint(world);
+        if (s.z <= 0.0f) return nullptr;
+        return {s.x / pixelsPerPoint, (pixels.y - s.y) / pixelsPerPoint};
+    };
+    auto add = [](nlohmann::json& list, nlohmann::json p) {
+        if (!p.is_null()) list.push_back(std::move(p));
+    };
+    for (Resource* piece : FindObjectsOfType<Resource>()) {
+        if (piece->Collected()) continue;
+        const bool pack = dynamic_cast<ResourcePack*>(piece) != nullptr;
+        add(out[pack ? "packs" : "pieces"], point(piece->transform().Position()));
+    }
+    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+    if (!gameplay) return out;
+    out["flightDone"] = gameplay->OpeningFlightDone();
+    if (RegionMap* map = gameplay->CurrentMap()) {
+        for (const Ref<UnitSpot>& ref : map->Spots()) {
+            UnitSpot* spot = ref.Get();
+            if (!spot || !spot->SnappingPoint()) continue;
+            nlohmann::json p = point(spot->SnappingPoint()->transform().Position());
+            if (p.is_null()) continue;
+            out["spots"].push_back({{"name", spot->gameObject()->Name()},
+                                    {"x", p[0]},
+                                    {"y", p[1]},
+                                    {"ready", spot->CanMoveUnitsCount({})}});
+        }
+    }
+    for (const Ref<IFightingObject>& ref : gameplay->GetGroupOfEnemiesForStage()) {
+        IFightingObject* enemy = ref.Get();
+        if (!enemy) continue;
+        for (const Ref<IFightingUnit>& unitRef : enemy->GetFightingUnits()) {
+            IFightingUnit* unit = unitRef.Get();
+            GameObject* go = unit ? unit->GetGameObject().Get() : nullptr;
+            if (go && go->ActiveInHierarchy() && unit->Col()) {
+                add(out["enemies"], point(go->transform().Position() + glm::vec3(0.0f, kAimHeight, 0.0f)));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace fl

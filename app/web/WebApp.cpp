@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <iostream>
 #include <memory>
@@ -63,8 +64,16 @@ int WebApp::Run(const App::Options& options) {
                 });
         });
     });
+    // The window takes the canvas's size on the page (SDL follows it from there as the page resizes).
+    App::Options sized = options;
+    double width = 0, height = 0;
+    if (emscripten_get_element_css_size("#canvas", &width, &height) == EMSCRIPTEN_RESULT_SUCCESS && width >= 1 &&
+        height >= 1) {
+        sized.windowWidth = static_cast<int>(width);
+        sized.windowHeight = static_cast<int>(height);
+    }
     int status = 0;
-    Game() = WindowApp::Open(options, status);
+    Game() = WindowApp::Open(sized, status);
     if (!Game()) return status;
     emscripten_set_main_loop(OneFrame, 0, 0);  // at the browser's frame rate, through requestAnimationFrame
     return 0;

@@ -2,7 +2,11 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/command/NewGameplayManager.h"
+#include "game/core/save/PlayerData.h"
 #include "game/core/contracts/IFightingObject.h"
 #include "game/core/contracts/IFightingUnit.h"
 #include "game/environments/Resource.h"
@@ -23,7 +27,14 @@ nlohmann::json WebProbe::Look(float pixelsPerPoint) {
                           {"spots", nlohmann::json::array()},
                           {"enemies", nlohmann::json::array()},
                           {"screen", nullptr},
-                          {"flightDone", false}};
+                          {"flightDone", false},
+                          {"buttons", nlohmann::json::object()},
+                          {"savesStored", 0},
+                          {"saveFailed", false}};
+    if (PlayerData::HasInstance()) {
+        out["savesStored"] = PlayerData::Instance().WriteCount();
+        out["saveFailed"] = PlayerData::Instance().LastWriteFailed();
+    }
     Camera* camera = Camera::Main();
     if (!camera || pixelsPerPoint <= 0.0f) return out;
     const glm::vec2 pixels = camera->PixelSize();
@@ -37,6 +48,17 @@ nlohmann::json WebProbe::Look(float pixelsPerPoint) {
     auto add = [](nlohmann::json& list, nlohmann::json p) {
         if (!p.is_null()) list.push_back(std::move(p));
     };
+    // The buttons on screen now, by the name a replay script taps (UI pixels have y up too).
+    if (UiSystem* ui = UiSystem::Instance()) {
+        ui->Layout();
+        const float uiHeight = static_cast<float>(ui->ScreenSize().y);
+        for (Button* button : FindObjectsOfType<Button>()) {
+            auto* rect = button->GetComponent<RectTransform>();
+            if (!rect || !rect->LaidOut() || !button->IsActiveAndEnabled()) continue;
+            const glm::vec2 c = rect->ScreenRect().Center();
+            out["buttons"][button->gameObject()->Name()] = {c.x / pixelsPerPoint, (uiHeight - c.y) / pixelsPerPoint};
+        }
+    }
     for (Resource* piece : FindObjectsOfType<Resource>()) {
         if (piece->Collected()) continue;
         const bool pack = dynamic_cast<ResourcePack*>(piece) != nullptr;

@@ -46,7 +46,9 @@ export async function launch(extraArgs = []) {
   const profile = await mkdtemp(join(tmpdir(), "frontline-chromium-"));
   const args = [
     "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-    "--disable-quic", "--autoplay-policy=user-gesture-required", ...extraArgs,
+    "--disable-quic", "--autoplay-policy=user-gesture-required",
+    // Chromium's software WebGL (there is no GPU here) is taken only when asked for; the page is our own.
+    "--enable-unsafe-swiftshader", ...extraArgs,
   ];
   // Chromium refuses to start as root with its sandbox; a normal user keeps it.
   if (process.getuid?.() === 0) args.push("--no-sandbox");

@@ -157,8 +157,10 @@ try {
       await openGame(small, server.url);
       await landed(small);
       await shoot(small, "level1-after-flight-390x844.png");
+      const ready = (q) => q.spots.find((s) => s.ready > 0);
+      await steady(small, "a spot on screen", (q) => ready(q) && [ready(q).x, ready(q).y]);
       const p = await probe(small);
-      const spot = p.spots.find((s) => s.ready > 0);
+      const spot = ready(p);
       if (spot) {
         await touchDrag(small, [spot.x, spot.y], p.enemies[0]);
         await new Promise((resolve) => setTimeout(resolve, 2500));

@@ -67,8 +67,8 @@ int WebApp::Run(const App::Options& options) {
     // The window takes the canvas's size on the page (SDL follows it from there as the page resizes).
     App::Options sized = options;
     double width = 0, height = 0;
-    if (emscripten_get_element_css_size("#canvas", &width, &height) == EMSCRIPTEN_RESULT_SUCCESS && width >= 1 &&
-        height >= 1) {
+    if (emscripten_get_element_css_size("#canvas", &width, &height) == EMSCRIPTEN_RESULT_SUCCESS &&
+        width >= 1 && height >= 1) {
         sized.windowWidth = static_cast<int>(width);
         sized.windowHeight = static_cast<int>(height);
     }

@@ -6,9 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/command/NewGameplayManager.h"
-#include "game/core/save/PlayerData.h"
 #include "game/core/contracts/IFightingObject.h"
 #include "game/core/contracts/IFightingUnit.h"
+#include "game/core/save/PlayerData.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourcePack.h"
 #include "game/environments/UnitSpot.h"
@@ -56,7 +56,8 @@ nlohmann::json WebProbe::Look(float pixelsPerPoint) {
             auto* rect = button->GetComponent<RectTransform>();
             if (!rect || !rect->LaidOut() || !button->IsActiveAndEnabled()) continue;
             const glm::vec2 c = rect->ScreenRect().Center();
-            out["buttons"][button->gameObject()->Name()] = {c.x / pixelsPerPoint, (uiHeight - c.y) / pixelsPerPoint};
+            out["buttons"][button->gameObject()->Name()] = {c.x / pixelsPerPoint,
+                                                            (uiHeight - c.y) / pixelsPerPoint};
         }
     }
     for (Resource* piece : FindObjectsOfType<Resource>()) {

@@ -8,8 +8,8 @@
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace fl::coro {
-using coro::coroutine_handle;
-using coro::suspend_always;
+using std::coroutine_handle;
+using std::suspend_always;
 }  // namespace fl::coro
 #else
 #include <experimental/coroutine>

@@ -119,6 +119,10 @@ bool WindowApp::Frame() {
     return true;
 }
 
+nlohmann::json WindowApp::FrameTimes() const {
+    return stats_->Json();
+}
+
 int WindowApp::Close() {
     if (closed_) return 0;
     closed_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/App.h"
 
@@ -32,6 +33,9 @@ class WindowApp {
     bool Shooting() const { return shooting_; }
     // Ends the run: writes what is waiting (save, recording, report, screenshot); the exit status.
     int Close();
+
+    // The frames drawn so far: {frames, meanMs, p95Ms, worstMs, draws, vertices} (FrameStats).
+    nlohmann::json FrameTimes() const;
 
     Engine& GetEngine() { return *engine_; }
     Automation& GetAutomation() { return *automation_; }

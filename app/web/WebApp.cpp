@@ -109,6 +109,13 @@ EMSCRIPTEN_KEEPALIVE const char* frontline_report() {
     return fl::Answer().c_str();
 }
 
+// The game's own time per frame so far, as JSON text (the report's frameTime), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* frontline_frame_times() {
+    fl::WindowApp* game = fl::Game().get();
+    fl::Answer() = game ? game->FrameTimes().dump() : "null";
+    return fl::Answer().c_str();
+}
+
 // Where the things a player touches are on the screen, as JSON text (WebProbe), valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* frontline_probe() {
     fl::WindowApp* game = fl::Game().get();

@@ -104,6 +104,7 @@
       ready: ready,
       report: () => call("frontline_report"),
       probe: () => call("frontline_probe"),
+      frameTimes: () => call("frontline_frame_times"),
     };
 
     document.addEventListener("visibilitychange", () => {

@@ -1,5 +1,8 @@
 #include "engine/core/NumberText.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -16,6 +19,12 @@ bool Refused(std::string_view text) {
     return text.find_first_of("xX") != std::string_view::npos;
 }
 
+// Reading in the "C" locale whatever the program's locale is: a decimal is always written with a point.
+locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
 template <class T, class Read>
 bool ParseWith(std::string_view text, T& out, Read read) {
     if (Refused(text)) return false;
@@ -30,11 +39,11 @@ bool ParseWith(std::string_view text, T& out, Read read) {
 }  // namespace
 
 bool NumberText::Parse(std::string_view text, float& out) {
-    return ParseWith(text, out, [](const char* s, char** end) { return std::strtof(s, end); });
+    return ParseWith(text, out, [](const char* s, char** end) { return strtof_l(s, end, CLocale()); });
 }
 
 bool NumberText::Parse(std::string_view text, double& out) {
-    return ParseWith(text, out, [](const char* s, char** end) { return std::strtod(s, end); });
+    return ParseWith(text, out, [](const char* s, char** end) { return strtod_l(s, end, CLocale()); });
 }
 
 std::string NumberText::Shortest(float value) {

@@ -1,6 +1,7 @@
 #include "app/web/WebProbe.h"
 
 #include "engine/core/Core.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -30,7 +31,8 @@ nlohmann::json WebProbe::Look(float pixelsPerPoint) {
                           {"flightDone", false},
                           {"buttons", nlohmann::json::object()},
                           {"savesStored", 0},
-                          {"saveFailed", false}};
+                          {"saveFailed", false},
+                          {"gameTime", Time::GameTimePrecise()}};
     if (PlayerData::HasInstance()) {
         out["savesStored"] = PlayerData::Instance().WriteCount();
         out["saveFailed"] = PlayerData::Instance().LastWriteFailed();

@@ -12,7 +12,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
-import { launch, phonePage, PHONE, serve, until } from "../../tests/web/browser.mjs";
+import { launch, openGame, phonePage, PHONE, serve } from "../../tests/web/browser.mjs";
 
 const [site, native, secondsArg] = process.argv.slice(2);
 if (!site || !native) {
@@ -41,7 +41,7 @@ const server = await serve(site);
 // --- start ---
 async function firstFrame(page, url) {
   const started = Date.now();
-  await page.goto(url, { waitUntil: "commit" });
+  await page.goto(url, { waitUntil: "domcontentloaded" });
   await page.waitForFunction(() => window.frontline && window.frontline.report && (() => {
     try { return window.frontline.report().frames >= 1; } catch (e) { return false; }
   })(), { polling: 5, timeout: 60000 });
@@ -67,8 +67,7 @@ async function browserFrames(query) {
   const browser = await launch();
   try {
     const page = await phonePage(browser, SHAPE);
-    await page.goto(server.url + query, { waitUntil: "load" });
-    await page.evaluate(() => window.frontline.ready);
+    await openGame(page, server.url + query);
     await new Promise((resolve) => setTimeout(resolve, 2000));  // shaders compiled, the flight under way
     const before = await page.evaluate(() => window.frontline.report().frames);
     const startedAt = Date.now();

@@ -107,6 +107,21 @@ try {
     coins = resource(await report(page), "coin");
   });
 
+  await step("a hidden page stands still and its game moves on when it is shown again", async () => {
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { value: h, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    const stopped = (await probe(page)).gameTime;
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const still = (await probe(page)).gameTime;
+    await setHidden(false);
+    if (still !== stopped) throw new Error(`the game's clock went from ${stopped} to ${still} s while hidden`);
+    await until(page, "the clock moving again", (q) => q.gameTime > still, 10);
+  });
+
   await step("the settings open over the game", async () => {
     if (!pictures) return;
     const menu = (await probe(page)).buttons;

@@ -6,9 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/autoplay/AttackTactic.h"
 #include "game/command/NewGameplayManager.h"
-#include "game/core/contracts/IFightingObject.h"
-#include "game/core/contracts/IFightingUnit.h"
 #include "game/core/save/PlayerData.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourcePack.h"
@@ -16,11 +15,6 @@
 #include "game/map/RegionMap.h"
 
 namespace fl {
-
-namespace {
-// The body of a unit, a little above the ground it stands on, is where a finger aims.
-constexpr float kAimHeight = 0.6f;
-}  // namespace
 
 nlohmann::json WebProbe::Look(float pixelsPerPoint) {
     nlohmann::json out = {{"packs", nlohmann::json::array()},
@@ -82,18 +76,8 @@ nlohmann::json WebProbe::Look(float pixelsPerPoint) {
                                     {"ready", spot->CanMoveUnitsCount({})}});
         }
     }
-    for (const Ref<IFightingObject>& ref : gameplay->GetGroupOfEnemiesForStage()) {
-        IFightingObject* enemy = ref.Get();
-        if (!enemy) continue;
-        for (const Ref<IFightingUnit>& unitRef : enemy->GetFightingUnits()) {
-            IFightingUnit* unit = unitRef.Get();
-            GameObject* go = unit ? unit->GetGameObject().Get() : nullptr;
-            if (go && go->ActiveInHierarchy() && unit->Col()) {
-                add(out["enemies"], point(go->transform().Position() + glm::vec3(0.0f, kAimHeight, 0.0f)));
-                break;
-            }
-        }
-    }
+    for (const glm::vec3& aim : AttackTactic::EnemyAimPoints())
+        add(out["enemies"], point(aim));
     return out;
 }
 

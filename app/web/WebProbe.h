@@ -11,7 +11,8 @@ namespace fl {
 // packs are the level's resource packs not yet gathered, pieces the drops lying on the ground, spots the
 // player's unit spots with their units ready to go, enemies one point on each live group of the current
 // stage, buttons those on screen by the name a replay script taps; savesStored counts the saves the
-// browser has stored this run, saveFailed whether the last one failed, gameTime the game's clock in seconds. A point behind the camera is left out.
+// browser has stored this run, saveFailed whether the last one failed, gameTime the game's clock in seconds.
+// A point behind the camera is left out.
 class WebProbe {
   public:
     static nlohmann::json Look(float pixelsPerPoint);

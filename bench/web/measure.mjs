@@ -4,9 +4,9 @@
 // - start: navigation to the game's first frame in headless Chromium as a phone, with an empty cache
 //   (first visit) and from the offline copy (a later visit), three times each;
 // - frames: level 1 and the 200-unit demo at 540 x 960, the game's own time per frame (mean and 95th
-//   percentile) and the frames the page delivered a second, in Chromium's software WebGL (SwiftShader)
-//   and in the desktop build under Xvfb with llvmpipe (LP_NUM_THREADS, default 2), run one after the
-//   other, each case in turn.
+//   percentile) and the frames delivered a second with no pacing (the whole pipeline, drawing included),
+//   in Chromium's software WebGL (SwiftShader) and in the desktop build under Xvfb with llvmpipe
+//   (LP_NUM_THREADS, default 2), run one after the other, each case in turn.
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -64,7 +64,8 @@ console.log(`start to first frame, first visit: ${cold.join(" / ")} ms; later vi
 // --- frames ---
 const SHAPE = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 async function browserFrames(query) {
-  const browser = await launch();
+  // Unpaced, so that the frames delivered a second say what the whole pipeline can do, not the display.
+  const browser = await launch(["--disable-frame-rate-limit", "--disable-gpu-vsync"]);
   try {
     const page = await phonePage(browser, SHAPE);
     await openGame(page, server.url + query);
@@ -78,26 +79,36 @@ async function browserFrames(query) {
     await browser.close();
   }
 }
-function nativeFrames(args) {
+// The desktop build unpaced (a screenshot run steps 1/60 s without waiting): the frames it delivers a
+// second come from the wall time of a long run less that of a short one, which leaves start-up out.
+function nativeRun(args, frames) {
   const folder = mkdtempSync(join(tmpdir(), "frontline-bench-"));
   try {
-    const frames = Math.round(seconds * 60) + 120;
+    const started = Date.now();
     const run = spawnSync("xvfb-run", ["-a", "-s", "-screen 0 1280x1280x24", native, "--window", "540x960",
-      "--data-dir", folder, "--frames", String(frames), "--report", join(folder, "report.json"), ...args],
+      "--data-dir", folder, "--frames", String(frames), "--report", join(folder, "report.json"),
+      "--screenshot", join(folder, "last.png"), ...args],
       { env: { ...process.env, LP_NUM_THREADS: threads, SDL_AUDIODRIVER: "dummy" }, encoding: "utf8" });
     if (run.status !== 0) throw new Error(`the desktop run failed: ${run.stderr}`);
-    const report = JSON.parse(readFileSync(join(folder, "report.json"), "utf8"));
-    return { ...report.frameTime, delivered: null };
+    return { wall: Date.now() - started, report: JSON.parse(readFileSync(join(folder, "report.json"), "utf8")) };
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
+}
+function nativeFrames(args) {
+  const frames = Math.round(seconds * 60);
+  const short = nativeRun(args, 120);
+  const long = nativeRun(args, 120 + frames);
+  return { ...long.report.frameTime, delivered: frames / ((long.wall - short.wall) / 1000) };
 }
 const f = (x) => (x == null ? "-" : x.toFixed(2));
 console.log(`frames at 540 x 960, ${seconds} s each (desktop: llvmpipe, LP_NUM_THREADS=${threads}; browser: SwiftShader in Chromium's GPU process):`);
 for (const [name, query, args] of [["level 1", "?seed=1", ["--seed", "1"]], ["200-unit demo", "?demo&units=200", ["--demo", "--units", "200"]]]) {
   const desktop = nativeFrames(args);
   const browser = await browserFrames(query);
-  console.log(`  ${name}: desktop mean ${f(desktop.meanMs)} ms (p95 ${f(desktop.p95Ms)}), browser mean ${f(browser.meanMs)} ms ` +
-    `(p95 ${f(browser.p95Ms)}), ratio ${(browser.meanMs / desktop.meanMs).toFixed(2)}x; browser delivered ${browser.delivered.toFixed(1)} frames/s`);
+  const perFrame = (x) => 1000 / x.delivered;
+  console.log(`  ${name}: delivered unpaced, desktop ${desktop.delivered.toFixed(1)} frames/s (${f(perFrame(desktop))} ms), ` +
+    `browser ${browser.delivered.toFixed(1)} frames/s (${f(perFrame(browser))} ms): browser/desktop ${(perFrame(browser) / perFrame(desktop)).toFixed(2)}x; ` +
+    `the game's own work a frame, desktop ${f(desktop.meanMs)} ms (p95 ${f(desktop.p95Ms)}), browser ${f(browser.meanMs)} ms (p95 ${f(browser.p95Ms)})`);
 }
 server.stop();

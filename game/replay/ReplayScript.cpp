@@ -36,10 +36,6 @@ bool Number(std::string_view word, T& out) {
     }
 }
 
-std::string Shortest(float value) {
-    return NumberText::Shortest(value);
-}
-
 // Reads one line; an error text names what is wrong with it.
 std::optional<ReplayScript::Step> ParseLine(const std::vector<std::string_view>& words, std::string& error) {
     using Step = ReplayScript::Step;
@@ -163,7 +159,8 @@ std::optional<ReplayScript> ReplayScript::Load(const std::filesystem::path& file
 std::string ReplayScript::TouchLine(uint64_t frame, const TouchEvent& event) {
     const std::string at = std::to_string(frame) + " ";
     const std::string finger = std::to_string(event.fingerId);
-    const std::string position = Shortest(event.position.x) + " " + Shortest(event.position.y);
+    const std::string position =
+        NumberText::Shortest(event.position.x) + " " + NumberText::Shortest(event.position.y);
     switch (event.kind) {
         case TouchEvent::Kind::Down:
             return at + "down " + finger + " " + position + "\n";
@@ -174,7 +171,7 @@ std::string ReplayScript::TouchLine(uint64_t frame, const TouchEvent& event) {
         case TouchEvent::Kind::Cancel:
             return at + "cancel " + finger + "\n";
         case TouchEvent::Kind::Wheel:
-            return at + "wheel " + Shortest(event.wheel) + "\n";
+            return at + "wheel " + NumberText::Shortest(event.wheel) + "\n";
     }
     return {};
 }

@@ -53,6 +53,19 @@ async function steady(page, what, pick) {
   }, 30);
 }
 
+// The settings, through the HUD's menu button (or straight through a settings button on it).
+async function openSettings(page) {
+  const menu = (await probe(page)).buttons;
+  const open = menu.Settings || menu.SettingsButton || menu.Menu || menu.MenuButton;
+  if (!open) throw new Error(`no menu or settings button among ${Object.keys(menu).join(", ")}`);
+  await touchTap(page, open);
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  const next = (await probe(page)).buttons;
+  const settings = next.Settings || next.SettingsButton;
+  if (settings && settings !== open) await touchTap(page, settings);
+  await new Promise((resolve) => setTimeout(resolve, 800));
+}
+
 async function shoot(page, name) {
   if (!pictures) return;
   await mkdir(pictures, { recursive: true });
@@ -124,15 +137,7 @@ try {
 
   await step("the settings open over the game", async () => {
     if (!pictures) return;
-    const menu = (await probe(page)).buttons;
-    const open = menu.Settings || menu.SettingsButton || menu.Menu || menu.MenuButton;
-    if (!open) throw new Error(`no menu or settings button among ${Object.keys(menu).join(", ")}`);
-    await touchTap(page, open);
-    await new Promise((resolve) => setTimeout(resolve, 600));
-    const next = (await probe(page)).buttons;
-    const settings = next.Settings || next.SettingsButton;
-    if (settings && settings !== open) await touchTap(page, settings);
-    await new Promise((resolve) => setTimeout(resolve, 800));
+    await openSettings(page);
     await shoot(page, "settings-412x915.png");
   });
 
@@ -181,17 +186,8 @@ try {
         await new Promise((resolve) => setTimeout(resolve, 2500));
         await shoot(small, "fight-390x844.png");
       }
-      const b = (await probe(small)).buttons;
-      const open = b.Settings || b.SettingsButton || b.Menu || b.MenuButton;
-      if (open) {
-        await touchTap(small, open);
-        await new Promise((resolve) => setTimeout(resolve, 600));
-        const next = (await probe(small)).buttons;
-        const settings = next.Settings || next.SettingsButton;
-        if (settings && settings !== open) await touchTap(small, settings);
-        await new Promise((resolve) => setTimeout(resolve, 800));
-        await shoot(small, "settings-390x844.png");
-      }
+      await openSettings(small);
+      await shoot(small, "settings-390x844.png");
     });
   }
 } catch (err) {

@@ -15,13 +15,18 @@
 #include <limits>
 #include <sstream>
 
+#include "app/DeviceServices.h"
+#include "app/WindowApp.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebApp.h"
+#else
 #include "app/BalanceCommand.h"
 #include "app/ButtonsCommand.h"
 #include "app/CheckContentCommand.h"
-#include "app/DeviceServices.h"
+#include "app/IconCommand.h"
 #include "app/RenderLevelCommand.h"
 #include "app/SaveCommand.h"
-#include "app/WindowApp.h"
+#endif
 #include "engine/core/Core.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
@@ -225,7 +230,8 @@ std::string App::Usage() {
            "  buttons               list the buttons a replay script can tap (tap NAME)\n"
            "  balance [LEVEL...] [--seeds N] [--out DIR] [--jobs J] [--check]\n"
            "                        autoplay levels headless, write balance.csv, balance.json, charts\n"
-           "  render-level LEVEL --out FILE.png   draw a level's layout from above (scripts/render-levels)\n";
+           "  render-level LEVEL --out FILE.png   draw a level's layout from above (scripts/render-levels)\n"
+           "  icon --size N [--maskable] --out FILE.png   draw the game's icon (the browser build's)\n";
 }
 
 bool App::TakesValue(const std::string& option) {
@@ -252,7 +258,8 @@ int App::Main(int argc, char** argv) {
     // A file-size limit (ulimit -f) makes a write fail instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
-    // Sub-commands: tools for designers, support and CI rather than the game itself.
+#ifndef __EMSCRIPTEN__
+    // Sub-commands: tools for designers, support and CI rather than the game itself (the desktop's only).
     struct SubCommand {
         const char* name;
         int (*run)(const std::vector<std::string>&);
@@ -263,6 +270,7 @@ int App::Main(int argc, char** argv) {
         {"buttons", &ButtonsCommand::Run},
         {"balance", &BalanceCommand::Run},
         {"render-level", &RenderLevelCommand::Run},
+        {"icon", &IconCommand::Run},
     };
     // Options may come before the command as well as after it: the command gets them all, in order.
     if (const auto at = CommandPosition(args)) {
@@ -273,6 +281,7 @@ int App::Main(int argc, char** argv) {
             return c.run(rest);
         }
     }
+#endif
     Options o = Parse(args);
     if (o.help) {
         std::cout << Usage();
@@ -296,8 +305,13 @@ int App::Main(int argc, char** argv) {
         Log::Message("Removed " + std::to_string(left) + " temporary save file" + (left == 1 ? "" : "s") +
                      " left by an earlier run");
     TraceWrites();
+#ifdef __EMSCRIPTEN__
+    // A page has no console to run headless in: it always draws.
+    return WebApp::Run(o);
+#else
     if (!o.headless) return WindowApp::Run(o);
     return RunHeadless(o);
+#endif
 }
 
 void App::TraceWrites() {

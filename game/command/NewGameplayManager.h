@@ -30,7 +30,8 @@ class Unit;
 
 // The player's hand on the map: initialises the loaded level's map, flies the camera in, reads the
 // touch (taps on resource pieces; a press on a spot selects it with a command arrow, and a release on an
-// enemy of the current stage sends the spot's ready fighters there, one on a resource hub its idle workers),
+// enemy of the current stage sends the spot's ready fighters there, one on a resource hub its idle workers,
+// one on a captured place its idle units of the kinds the place takes),
 // polls the map for stage completion
 // and plays the game's global effects. While a drag is held it asks the target under the finger
 // (IDragTarget) whether a release would send, and shows the answer on the arrow and the target; a refused
@@ -103,7 +104,7 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     void ShowDragAnswer(const Ray& ray);
     void SayRefusal(const Ray& ray, const SelectedEnvironment& source);
     void AttackCommand(SelectedEnvironment& source, IFightingUnit* target, const glm::vec3& hitPoint);
-    void WorkCommand(SelectedEnvironment& source, const Ray& ray);
+    void MoveToCommand(SelectedEnvironment& source, const Ray& ray);
     void AddSelectedEnvironment(IMoveFrom* place);
     void UpdateSelectedEnvironment(SelectedEnvironment& entry);
     void ClearSelection();

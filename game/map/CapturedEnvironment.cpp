@@ -1,5 +1,8 @@
 #include "game/map/CapturedEnvironment.h"
 
+#include <algorithm>
+
+#include "game/core/contracts/IMoveFrom.h"
 #include "game/units/UnitManager.h"
 
 namespace fl {
@@ -11,13 +14,21 @@ void CapturedEnvironment::Configure(GameObject* snappingPoint, GameObject* hover
     _receiveUnitType = std::move(receiveUnitType);
 }
 
+bool CapturedEnvironment::Takes(fl::UnitType type) const {
+    return std::find(_receiveUnitType.begin(), _receiveUnitType.end(), type) != _receiveUnitType.end();
+}
+
+std::vector<fl::UnitType> CapturedEnvironment::KindsNotTaken() const {
+    std::vector<fl::UnitType> out;
+    for (fl::UnitType type : {UnitType::General, UnitType::Worker, UnitType::Warrior, UnitType::ArmoredKnight,
+                              UnitType::Archer, UnitType::HeavyKnight, UnitType::SpearWarrior})
+        if (!Takes(type)) out.push_back(type);
+    return out;
+}
+
 void CapturedEnvironment::ReceiveUnits(const std::vector<Ref<Unit>>& units,
                                        const glm::vec3& /*originalSnappingPointPosition*/, float /*delay*/) {
-    UnitManager* manager = UnitManager::Instance();
-    if (!manager || units.empty()) return;
-    GameObject* point = _snappingPoint.Get();
-    const glm::vec3 destination = point ? point->transform().Position() : transform().Position();
-    manager->MoveGroupTo(units, destination, UnitStatus::MovingToFight, UnitStatus::Fighting, [](Unit*) {});
+    UnitManager::SendToPlace(units, _snappingPoint, transform());
 }
 
 void CapturedEnvironment::LateUpdate() {
@@ -28,6 +39,11 @@ void CapturedEnvironment::LateUpdate() {
     } else if (hover && hover->ActiveSelf()) {
         hover->SetActive(false);
     }
+}
+
+DragAnswer CapturedEnvironment::AnswerDrag(const IMoveFrom& source) const {
+    if (source.CanMoveUnitsCount(KindsNotTaken()) == 0) return {false, "Nobody to send"};
+    return {true, ""};
 }
 
 }  // namespace fl

@@ -3,20 +3,25 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/contracts/IDragTarget.h"
 #include "game/core/contracts/IMoveTo.h"
 #include "game/core/contracts/UnitType.h"
 
 namespace fl {
 
-// A place on the map that squads can be sent to; it lights up its highlight exactly while a drag hovers
-// over it (the gameplay manager reports the hover once a frame).
-class CapturedEnvironment : public Component, public IMoveTo {
+// A place on the map that squads can be sent to (a watch post, say, that archers man); it lights up its
+// highlight exactly while a drag hovers over it (the gameplay manager reports the hover once a frame).
+class CapturedEnvironment : public Component, public IMoveTo, public IDragTarget {
   public:
     void Configure(GameObject* snappingPoint, GameObject* hoverObject,
                    std::vector<fl::UnitType> receiveUnitType = {});
 
-    // The kinds the place is meant for; nothing refuses other kinds.
+    // The kinds the place takes: a drag onto it sends a spot's idle units of these kinds only (none when
+    // it lists none).
     const std::vector<fl::UnitType>& ReceiveUnitType() const { return _receiveUnitType; }
+    bool Takes(fl::UnitType type) const;
+    // Every kind it does not take: what a spot leaves at home when the drag ends on the place.
+    std::vector<fl::UnitType> KindsNotTaken() const;
     GameObject* HoverObject() const { return _hoverObject.Get(); }
 
     // IMoveTo
@@ -25,6 +30,9 @@ class CapturedEnvironment : public Component, public IMoveTo {
     void ReceiveUnits(const std::vector<Ref<Unit>>& units, const glm::vec3& originalSnappingPointPosition,
                       float delay) override;
     void SetCanMoveVisual() override { _canMoveVisual = true; }
+    // IDragTarget: takes the source's idle units of its kinds.
+    DragAnswer AnswerDrag(const IMoveFrom& source) const override;
+    void ShowDragHover(bool) override { SetCanMoveVisual(); }
 
   protected:
     // After every Update, so a hover reported this frame shows this frame.

@@ -5,6 +5,7 @@
 #include "engine/core/Lookup.h"
 #include "engine/events/EventBus.h"
 #include "engine/fx/EffectPlayer.h"
+#include "engine/fx/FloatingTextSpawner.h"
 #include "engine/input/TouchInput.h"
 #include "engine/nav/Pathfinder.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -228,9 +229,74 @@ void NewGameplayManager::TouchMoved(const Ray& ray) {
                               : nullptr;
         if (target && !IsSelected(dynamic_cast<const Object*>(target))) target->SetCanMoveVisual();
         _currentGroundPosition = onGround ? ground.point : glm::vec3(0.0f);
-        return;
+    } else if (physics.Raycast(ray, ground, 1000.0f, layers->GroundMask())) {
+        _currentGroundPosition = ground.point;
     }
-    if (physics.Raycast(ray, ground, 1000.0f, layers->GroundMask())) _currentGroundPosition = ground.point;
+    if (!_selectedEnvironment.empty()) ShowDragAnswer(ray);
+}
+
+IDragTarget* NewGameplayManager::FindDragTarget(const Ray& ray) {
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    LayersManager* layers = LayersManager::Instance();
+    PhysicsHit hit;
+    // The release's own casts, in its order: fighters first, then places.
+    if (physics.SphereCast(ray, 1.0f, hit, 300.0f, layers->EnemyUnitMask()) && hit.gameObject)
+        if (auto* target = ComponentCache::GetCachedComponentThisOrParent<IDragTarget>(hit.gameObject))
+            return target;
+    if (physics.SphereCast(ray, 0.05f, hit, 300.0f, layers->EnvironmentMask()) && hit.gameObject)
+        if (auto* target = ComponentCache::GetCachedComponentThisOrParent<IDragTarget>(hit.gameObject);
+            target && !IsSelected(dynamic_cast<const Object*>(target)))
+            return target;
+    return nullptr;
+}
+
+void NewGameplayManager::ShowDragAnswer(const Ray& ray) {
+    IDragTarget* target = FindDragTarget(ray);
+    const IMoveFrom* source = _selectedEnvironment.front().Environment.Get();
+    MeshArrow::Aim aim = MeshArrow::Aim::Free;
+    if (target && source) {
+        const bool accepts = target->AnswerDrag(*source).accepts;
+        target->ShowDragHover(accepts);
+        aim = accepts ? MeshArrow::Aim::Sends : MeshArrow::Aim::Refused;
+    }
+    for (SelectedEnvironment& entry : _selectedEnvironment)
+        if (MeshArrow* arrow = entry.Arrow.Get()) arrow->SetAim(aim);
+}
+
+// A release that sent nothing says why where the finger let go: the target's word, or that nothing was
+// there when the arrow was drawn out clear of its spot.
+void NewGameplayManager::SayRefusal(const Ray& ray, const SelectedEnvironment& source) {
+    const IMoveFrom* place = source.Environment.Get();
+    if (!place) return;
+    std::string word;
+    if (IDragTarget* target = FindDragTarget(ray)) {
+        word = target->AnswerDrag(*place).refusal;
+    } else if (GameObject* anchor = place->SnappingPoint().Get()) {
+        const glm::vec3 d = _currentGroundPosition - anchor->transform().Position();
+        if (glm::length(glm::vec2(d.x, d.z)) > 2.0f) word = kNoTargetWord;
+    }
+    if (word.empty()) return;
+    FloatingTextRequest request;
+    if (ResourcesManager* resources = ResourcesManager::Instance())
+        request.channel = resources->FloatingTextChannel();
+    request.text = std::move(word);
+    request.position = _currentGroundPosition + glm::vec3(0.0f, 1.0f, 0.0f);
+    request.color = glm::vec4(1.0f, 0.62f, 0.52f, 1.0f);
+    request.lifetime = 1.4f;
+    FloatingTextSpawner::Spawn(request);
+}
+
+const std::vector<UnitType>& NewGameplayManager::FighterKinds() {
+    static const std::vector<UnitType> kinds{UnitType::Warrior,      UnitType::ArmoredKnight,
+                                             UnitType::Archer,       UnitType::HeavyKnight,
+                                             UnitType::SpearWarrior, UnitType::General};
+    return kinds;
+}
+
+DragAnswer NewGameplayManager::AnswerAttack(const IMoveFrom& source, const IFightingUnit* member) const {
+    if (!IsEnemyInCurrentStage(member)) return {false, "Out of reach"};
+    if (source.CanMoveUnitsCount({UnitType::Worker}) == 0) return {false, "No fighters"};
+    return {true, ""};
 }
 
 void NewGameplayManager::TouchEnded(const Ray& ray) {
@@ -248,6 +314,7 @@ void NewGameplayManager::TouchEnded(const Ray& ray) {
                 attacked = true;
             }
         if (!attacked) MoveToCommand(_selectedEnvironment.front(), ray);
+        if (!_selectedEnvironment.front().CanMove) SayRefusal(ray, _selectedEnvironment.front());
     }
     SetDrag(true);
     ClearSelection();
@@ -286,8 +353,7 @@ void NewGameplayManager::MoveToCommand(SelectedEnvironment& source, const Ray& r
     std::vector<UnitType> leftHome;
     if (auto* hub = ComponentCache::GetCachedComponentThisOrParent<ResourceHub>(hit.gameObject)) {
         target = hub;
-        leftHome = {UnitType::Warrior,     UnitType::ArmoredKnight, UnitType::Archer,
-                    UnitType::HeavyKnight, UnitType::SpearWarrior,  UnitType::General};
+        leftHome = FighterKinds();
     } else if (auto* captured =
                    ComponentCache::GetCachedComponentThisOrParent<CapturedEnvironment>(hit.gameObject)) {
         target = captured;

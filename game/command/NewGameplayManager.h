@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/base/Singleton.h"
+#include "game/core/contracts/IDragTarget.h"
 #include "game/core/contracts/UnitType.h"
 #include "game/core/flow/LevelInfo.h"
 #include "game/replay/RunReportProvider.h"
@@ -22,6 +23,7 @@ class EffectPlayer;
 class IFightingObject;
 class IFightingUnit;
 class IMoveFrom;
+class IDragTarget;
 class MeshArrow;
 class RegionMap;
 class Unit;
@@ -31,7 +33,9 @@ class Unit;
 // enemy of the current stage sends the spot's ready fighters there, one on a resource hub its idle workers,
 // one on a captured place its idle units of the kinds the place takes),
 // polls the map for stage completion
-// and plays the game's global effects.
+// and plays the game's global effects. While a drag is held it asks the target under the finger
+// (IDragTarget) whether a release would send, and shows the answer on the arrow and the target; a refused
+// release floats the target's word where the finger let go.
 // Listens to BuildingBuilt, LevelCompleted, ClearResourcesAfterLevelCompletion, OnUnitPunch and
 // UnitLevelUpdated; raises LevelInitialized and PlayerDidCommand.
 class NewGameplayManager : public Singleton<NewGameplayManager>, public RunReportProvider {
@@ -61,6 +65,13 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     bool OpeningFlightDone() const { return _openingFlightDone; }
     bool CurrentLevelCompleted() const { return _currentLevelCompleted; }
     bool IsEnemyInCurrentStage(const IFightingUnit* fightingUnit) const;
+    // The answer of an enemy group, tower or box (any of whose fighters is `member`) to a drag from
+    // `source`: it takes the attack while it is of the current stage and the source has fighters ready.
+    DragAnswer AnswerAttack(const IMoveFrom& source, const IFightingUnit* member) const;
+    // Every kind but the worker: what a release on a hub leaves at the spot.
+    static const std::vector<UnitType>& FighterKinds();
+    // The word a refused release floats, where no target gave one.
+    static constexpr const char* kNoTargetWord = "No target";
     std::vector<Ref<IFightingObject>> GetGroupOfEnemiesForStage() const;
     float GetCurrentProgress() const;
     int GetStagesCount() const;
@@ -88,6 +99,10 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     void TouchBegan(const Ray& ray);
     void TouchMoved(const Ray& ray);
     void TouchEnded(const Ray& ray);
+    // The drag target under the finger, if any; the places being dragged from are not targets.
+    IDragTarget* FindDragTarget(const Ray& ray);
+    void ShowDragAnswer(const Ray& ray);
+    void SayRefusal(const Ray& ray, const SelectedEnvironment& source);
     void AttackCommand(SelectedEnvironment& source, IFightingUnit* target, const glm::vec3& hitPoint);
     void MoveToCommand(SelectedEnvironment& source, const Ray& ray);
     void AddSelectedEnvironment(IMoveFrom* place);

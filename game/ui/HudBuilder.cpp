@@ -31,7 +31,8 @@ namespace fl {
 
 namespace {
 
-const glm::vec4 kPanel{0.06f, 0.07f, 0.10f, 0.62f};
+// Dense enough that units and plates behind a panel never show through its numbers.
+const glm::vec4 kPanel{0.06f, 0.07f, 0.10f, 0.9f};
 const glm::vec4 kButton{0x3D / 255.0f, 0x7B / 255.0f, 0xE0 / 255.0f, 1.0f};
 const glm::vec4 kGold{0xF2 / 255.0f, 0xC2 / 255.0f, 0x30 / 255.0f, 1.0f};
 const glm::vec4 kDanger{0.7f, 0.25f, 0.2f, 1.0f};
@@ -77,8 +78,8 @@ void BuildLevelStatistics(GameObject* complete) {
     using L = HudBuilder::Layout;
     GameObject* panel =
         Node("LevelStatisticsUi", complete, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, L::StatisticsY}, L::Statistics);
-    // All but opaque: the map must not show through the figures.
-    Panel(panel, {0.08f, 0.09f, 0.13f, 0.92f}, false);
+    // Opaque: the map must not show through the figures.
+    Panel(panel, {0.08f, 0.09f, 0.13f, 1.0f}, false);
     auto row = [&](int index, const char* name, const std::string& label, bool fullWidth) {
         GameObject* line = Node(name, panel, {0.5f, 1}, {0.5f, 1}, {0, -24 - index * L::StatisticsRow},
                                 {L::Statistics.x - 60, L::StatisticsRow});
@@ -328,11 +329,14 @@ void HudBuilder::Build(const Options& options) {
     // The tutorial's hint above the toasts, with the way out of it; the map beside it stays in reach.
     GameObject* tutorial = Node("TutorialUi", safe, {0.5f, 0}, {0.5f, 0},
                                 {0, Layout::ToastBottom + Layout::Toast.y + Layout::Gap}, Layout::Tutorial);
-    Panel(tutorial, {0.05f, 0.05f, 0.07f, 0.82f}, false);
+    Panel(tutorial, {0.05f, 0.05f, 0.07f, 0.92f}, false);
     TutorialUi* tutorialUi = View<TutorialUi>(tutorial);
     GameObject* hint = Node("Hint", tutorial, {0, 0.5f}, {0, 0.5f}, {20, 0},
                             {Layout::Tutorial.x - Layout::TutorialSkip.x - 60, Layout::Tutorial.y - 20});
-    tutorialUi->Configure(HudWidgets::Label(hint, "", 40, {0, 0.5f}, 0));
+    // A hint longer than its line breaks onto the next rather than running under "Skip".
+    UiText* hintText = HudWidgets::Label(hint, "", 40, {0, 0.5f}, 0);
+    hintText->SetWrap(true);
+    tutorialUi->Configure(hintText);
     Ref<TutorialUi> tutorialRef = tutorialUi;
     MakeButton("SkipTutorialButton", tutorial, {1, 0.5f}, {-20 - Layout::TutorialSkip.x * 0.5f, 0},
                Layout::TutorialSkip, "Skip", [tutorialRef] {

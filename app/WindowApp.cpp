@@ -116,6 +116,7 @@ int WindowApp::Run(const App::Options& o) {
             }
         }
         if (!App::FinishAutomation(automation)) status = 1;
+        if (!o.demo && !App::SomethingWasPlayed()) status = 1;
     }
     return status;
 }

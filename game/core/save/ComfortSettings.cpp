@@ -1,12 +1,13 @@
 #include "game/core/save/ComfortSettings.h"
 
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/RegularFile.h"
+#include "game/core/save/AtomicFile.h"
 
 namespace fl {
 
@@ -32,10 +33,14 @@ void ComfortSettings::Reload() {
 
 ComfortSettings ComfortSettings::Load(const std::filesystem::path& file) {
     ComfortSettings s;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return s;
-    std::ifstream in(file);
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::string text;
+    const RegularFile::Result read = RegularFile::Read(file, text, kMaxFileBytes);
+    if (read.failure == RegularFile::Failure::Missing) return s;
+    if (!read.Ok()) {
+        Log::Error(read.Error() + "; the default comforts are used");
+        return s;
+    }
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
         Log::Error(file.string() + ": not a JSON object; the default comforts are used");
         return s;
@@ -59,21 +64,11 @@ ComfortSettings ComfortSettings::Load(const std::filesystem::path& file) {
 
 bool ComfortSettings::Save() const {
     const std::filesystem::path file = Path();
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << nlohmann::json{{"frameRateCap", FrameRateCap}, {"leftHanded", LeftHanded}}.dump(2) << "\n";
-        out.flush();
-        if (!out) {
-            Log::Error("comforts: cannot write " + temporary.string());
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        Log::Error("comforts: cannot replace " + file.string() + ": " + ec.message());
+    const std::string text =
+        nlohmann::json{{"frameRateCap", FrameRateCap}, {"leftHanded", LeftHanded}}.dump(2) + "\n";
+    std::string error;
+    if (!AtomicFile::Write(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error)) {
+        Log::Error("comforts: " + file.string() + " was not written (" + error + "); the file there is kept");
         return false;
     }
     return true;

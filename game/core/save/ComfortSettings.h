@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 
 namespace fl {
@@ -6,11 +7,13 @@ namespace fl {
 // The player's comforts that the save's fixed layout has no room for, kept in comforts.json beside
 // the save: the frame-rate cap (30 or 60, for battery) and the left-handed HUD. A missing file gives
 // the defaults; a file that cannot be read is logged and the defaults are used, and the next change
-// writes a good one over it.
+// writes a good one over it. It is written the way the save is (AtomicFile): whole or not at all.
 class ComfortSettings {
   public:
     int FrameRateCap = 60;
     bool LeftHanded = false;
+
+    static constexpr uintmax_t kMaxFileBytes = 64u << 10;  // the file is a few dozen bytes
 
     static std::filesystem::path Path();
     // Read on first use from the data folder of the moment.

@@ -127,6 +127,12 @@ std::optional<ReplayScript::Step> ParseLine(const std::vector<std::string_view>&
 
 }  // namespace
 
+bool ReplayScript::Step::SameAs(const Step& o) const {
+    return frame == o.frame && kind == o.kind && event.fingerId == o.event.fingerId &&
+           event.kind == o.event.kind && event.position == o.event.position && event.wheel == o.event.wheel &&
+           button == o.button && screen == o.screen;
+}
+
 ReplayScript ReplayScript::Parse(std::string_view text, const std::string& file, ContentReport& report) {
     ReplayScript script;
     script.file_ = file;

@@ -32,6 +32,8 @@ class ReplayScript {
         TouchEvent event;      // Touch
         std::string button;    // Tap: the name of the button's object
         glm::ivec2 screen{0};  // Screen: the size in pixels the positions that follow belong to
+        // The same step wherever it stands in a file: every field but the line number.
+        bool SameAs(const Step& other) const;
     };
 
     static constexpr uintmax_t kMaxFileBytes = 64u << 20;  // hours of touches

@@ -121,6 +121,11 @@ void BalanceManager::FillTable(const std::string& tableName, const std::vector<s
     if (!read) return;
     const std::string& text = *read;
     const std::string file = TablePath(tableName).string();
+    // A table with its header alone says "no rows" on purpose; a file without even that is damage.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        report.Add(file, "", "the table is empty, without even its header; its lookups answer their fallbacks");
+        return;
+    }
     if (const size_t bad = BalanceTable::FirstNonUtf8(text); bad != std::string::npos) {
         report.Add(file, "line " + std::to_string(BalanceTable::LineOf(text, bad)),
                    "bytes that are not UTF-8; the table is not read");
@@ -168,8 +173,6 @@ void BalanceManager::FillTable(const std::string& tableName, const std::vector<s
         }
         out.push_back(std::move(record));
     }
-    // An empty table plays on its fixed fallbacks: never what a designer meant.
-    if (out.empty()) report.Add(file, "", "no usable rows; its lookups answer their fallbacks");
 }
 
 void BalanceManager::Initialize() {

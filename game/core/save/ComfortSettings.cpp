@@ -1,12 +1,15 @@
 #include "game/core/save/ComfortSettings.h"
 
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/RegularFile.h"
+#include "game/base/ContentReport.h"
+#include "game/base/JsonReader.h"
 #include "game/core/save/AtomicFile.h"
 
 namespace fl {
@@ -32,40 +35,50 @@ void ComfortSettings::Reload() {
 }
 
 ComfortSettings ComfortSettings::Load(const std::filesystem::path& file) {
-    ComfortSettings s;
     std::string text;
     const RegularFile::Result read = RegularFile::Read(file, text, kMaxFileBytes);
-    if (read.failure == RegularFile::Failure::Missing) return s;
+    if (read.failure == RegularFile::Failure::Missing) return {};
     if (!read.Ok()) {
         Log::Error(read.Error() + "; the default comforts are used");
+        return {};
+    }
+    return Parse(text, file.string());
+}
+
+ComfortSettings ComfortSettings::Parse(const std::string& text, const std::string& file) {
+    ComfortSettings s;
+    ContentReport report;  // the reader's own limits: nesting depth, numbers, duplicate keys
+    const std::optional<nlohmann::ordered_json> parsed = JsonReader::ParseText(text, file, report);
+    report.Log();
+    if (!parsed || !parsed->is_object()) {
+        Log::Error(file + ": not a JSON object; the default comforts are used");
         return s;
     }
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) {
-        Log::Error(file.string() + ": not a JSON object; the default comforts are used");
-        return s;
-    }
+    const nlohmann::ordered_json& j = *parsed;
     if (auto it = j.find("frameRateCap"); it != j.end()) {
         if (it->is_number_integer() && (*it == 30 || *it == 60)) {
             s.FrameRateCap = it->get<int>();
         } else {
-            Log::Error(file.string() + ": /frameRateCap: expected 30 or 60; 60 is used");
+            Log::Error(file + ": /frameRateCap: expected 30 or 60; 60 is used");
         }
     }
     if (auto it = j.find("leftHanded"); it != j.end()) {
         if (it->is_boolean()) {
             s.LeftHanded = it->get<bool>();
         } else {
-            Log::Error(file.string() + ": /leftHanded: expected true or false; false is used");
+            Log::Error(file + ": /leftHanded: expected true or false; false is used");
         }
     }
     return s;
 }
 
+std::string ComfortSettings::Text() const {
+    return nlohmann::json{{"frameRateCap", FrameRateCap}, {"leftHanded", LeftHanded}}.dump(2) + "\n";
+}
+
 bool ComfortSettings::Save() const {
     const std::filesystem::path file = Path();
-    const std::string text =
-        nlohmann::json{{"frameRateCap", FrameRateCap}, {"leftHanded", LeftHanded}}.dump(2) + "\n";
+    const std::string text = Text();
     std::string error;
     if (!AtomicFile::Write(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error)) {
         Log::Error("comforts: " + file.string() + " was not written (" + error + "); the file there is kept");

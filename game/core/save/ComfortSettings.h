@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace fl {
 
@@ -21,6 +22,9 @@ class ComfortSettings {
     // Forget what was read, so the next Current() reads the file again (a new data folder, tests).
     static void Reload();
     static ComfortSettings Load(const std::filesystem::path& file);
+    // The file's text as read (problems logged naming `file`), and as written.
+    static ComfortSettings Parse(const std::string& text, const std::string& file);
+    std::string Text() const;
     // Replaces the file whole; false (logged) when it cannot be written.
     bool Save() const;
 

@@ -48,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (contents && !damage.empty()) std::abort();  // read and damaged at once
     // Ours (the magic or the start of it) is read or called damaged; anything else is left alone.
     const bool ours =
-        !tail.empty() && std::equal(tail.begin(), tail.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(tail.size(), 4)),
-                                    SaveTrailer::kMagic);
+        !tail.empty() &&
+        std::equal(tail.begin(), tail.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(tail.size(), 4)),
+                   SaveTrailer::kMagic);
     if (ours != (contents.has_value() || !damage.empty())) std::abort();
     if (!contents) return 0;
 

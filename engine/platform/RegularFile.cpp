@@ -41,7 +41,8 @@ RegularFile::Result RegularFile::Read(const std::filesystem::path& file, std::st
     if (fd < 0) {
         const int why = errno;
         if (why == ENOENT) return fail(Failure::Missing, "no such file");
-        if (why == ELOOP && !options.followLinks) return fail(Failure::NotRegular, "it is a link; not followed");
+        if (why == ELOOP && !options.followLinks)
+            return fail(Failure::NotRegular, "it is a link; not followed");
         const std::string kind = KindOf(file, options.followLinks);
         if (!kind.empty()) return fail(Failure::NotRegular, "it is " + kind + ", not a file");
         return fail(Failure::CannotRead, std::strerror(why));

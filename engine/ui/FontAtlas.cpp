@@ -24,7 +24,6 @@ namespace fl {
 namespace {
 constexpr uintmax_t kMaxFontBytes = 64u << 20;
 
-
 constexpr int kAtlasWidth = 1024;
 constexpr int kPadding = 1;
 

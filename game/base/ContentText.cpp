@@ -15,9 +15,9 @@ std::optional<std::string> ContentText::Read(const std::filesystem::path& file, 
             report.Add(file.string(), "", missing);
             break;
         case RegularFile::Failure::TooLarge:
-            report.Add(file.string(), "",
-                       "larger than the " + std::to_string(maxBytes) +
-                           " bytes a content file may have; not read");
+            report.Add(
+                file.string(), "",
+                "larger than the " + std::to_string(maxBytes) + " bytes a content file may have; not read");
             break;
         default:
             report.Add(file.string(), "", read.why + "; not read");

@@ -186,8 +186,7 @@ std::string ReplayScript::TapLine(uint64_t frame, std::string_view button) {
     std::string name(button);
     std::replace(name.begin(), name.end(), '\n', ' ');
     const std::vector<std::string_view> words = Words(name);
-    if (!words.empty())
-        name.assign(words.front().data(), words.back().data() + words.back().size());
+    if (!words.empty()) name.assign(words.front().data(), words.back().data() + words.back().size());
     return std::to_string(frame) + " tap " + name + "\n";
 }
 

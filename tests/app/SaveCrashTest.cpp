@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,7 +23,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <deque>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -141,7 +141,8 @@ TEST(SaveCrash, KilledAtRandomTheSaveIsWholeAndNeverSetBack) {
             continue;
         }
         if (!data->TrailerDamage.empty() || data->UnlockedRegions != regions) {
-            ADD_FAILURE() << "kill " << kill << ": the trailer is " << (data->TrailerDamage.empty() ? "short of regions" : data->TrailerDamage);
+            ADD_FAILURE() << "kill " << kill << ": the trailer is "
+                          << (data->TrailerDamage.empty() ? "short of regions" : data->TrailerDamage);
             ++failures;
         }
         const fs::path comforts = folder / "d" / "comforts.json";
@@ -149,8 +150,8 @@ TEST(SaveCrash, KilledAtRandomTheSaveIsWholeAndNeverSetBack) {
             ++comfortsSeen;
             const auto json = nlohmann::json::parse(test::TempFolder::ReadText(comforts), nullptr, false);
             if (!json.is_object() || !json.contains("frameRateCap") || !json.contains("leftHanded")) {
-                ADD_FAILURE() << "kill " << kill << ": comforts.json is not whole: "
-                              << test::TempFolder::ReadText(comforts);
+                ADD_FAILURE() << "kill " << kill
+                              << ": comforts.json is not whole: " << test::TempFolder::ReadText(comforts);
                 ++failures;
             }
         }
@@ -180,7 +181,8 @@ TEST(SaveCrash, KilledAtRandomTheSaveIsWholeAndNeverSetBack) {
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos)
             << "left behind: " << e.path();
     std::printf(
-        "save crash test: %d kills, %d failures, %d runs killed after a write, %d writes in all, comforts.json "
+        "save crash test: %d kills, %d failures, %d runs killed after a write, %d writes in all, "
+        "comforts.json "
         "present after %d kills\n",
         kills, failures, runsWithAWrite, writesSeen, comfortsSeen);
     EXPECT_EQ(failures, 0);

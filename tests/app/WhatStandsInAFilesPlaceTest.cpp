@@ -36,8 +36,8 @@ TEST(WhatStandsInAFilesPlace, EveryRunEndsNamesTheFileAndGivesTheRightStatus) {
          "--headless --frames 2 --data-dir d --replay script", 1, "script: it is a folder, not a file"},
         {"a replay script that is a FIFO", [](auto& f) { ::mkfifo((f / "script").c_str(), 0644); },
          "--headless --frames 2 --data-dir d --replay script", 1, "script: it is a FIFO, not a file"},
-        {"a replay script of endless zeros", [](auto&) {}, "--headless --frames 2 --data-dir d --replay /dev/zero",
-         1, "/dev/zero: it is a device, not a file"},
+        {"a replay script of endless zeros", [](auto&) {},
+         "--headless --frames 2 --data-dir d --replay /dev/zero", 1, "/dev/zero: it is a device, not a file"},
         {"comforts that are a folder", [](auto& f) { fs::create_directories(f / "d" / "comforts.json"); },
          "--headless --frames 2 --data-dir d", 0, "comforts.json: it is a folder, not a file"},
         {"comforts that are a FIFO",
@@ -83,8 +83,9 @@ TEST(WhatStandsInAFilesPlace, ALevelTheCheckRefusesIsRefusedByTheGameInTheSameWo
         test::TempFolder folder;
         CopyContent(folder);
         // One level only, so that the refused one is all there is.
-        test::TempFolder::WriteText(folder / "content" / "levels.json",
-                                    R"({"levels": [{"levelId": 1, "levelName": "One", "sceneName": "level01"}]})");
+        test::TempFolder::WriteText(
+            folder / "content" / "levels.json",
+            R"({"levels": [{"levelId": 1, "levelName": "One", "sceneName": "level01"}]})");
         fs::remove(folder / "content" / "levels" / "level01.json");
         l.make(folder / "content" / "levels" / "level01.json");
         const Outcome check = Frontline(folder, "check-content content", kTimeout);

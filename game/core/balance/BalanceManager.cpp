@@ -123,7 +123,8 @@ void BalanceManager::FillTable(const std::string& tableName, const std::vector<s
     const std::string file = TablePath(tableName).string();
     // A table with its header alone says "no rows" on purpose; a file without even that is damage.
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        report.Add(file, "", "the table is empty, without even its header; its lookups answer their fallbacks");
+        report.Add(file, "",
+                   "the table is empty, without even its header; its lookups answer their fallbacks");
         return;
     }
     if (const size_t bad = BalanceTable::FirstNonUtf8(text); bad != std::string::npos) {

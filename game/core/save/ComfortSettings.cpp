@@ -1,8 +1,8 @@
 #include "game/core/save/ComfortSettings.h"
 
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -80,7 +80,8 @@ bool ComfortSettings::Save() const {
     const std::filesystem::path file = Path();
     const std::string text = Text();
     std::string error;
-    if (!AtomicFile::Write(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error)) {
+    if (!AtomicFile::Write(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                           error)) {
         Log::Error("comforts: " + file.string() + " was not written (" + error + "); the file there is kept");
         return false;
     }

@@ -402,8 +402,9 @@ bool PlayerData::SaveInternal() {
     if (!written) {
         ++_failedWrites;
         // The reason, not the temporary's name, which differs at every write.
-        const std::string reason = _keepUnreadFile ? std::string("kept")
-                                   : error.substr(error.rfind(": ") == std::string::npos ? 0 : error.rfind(": "));
+        const std::string reason =
+            _keepUnreadFile ? std::string("kept")
+                            : error.substr(error.rfind(": ") == std::string::npos ? 0 : error.rfind(": "));
         if ((!_lastWriteFailed || reason != _lastError) && _keepUnreadFile) {
             Log::Error("Save file " + SaveFile.string() +
                        " was not written: the file there could not be read and is kept as it is; this "

@@ -22,7 +22,7 @@ TEST(RegularFile, OnlyARegularFileIsReadAndEveryOtherKindIsNamed) {
     TempFolder::WriteText(folder / "large", std::string(4097, 'x'));
     fs::create_directory(folder / "folder");
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);  // no writer: an open that waits would hang
-    fs::create_symlink("/dev/zero", folder / "zeros");       // st_size 0, endless bytes
+    fs::create_symlink("/dev/zero", folder / "zeros");        // st_size 0, endless bytes
     fs::create_symlink(folder / "plain", folder / "link");
 
     struct Case {

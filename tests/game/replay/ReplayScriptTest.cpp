@@ -203,9 +203,10 @@ TEST(ReplayScript, AMissingFileIsReportedNotParsed) {
     // What is no file is refused at once, however endless: a folder, a FIFO with no writer, a device.
     std::filesystem::create_directory(folder / "folder");
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
-    for (const auto& [path, said] : {std::pair{folder / "folder", "it is a folder, not a file"},
-                                     std::pair{folder / "fifo", "it is a FIFO, not a file"},
-                                     std::pair{std::filesystem::path("/dev/zero"), "it is a device, not a file"}}) {
+    for (const auto& [path, said] :
+         {std::pair{folder / "folder", "it is a folder, not a file"},
+          std::pair{folder / "fifo", "it is a FIFO, not a file"},
+          std::pair{std::filesystem::path("/dev/zero"), "it is a device, not a file"}}) {
         ContentReport refused;
         EXPECT_FALSE(ReplayScript::Load(path, refused).has_value()) << path;
         ASSERT_EQ(refused.Problems().size(), 1u);

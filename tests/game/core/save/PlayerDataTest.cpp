@@ -504,8 +504,9 @@ TEST_F(PlayerDataTest, ADamagedTrailerIsKeptAsideSaidOnceAndTheRestIsPlayedOn) {
     };
     std::vector<Case> cases;
     for (size_t cut : {1, 4, 8, 13})
-        cases.push_back({"cut " + std::to_string(cut) + " bytes into the trailer",
-                         std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(head + cut))});
+        cases.push_back(
+            {"cut " + std::to_string(cut) + " bytes into the trailer",
+             std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(head + cut))});
     std::vector<uint8_t> badSum = whole;
     badSum.back() ^= 0x01;
     cases.push_back({"a bad checksum", badSum});

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/RegularFile.h"
+#include "engine/platform/StorageSync.h"
 #include "game/base/ContentReport.h"
 #include "game/base/JsonReader.h"
 #include "game/core/save/AtomicFile.h"
@@ -85,6 +86,7 @@ bool ComfortSettings::Save() const {
         Log::Error("comforts: " + file.string() + " was not written (" + error + "); the file there is kept");
         return false;
     }
+    StorageSync::Request();  // the browser keeps the data folder in memory until it is copied back
     return true;
 }
 

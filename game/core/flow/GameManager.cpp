@@ -61,6 +61,7 @@ void GameManager::LoadLevelScene(int levelIndex) {
     const auto& levels = _levelsList.Levels();
     if (levels.empty()) {
         Log::Error("The levels list is empty: there is no level to load");
+        _nothingToPlay = true;
         return;
     }
     // A save from a build with more levels (or a damaged index) plays the first level.
@@ -134,7 +135,9 @@ void GameManager::PrepareLevel() {
         drag->SetXBounds(_prevLevelInfo->CameraXBoundaries);
         drag->SetZBounds(_prevLevelInfo->CameraZBoundaries);
     }
-    NewGameplayManager::Instance()->InitializeMap(*_prevLevelInfo, [this] { OnLevelInitialized(); });
+    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+    gameplay->InitializeMap(*_prevLevelInfo, [this] { OnLevelInitialized(); });
+    _nothingToPlay = gameplay->CurrentMap() == nullptr;
 }
 
 void GameManager::OnLevelInitialized() {
@@ -151,6 +154,7 @@ void GameManager::OnLevelInitialized() {
     UIManager::Hide(ui->SettingsUi());
     PlayerData& data = PlayerData::Instance();
     ++data.LevelCount;
+    data.ForgetEarlierLevels();
     data.Save();
     AnalyticsEvents::SendLevelStartEvent(data.LevelNumber, _prevLevelInfo ? _prevLevelInfo->LevelName : "",
                                          data.LevelCount, data.LevelLoop);

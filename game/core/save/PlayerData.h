@@ -88,6 +88,7 @@ class PlayerData {
 
     // Not persisted.
     std::filesystem::path SaveFile;
+    std::string TrailerDamage;  // set by ProcessPlayerData: how the part after LevelTime is damaged
     int LastGameSeconds = 0;
 
     PlayerData() = default;
@@ -138,6 +139,9 @@ class PlayerData {
     void ChangeCurrentStage(int levelNumber, int newStage);
     LevelResourcePackInfo& GetLevelResourcePackInfo(int levelNumber);
     void ResourcePackGathered(int level);
+    // Drops the per-level records of levels before LevelNumber: the number only grows, so nothing
+    // reads them again, and the save stays the size of one level's records however long it is played.
+    void ForgetEarlierLevels();
     bool IsRegionUnlocked(int levelNumber, int regionId) const;
     void RegionUnlocked(int levelNumber, int regionId);
     int GetUnitLevel(UnitType unitType) const;
@@ -150,6 +154,7 @@ class PlayerData {
     void WriteFailed(const std::string& error);  // said once per run of failures
     void WriteDone();
     void SetAsideUnreadable(const std::string& reason);
+    void KeepDamagedTrailer(const std::string& damage);
 
     double _timeToSave = 0;
     bool _savingInProgress = false;

@@ -80,6 +80,7 @@ void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<voi
     _dragCamera = FindObjectOfType<CameraDragPinch>();
     _currentLevelCompleted = false;
     _openingFlightDone = false;
+    _commandsGiven = 0;
     RegionMap* map = _currentMap.Get();
     if (!map) {
         Log::Error("The loaded level has no map; nothing to play");
@@ -102,6 +103,7 @@ void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<voi
             GetCameraPositionForObject(markOrOrigin(map->PlayerBaseCameraPosition()), {0.5f, 0.3f});
         Tweens::Kill(camera->transform());
         camera->transform().SetPosition(finish);
+        _openingFlightTarget = base;
         Ref<Camera> cameraRef = camera;
         _cameraFlight = Tweens::DelayedCall(
             1.5f,
@@ -129,6 +131,16 @@ void NewGameplayManager::MoveCamera(glm::vec3 target, float duration, std::funct
     if (!camera) return;
     Tweens::Kill(camera->transform());
     Tweens::Move(camera->transform(), target, duration).OnComplete(std::move(done));
+}
+
+void NewGameplayManager::EndOpeningFlight() {
+    _cameraFlight.Kill();
+    if (Camera* camera = GetCamera()) {
+        Tweens::Kill(camera->transform());
+        camera->transform().SetPosition(_openingFlightTarget);
+    }
+    SetDrag(true);
+    _openingFlightDone = true;
 }
 
 void NewGameplayManager::DeinitializeMap() {
@@ -169,6 +181,9 @@ void NewGameplayManager::HandleTouch() {
         return;
     }
     const Touch& touch = input->Detector().CurrentTouch();
+    // A finger put down during the opening flight would act on a view that is still moving under it:
+    // the camera lands first, and the finger acts on what the player then sees.
+    if (touch.phase == TouchPhase::Began && !_openingFlightDone) EndOpeningFlight();
     _currentTouchPosition = touch.phase == TouchPhase::Began ? touch.startPosition : touch.position;
     const Ray ray = camera->ScreenPointToRay(_currentTouchPosition);
     switch (touch.phase) {
@@ -266,6 +281,7 @@ void NewGameplayManager::AttackCommand(SelectedEnvironment& source, IFightingUni
     if (!group.empty())
         if (auto* first = dynamic_cast<IFightingUnit*>(group.front().Get()))
             units->CreateNewFight(first, target);
+    ++_commandsGiven;
     EventBus::Global().Execute(InGameEvents::PlayerDidCommand);
     Play(_feedbacks.sendSquad);
     source.CanMove = true;

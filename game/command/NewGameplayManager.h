@@ -58,6 +58,8 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     bool LevelInitialized() const { return _levelInitialized; }
     // The level's opening flight from the enemy side to the base has ended.
     bool OpeningFlightDone() const { return _openingFlightDone; }
+    // Squads sent on this level so far.
+    int CommandsGiven() const { return _commandsGiven; }
     bool CurrentLevelCompleted() const { return _currentLevelCompleted; }
     bool IsEnemyInCurrentStage(const IFightingUnit* fightingUnit) const;
     std::vector<Ref<IFightingObject>> GetGroupOfEnemiesForStage() const;
@@ -82,6 +84,8 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
 
   private:
     void HandleTouch();
+    // Lands the camera where the opening flight was taking it.
+    void EndOpeningFlight();
     void HandleMap();
     bool TapResources(glm::vec2 screen);
     void TouchBegan(const Ray& ray);
@@ -120,6 +124,8 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     ArrowTemplate _arrowTemplate;
     std::array<PhysicsHit, 10> _castHitResult{};
     TweenHandle _cameraFlight;
+    glm::vec3 _openingFlightTarget{0.0f};
+    int _commandsGiven = 0;
 };
 
 }  // namespace fl

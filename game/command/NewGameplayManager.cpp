@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Lookup.h"
+#include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/fx/EffectPlayer.h"
 #include "engine/input/TouchInput.h"
 #include "engine/nav/Pathfinder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Ui.h"
 #include "game/base/ComponentCache.h"
+#include "game/command/CameraFraming.h"
 #include "game/command/LayersManager.h"
 #include "game/command/MeshArrow.h"
 #include "game/core/contracts/IFightingUnit.h"
@@ -22,8 +25,10 @@
 #include "game/environments/Resource.h"
 #include "game/environments/ResourceHub.h"
 #include "game/environments/ResourcesManager.h"
+#include "game/environments/UnitSpot.h"
 #include "game/map/RegionMap.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialUi.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitManager.h"
@@ -81,6 +86,7 @@ void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<voi
     _currentLevelCompleted = false;
     _openingFlightDone = false;
     _commandsGiven = 0;
+    _frameStageAt = -1.0f;
     RegionMap* map = _currentMap.Get();
     if (!map) {
         Log::Error("The loaded level has no map; nothing to play");
@@ -109,7 +115,7 @@ void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<voi
             1.5f,
             [this, cameraRef, base] {
                 if (cameraRef)
-                    MoveCamera(base, 1.0f, [this] {
+                    MoveCamera(_openingFlightTarget = FrameCurrentStage(base), 1.0f, [this] {
                         SetDrag(true);
                         _openingFlightDone = true;
                     });
@@ -134,13 +140,69 @@ void NewGameplayManager::MoveCamera(glm::vec3 target, float duration, std::funct
 }
 
 void NewGameplayManager::EndOpeningFlight() {
+    // Within the hold before the flight the landing is not framed yet.
+    const bool moving = !_cameraFlight.IsActive();
     _cameraFlight.Kill();
     if (Camera* camera = GetCamera()) {
         Tweens::Kill(camera->transform());
-        camera->transform().SetPosition(_openingFlightTarget);
+        camera->transform().SetPosition(moving ? _openingFlightTarget : FrameCurrentStage(_openingFlightTarget));
     }
     SetDrag(true);
     _openingFlightDone = true;
+}
+
+glm::vec3 NewGameplayManager::FrameCurrentStage(glm::vec3 start) {
+    Camera* camera = GetCamera();
+    RegionMap* map = _currentMap.Get();
+    if (!camera || !map) return start;
+    std::vector<glm::vec3> points;
+    // A fighter's tag and bar stand about this far over its feet.
+    constexpr float kLabelHeight = 2.2f;
+    for (const auto& e : map->GetGroupOfEnemies())
+        if (IFightingObject* enemy = e.Get())
+            for (const auto& u : enemy->GetFightingUnits())
+                if (GameObject* go = u ? u->GetGameObject().Get() : nullptr) {
+                    const glm::vec3 p = go->transform().Position();
+                    points.push_back(p);
+                    points.push_back(p + glm::vec3(0.0f, kLabelHeight, 0.0f));
+                }
+    for (const auto& s : map->Spots())
+        if (UnitSpot* spot = s.Get(); spot && spot->gameObject()->ActiveInHierarchy())
+            points.push_back(spot->transform().Position());
+    return CameraFraming::Frame(*camera, start, points, FreeViewport());
+}
+
+CameraFraming::Area NewGameplayManager::FreeViewport() const {
+    // The HUD's panels along the top and the bottom edge, as laid out now; the map shows between them.
+    CameraFraming::Area area;
+    Camera* camera = _camera.Get();
+    UiSystem* ui = UiSystem::Instance();
+    if (!camera || !ui) return area;
+    ui->Layout();
+    const glm::vec2 pixels = glm::vec2(camera->PixelSize());
+    UIManager* views = UIManager::Instance();
+    std::vector<GameObject*> panels;
+    for (UIViewWrapper* view : {views->MainStorageUi(), views->CoinsUi(), views->SettingsButton(),
+                                views->UnitUpgradesButtonUi(), views->BattleProgressionUi()})
+        if (view && view->IsShown()) panels.push_back(view->gameObject());
+    if (TutorialUi* hint = FindObjectOfType<TutorialUi>(); hint && hint->IsShown())
+        panels.push_back(hint->gameObject());
+    for (GameObject* panel : panels) {
+        auto* rect = panel->GetComponent<RectTransform>();
+        if (!rect || !rect->LaidOut()) continue;
+        const RectTransform::Rect r = rect->ScreenRect();
+        const float lo = r.min.y / pixels.y, hi = r.Max().y / pixels.y;
+        if (lo + hi > 1.0f) {
+            area.max.y = std::min(area.max.y, lo);
+        } else {
+            area.min.y = std::max(area.min.y, hi);
+        }
+    }
+    // A little room inside the edges, so nothing the player must see touches a panel.
+    constexpr float kInset = 0.03f;
+    area.min += kInset;
+    area.max -= kInset;
+    return area;
 }
 
 void NewGameplayManager::DeinitializeMap() {
@@ -357,10 +419,28 @@ bool NewGameplayManager::TapResources(glm::vec2 screen) {
 }
 
 void NewGameplayManager::HandleMap() {
+    FrameStageWhenDue();
     RegionMap* map = _currentMap.Get();
     if (!map || !map->IsCurrentStageCompleted()) return;
     map->ChangeToNextStage();
-    if (!_currentLevelCompleted) Play(_feedbacks.stageCompleted);
+    if (_currentLevelCompleted) return;
+    Play(_feedbacks.stageCompleted);
+    // The camera follows the front once the line has come up (1.5 s).
+    _frameStageAt = Time::GameTime() + 1.6f;
+}
+
+void NewGameplayManager::FrameStageWhenDue() {
+    if (_frameStageAt < 0.0f || Time::GameTime() < _frameStageAt) return;
+    // A finger on the map keeps it where it is: the camera follows once the finger is up.
+    if (TouchInput* input = TouchInput::Current(); input && input->Detector().TouchInProgress()) return;
+    GameManager* game = GameManager::Instance();
+    if (game && !game->PlayerInputEnabled()) return;  // a menu or another camera move has the screen
+    _frameStageAt = -1.0f;
+    Camera* camera = GetCamera();
+    if (!camera) return;
+    const glm::vec3 from = camera->transform().Position();
+    const glm::vec3 framed = FrameCurrentStage(from);
+    if (glm::distance(framed, from) > 0.01f) MoveCamera(framed, 0.8f, nullptr);
 }
 
 bool NewGameplayManager::IsEnemyInCurrentStage(const IFightingUnit* fightingUnit) const {

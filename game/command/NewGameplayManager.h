@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsHit.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/command/CameraFraming.h"
 #include "game/base/Singleton.h"
 #include "game/core/contracts/UnitType.h"
 #include "game/core/flow/LevelInfo.h"
@@ -86,6 +87,11 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     void HandleTouch();
     // Lands the camera where the opening flight was taking it.
     void EndOpeningFlight();
+    // Where the camera, from `start`, shows the current stage's enemies and the player's spots inside
+    // the part of the screen the HUD leaves free.
+    glm::vec3 FrameCurrentStage(glm::vec3 start);
+    CameraFraming::Area FreeViewport() const;
+    void FrameStageWhenDue();
     void HandleMap();
     bool TapResources(glm::vec2 screen);
     void TouchBegan(const Ray& ray);
@@ -125,6 +131,7 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     std::array<PhysicsHit, 10> _castHitResult{};
     TweenHandle _cameraFlight;
     glm::vec3 _openingFlightTarget{0.0f};
+    float _frameStageAt = -1.0f;  // game time to frame the new stage at, once the front line has moved
     int _commandsGiven = 0;
 };
 

@@ -28,8 +28,8 @@ bool CameraFraming::Fits(const Camera& camera, const std::vector<glm::vec3>& poi
     return true;
 }
 
-glm::vec3 CameraFraming::Frame(Camera& camera, glm::vec3 start, const std::vector<glm::vec3>& points, Area area,
-                               float groundY) {
+glm::vec3 CameraFraming::Frame(Camera& camera, glm::vec3 start, const std::vector<glm::vec3>& points,
+                               Area area, float groundY) {
     Transform& t = camera.transform();
     const glm::vec3 saved = t.Position();
     t.SetPosition(start);

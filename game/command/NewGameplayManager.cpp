@@ -145,7 +145,8 @@ void NewGameplayManager::EndOpeningFlight() {
     _cameraFlight.Kill();
     if (Camera* camera = GetCamera()) {
         Tweens::Kill(camera->transform());
-        camera->transform().SetPosition(moving ? _openingFlightTarget : FrameCurrentStage(_openingFlightTarget));
+        camera->transform().SetPosition(moving ? _openingFlightTarget
+                                               : FrameCurrentStage(_openingFlightTarget));
     }
     SetDrag(true);
     _openingFlightDone = true;
@@ -156,15 +157,15 @@ glm::vec3 NewGameplayManager::FrameCurrentStage(glm::vec3 start) {
     RegionMap* map = _currentMap.Get();
     if (!camera || !map) return start;
     std::vector<glm::vec3> points;
-    // A fighter's tag and bar stand about this far over its feet.
-    constexpr float kLabelHeight = 2.2f;
+    // A fighter with what stands over it: its tag and its health bar are its children.
+    constexpr float kLabelHalfHeight = 0.4f;
     for (const auto& e : map->GetGroupOfEnemies())
         if (IFightingObject* enemy = e.Get())
             for (const auto& u : enemy->GetFightingUnits())
                 if (GameObject* go = u ? u->GetGameObject().Get() : nullptr) {
-                    const glm::vec3 p = go->transform().Position();
-                    points.push_back(p);
-                    points.push_back(p + glm::vec3(0.0f, kLabelHeight, 0.0f));
+                    points.push_back(go->transform().Position());
+                    for (Transform* child : go->transform().Children())
+                        points.push_back(child->Position() + glm::vec3(0.0f, kLabelHalfHeight, 0.0f));
                 }
     for (const auto& s : map->Spots())
         if (UnitSpot* spot = s.Get(); spot && spot->gameObject()->ActiveInHierarchy())

@@ -33,7 +33,8 @@ TEST_F(LevelOpening, EachLevelOpensWithItsNumberNameAndGoalAndTheResourcesItUses
     EXPECT_TRUE(Goal()->IsShown()) << "it stays while the camera flies in";
     EXPECT_EQ(Slot(1), ResourceText::IconAndAmount(1, 0)) << "wood pays for the barracks";
     EXPECT_EQ(Slot(3), "") << "level 1 has no stone";
-    ASSERT_TRUE(RunUntil([&] { return !Goal()->IsShown(); }, LevelGoalUi::ShownSeconds)) << "it goes on its own";
+    ASSERT_TRUE(RunUntil([&] { return !Goal()->IsShown(); }, LevelGoalUi::ShownSeconds))
+        << "it goes on its own";
 
     TapButton("CheatNextLevel");
     TapButton("CheatNextLevel");

@@ -30,6 +30,8 @@ bool CameraFraming::Fits(const Camera& camera, const std::vector<glm::vec3>& poi
 
 glm::vec3 CameraFraming::Frame(Camera& camera, glm::vec3 start, const std::vector<glm::vec3>& points,
                                Area area, float groundY) {
+    // A camera at or under the ground sees no ground to slide over.
+    if (!(start.y > groundY + 0.5f)) return start;
     Transform& t = camera.transform();
     const glm::vec3 saved = t.Position();
     t.SetPosition(start);
@@ -59,7 +61,8 @@ glm::vec3 CameraFraming::Frame(Camera& camera, glm::vec3 start, const std::vecto
     }
     const glm::vec3 framed = t.Position();
     t.SetPosition(saved);
-    return framed;
+    const bool finite = std::isfinite(framed.x) && std::isfinite(framed.y) && std::isfinite(framed.z);
+    return finite ? framed : start;
 }
 
 }  // namespace fl

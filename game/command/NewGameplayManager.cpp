@@ -1,6 +1,7 @@
 #include "game/command/NewGameplayManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Lookup.h"
 #include "engine/core/Time.h"
@@ -10,11 +11,11 @@
 #include "engine/nav/Pathfinder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Ui.h"
 #include "game/base/ComponentCache.h"
 #include "game/command/CameraFraming.h"
 #include "game/command/LayersManager.h"
 #include "game/command/MeshArrow.h"
+#include "game/command/StageView.h"
 #include "game/core/contracts/IFightingUnit.h"
 #include "game/core/contracts/IMoveFrom.h"
 #include "game/core/contracts/IMoveTo.h"
@@ -25,10 +26,8 @@
 #include "game/environments/Resource.h"
 #include "game/environments/ResourceHub.h"
 #include "game/environments/ResourcesManager.h"
-#include "game/environments/UnitSpot.h"
 #include "game/map/RegionMap.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/tutorial/TutorialUi.h"
 #include "game/ui/UIManager.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitManager.h"
@@ -114,11 +113,12 @@ void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<voi
         _cameraFlight = Tweens::DelayedCall(
             1.5f,
             [this, cameraRef, base] {
-                if (cameraRef)
-                    MoveCamera(_openingFlightTarget = FrameCurrentStage(base), 1.0f, [this] {
-                        SetDrag(true);
-                        _openingFlightDone = true;
-                    });
+                if (!cameraRef) return;
+                _openingFlightTarget = FrameCurrentStage(base);
+                MoveCamera(_openingFlightTarget, 1.0f, [this] {
+                    SetDrag(true);
+                    _openingFlightDone = true;
+                });
             },
             true);
         _cameraFlight.SetTarget(this);
@@ -156,54 +156,7 @@ glm::vec3 NewGameplayManager::FrameCurrentStage(glm::vec3 start) {
     Camera* camera = GetCamera();
     RegionMap* map = _currentMap.Get();
     if (!camera || !map) return start;
-    std::vector<glm::vec3> points;
-    // A fighter with what stands over it: its tag and its health bar are its children.
-    constexpr float kLabelHalfHeight = 0.4f;
-    for (const auto& e : map->GetGroupOfEnemies())
-        if (IFightingObject* enemy = e.Get())
-            for (const auto& u : enemy->GetFightingUnits())
-                if (GameObject* go = u ? u->GetGameObject().Get() : nullptr) {
-                    points.push_back(go->transform().Position());
-                    for (Transform* child : go->transform().Children())
-                        points.push_back(child->Position() + glm::vec3(0.0f, kLabelHalfHeight, 0.0f));
-                }
-    for (const auto& s : map->Spots())
-        if (UnitSpot* spot = s.Get(); spot && spot->gameObject()->ActiveInHierarchy())
-            points.push_back(spot->transform().Position());
-    return CameraFraming::Frame(*camera, start, points, FreeViewport());
-}
-
-CameraFraming::Area NewGameplayManager::FreeViewport() const {
-    // The HUD's panels along the top and the bottom edge, as laid out now; the map shows between them.
-    CameraFraming::Area area;
-    Camera* camera = _camera.Get();
-    UiSystem* ui = UiSystem::Instance();
-    if (!camera || !ui) return area;
-    ui->Layout();
-    const glm::vec2 pixels = glm::vec2(camera->PixelSize());
-    UIManager* views = UIManager::Instance();
-    std::vector<GameObject*> panels;
-    for (UIViewWrapper* view : {views->MainStorageUi(), views->CoinsUi(), views->SettingsButton(),
-                                views->UnitUpgradesButtonUi(), views->BattleProgressionUi()})
-        if (view && view->IsShown()) panels.push_back(view->gameObject());
-    if (TutorialUi* hint = FindObjectOfType<TutorialUi>(); hint && hint->IsShown())
-        panels.push_back(hint->gameObject());
-    for (GameObject* panel : panels) {
-        auto* rect = panel->GetComponent<RectTransform>();
-        if (!rect || !rect->LaidOut()) continue;
-        const RectTransform::Rect r = rect->ScreenRect();
-        const float lo = r.min.y / pixels.y, hi = r.Max().y / pixels.y;
-        if (lo + hi > 1.0f) {
-            area.max.y = std::min(area.max.y, lo);
-        } else {
-            area.min.y = std::max(area.min.y, hi);
-        }
-    }
-    // A little room inside the edges, so nothing the player must see touches a panel.
-    constexpr float kInset = 0.03f;
-    area.min += kInset;
-    area.max -= kInset;
-    return area;
+    return CameraFraming::Frame(*camera, start, StageView::Points(*map), StageView::FreeArea(*camera));
 }
 
 void NewGameplayManager::DeinitializeMap() {
@@ -221,10 +174,17 @@ glm::vec3 NewGameplayManager::GetCameraPositionForObject(glm::vec3 position,
     if (!camera) return position;
     const Ray ray = camera->ViewportPointToRay(viewPortPosition);
     PhysicsHit hit;
-    if (!PhysicsWorld::Get().Raycast(ray, hit, 1000.0f, LayersManager::Instance()->GroundMask()))
+    glm::vec3 seen;
+    if (PhysicsWorld::Get().Raycast(ray, hit, 1000.0f, LayersManager::Instance()->GroundMask())) {
+        seen = hit.point;
+    } else if (std::abs(ray.direction.y) > 1e-4f && (position.y - ray.origin.y) / ray.direction.y > 0.0f) {
+        // A level's ground may not take rays yet on the frame it is laid out: its height stands in.
+        seen = ray.GetPoint((position.y - ray.origin.y) / ray.direction.y);
+    } else {
         return position;
+    }
     const glm::vec3 cam = camera->transform().Position();
-    return {position.x - hit.point.x + cam.x, cam.y, position.z - hit.point.z + cam.z};
+    return {position.x - seen.x + cam.x, cam.y, position.z - seen.z + cam.z};
 }
 
 void NewGameplayManager::Update() {

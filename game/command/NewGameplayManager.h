@@ -90,7 +90,6 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     // Where the camera, from `start`, shows the current stage's enemies and the player's spots inside
     // the part of the screen the HUD leaves free.
     glm::vec3 FrameCurrentStage(glm::vec3 start);
-    CameraFraming::Area FreeViewport() const;
     void FrameStageWhenDue();
     void HandleMap();
     bool TapResources(glm::vec2 screen);

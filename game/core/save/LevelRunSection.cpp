@@ -41,7 +41,7 @@ void LevelRunSection::Append(std::vector<uint8_t>& image, const Run& run) {
     BinaryWriter w;
     w.WriteInt32(run.LevelNumber);
     w.WriteInt32(static_cast<int32_t>(run.StartResources.size()));
-    for (const Resource& res : run.StartResources) {
+    for (const ResourceCost& res : run.StartResources) {
         w.WriteInt32(res.ResourceId);
         w.WriteInt32(res.Quantity);
     }

@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "game/core/contracts/ResourceCost.h"
+
 namespace fl {
 
 // The level being played, kept after the version-10 layout in a block of its own so that every
@@ -14,11 +16,6 @@ namespace fl {
 // frame alone.
 class LevelRunSection {
   public:
-    struct Resource {
-        int ResourceId = 0;
-        int Quantity = 0;
-        bool operator==(const Resource&) const = default;
-    };
     // An enemy group, tower or box by its place among its stage's enemy objects.
     struct BeatenEnemy {
         int StageNumber = 0;
@@ -26,8 +23,8 @@ class LevelRunSection {
         bool operator==(const BeatenEnemy&) const = default;
     };
     struct Run {
-        int LevelNumber = 0;  // 0: no level has begun since the record was kept
-        std::vector<Resource> StartResources;
+        int LevelNumber = 0;                       // 0: no level has begun since the record was kept
+        std::vector<ResourceCost> StartResources;  // each resource id with its stock
         int StartWarriorLevel = 1;
         int StartArmoredKnightLevel = 1;
         int StartArcherLevel = 1;

@@ -1,8 +1,10 @@
 #include "game/command/NewGameplayManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Lookup.h"
+#include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/fx/EffectPlayer.h"
 #include "engine/fx/FloatingTextSpawner.h"
@@ -11,8 +13,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
 #include "game/base/ComponentCache.h"
+#include "game/command/CameraFraming.h"
 #include "game/command/LayersManager.h"
 #include "game/command/MeshArrow.h"
+#include "game/command/StageView.h"
 #include "game/core/contracts/IFightingUnit.h"
 #include "game/core/contracts/IMoveFrom.h"
 #include "game/core/contracts/IMoveTo.h"
@@ -82,6 +86,8 @@ void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<voi
     _dragCamera = FindObjectOfType<CameraDragPinch>();
     _currentLevelCompleted = false;
     _openingFlightDone = false;
+    _commandsGiven = 0;
+    _frameStageAt = -1.0f;
     RegionMap* map = _currentMap.Get();
     if (!map) {
         Log::Error("The loaded level has no map; nothing to play");
@@ -104,15 +110,17 @@ void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<voi
             GetCameraPositionForObject(markOrOrigin(map->PlayerBaseCameraPosition()), {0.5f, 0.3f});
         Tweens::Kill(camera->transform());
         camera->transform().SetPosition(finish);
+        _openingFlightTarget = base;
         Ref<Camera> cameraRef = camera;
         _cameraFlight = Tweens::DelayedCall(
             1.5f,
             [this, cameraRef, base] {
-                if (cameraRef)
-                    MoveCamera(base, 1.0f, [this] {
-                        SetDrag(true);
-                        _openingFlightDone = true;
-                    });
+                if (!cameraRef) return;
+                _openingFlightTarget = FrameCurrentStage(base);
+                MoveCamera(_openingFlightTarget, 1.0f, [this] {
+                    SetDrag(true);
+                    _openingFlightDone = true;
+                });
             },
             true);
         _cameraFlight.SetTarget(this);
@@ -133,6 +141,26 @@ void NewGameplayManager::MoveCamera(glm::vec3 target, float duration, std::funct
     Tweens::Move(camera->transform(), target, duration).OnComplete(std::move(done));
 }
 
+void NewGameplayManager::EndOpeningFlight() {
+    // Within the hold before the flight the landing is not framed yet.
+    const bool moving = !_cameraFlight.IsActive();
+    _cameraFlight.Kill();
+    if (Camera* camera = GetCamera()) {
+        Tweens::Kill(camera->transform());
+        camera->transform().SetPosition(moving ? _openingFlightTarget
+                                               : FrameCurrentStage(_openingFlightTarget));
+    }
+    SetDrag(true);
+    _openingFlightDone = true;
+}
+
+glm::vec3 NewGameplayManager::FrameCurrentStage(glm::vec3 start) {
+    Camera* camera = GetCamera();
+    RegionMap* map = _currentMap.Get();
+    if (!camera || !map) return start;
+    return CameraFraming::Frame(*camera, start, StageView::Points(*map), StageView::FreeArea(*camera));
+}
+
 void NewGameplayManager::DeinitializeMap() {
     _cameraFlight.Kill();  // a level left within its opening flight must not pull the camera back
     _currentMap.Reset();
@@ -148,10 +176,17 @@ glm::vec3 NewGameplayManager::GetCameraPositionForObject(glm::vec3 position,
     if (!camera) return position;
     const Ray ray = camera->ViewportPointToRay(viewPortPosition);
     PhysicsHit hit;
-    if (!PhysicsWorld::Get().Raycast(ray, hit, 1000.0f, LayersManager::Instance()->GroundMask()))
+    glm::vec3 seen;
+    if (PhysicsWorld::Get().Raycast(ray, hit, 1000.0f, LayersManager::Instance()->GroundMask())) {
+        seen = hit.point;
+    } else if (std::abs(ray.direction.y) > 1e-4f && (position.y - ray.origin.y) / ray.direction.y > 0.0f) {
+        // A level's ground may not take rays yet on the frame it is laid out: its height stands in.
+        seen = ray.GetPoint((position.y - ray.origin.y) / ray.direction.y);
+    } else {
         return position;
+    }
     const glm::vec3 cam = camera->transform().Position();
-    return {position.x - hit.point.x + cam.x, cam.y, position.z - hit.point.z + cam.z};
+    return {position.x - seen.x + cam.x, cam.y, position.z - seen.z + cam.z};
 }
 
 void NewGameplayManager::Update() {
@@ -171,6 +206,9 @@ void NewGameplayManager::HandleTouch() {
         return;
     }
     const Touch& touch = input->Detector().CurrentTouch();
+    // A finger put down during the opening flight would act on a view that is still moving under it:
+    // the camera lands first, and the finger acts on what the player then sees.
+    if (touch.phase == TouchPhase::Began && !_openingFlightDone) EndOpeningFlight();
     _currentTouchPosition = touch.phase == TouchPhase::Began ? touch.startPosition : touch.position;
     const Ray ray = camera->ScreenPointToRay(_currentTouchPosition);
     switch (touch.phase) {
@@ -334,6 +372,7 @@ void NewGameplayManager::AttackCommand(SelectedEnvironment& source, IFightingUni
     if (!group.empty())
         if (auto* first = dynamic_cast<IFightingUnit*>(group.front().Get()))
             units->CreateNewFight(first, target);
+    ++_commandsGiven;
     EventBus::Global().Execute(InGameEvents::PlayerDidCommand);
     Play(_feedbacks.sendSquad);
     source.CanMove = true;
@@ -418,10 +457,28 @@ bool NewGameplayManager::TapResources(glm::vec2 screen) {
 }
 
 void NewGameplayManager::HandleMap() {
+    FrameStageWhenDue();
     RegionMap* map = _currentMap.Get();
     if (!map || !map->IsCurrentStageCompleted()) return;
     map->ChangeToNextStage();
-    if (!_currentLevelCompleted) Play(_feedbacks.stageCompleted);
+    if (_currentLevelCompleted) return;
+    Play(_feedbacks.stageCompleted);
+    // The camera follows the front once the line has come up (1.5 s).
+    _frameStageAt = Time::GameTime() + 1.6f;
+}
+
+void NewGameplayManager::FrameStageWhenDue() {
+    if (_frameStageAt < 0.0f || Time::GameTime() < _frameStageAt) return;
+    // A finger on the map keeps it where it is: the camera follows once the finger is up.
+    if (TouchInput* input = TouchInput::Current(); input && input->Detector().TouchInProgress()) return;
+    GameManager* game = GameManager::Instance();
+    if (game && !game->PlayerInputEnabled()) return;  // a menu or another camera move has the screen
+    _frameStageAt = -1.0f;
+    Camera* camera = GetCamera();
+    if (!camera) return;
+    const glm::vec3 from = camera->transform().Position();
+    const glm::vec3 framed = FrameCurrentStage(from);
+    if (glm::distance(framed, from) > 0.01f) MoveCamera(framed, 0.8f, nullptr);
 }
 
 bool NewGameplayManager::IsEnemyInCurrentStage(const IFightingUnit* fightingUnit) const {

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/base/Singleton.h"
+#include "game/command/CameraFraming.h"
 #include "game/core/contracts/IDragTarget.h"
 #include "game/core/contracts/UnitType.h"
 #include "game/core/flow/LevelInfo.h"
@@ -63,6 +64,8 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     bool LevelInitialized() const { return _levelInitialized; }
     // The level's opening flight from the enemy side to the base has ended.
     bool OpeningFlightDone() const { return _openingFlightDone; }
+    // Squads sent on this level so far.
+    int CommandsGiven() const { return _commandsGiven; }
     bool CurrentLevelCompleted() const { return _currentLevelCompleted; }
     bool IsEnemyInCurrentStage(const IFightingUnit* fightingUnit) const;
     // The answer of an enemy group, tower or box (any of whose fighters is `member`) to a drag from
@@ -94,6 +97,12 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
 
   private:
     void HandleTouch();
+    // Lands the camera where the opening flight was taking it.
+    void EndOpeningFlight();
+    // Where the camera, from `start`, shows the current stage's enemies and the player's spots inside
+    // the part of the screen the HUD leaves free.
+    glm::vec3 FrameCurrentStage(glm::vec3 start);
+    void FrameStageWhenDue();
     void HandleMap();
     bool TapResources(glm::vec2 screen);
     void TouchBegan(const Ray& ray);
@@ -136,6 +145,9 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     ArrowTemplate _arrowTemplate;
     std::array<PhysicsHit, 10> _castHitResult{};
     TweenHandle _cameraFlight;
+    glm::vec3 _openingFlightTarget{0.0f};
+    float _frameStageAt = -1.0f;  // game time to frame the new stage at, once the front line has moved
+    int _commandsGiven = 0;
 };
 
 }  // namespace fl

@@ -17,6 +17,7 @@
 #include "game/ui/CollectFlights.h"
 #include "game/ui/CompleteLevelUi.h"
 #include "game/ui/HudWidgets.h"
+#include "game/ui/LevelGoalUi.h"
 #include "game/ui/LevelStatisticsUi.h"
 #include "game/ui/MainStorageUi.h"
 #include "game/ui/SettingsButton.h"
@@ -315,6 +316,19 @@ void HudBuilder::Build(const Options& options) {
                               Layout::NextLevel, "Next level", nullptr, kGold);
     completeUi->Configure(next, banner->GetComponent<RectTransform>());
     views.completeLevelUi = completeUi;
+
+    // The level's number, name and goal as it opens, over the middle of the map; it takes no touch.
+    GameObject* goalHolder =
+        Node("LevelGoal", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Layout::GoalY}, Layout::Goal);
+    GameObject* goalPanel = Node("LevelGoalUi", goalHolder, {0, 0}, {0, 0}, {0, 0}, {0, 0});
+    goalPanel->GetComponent<RectTransform>()->Stretch();
+    Panel(goalPanel, {0.08f, 0.09f, 0.13f, 0.9f}, false);
+    UiText* goalTitle =
+        Label(Node("Title", goalPanel, {0.5f, 1}, {0.5f, 1}, {0, -16}, {Layout::Goal.x, 100}), "", 64);
+    UiText* goalText =
+        Label(Node("Goal", goalPanel, {0.5f, 0}, {0.5f, 0}, {0, 16}, {Layout::Goal.x, 90}), "", 44);
+    goalPanel->SetActive(false);
+    goalHolder->AddComponent<LevelGoalUi>()->Configure(goalPanel, goalTitle, goalText);
 
     // Toasts, above the progress bar: what the system would show where it has no toasts itself.
     GameObject* toast = Node("ToastUi", safe, {0.5f, 0}, {0.5f, 0}, {0, Layout::ToastBottom}, Layout::Toast);

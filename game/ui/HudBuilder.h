@@ -55,6 +55,8 @@ class HudBuilder {
         // The finished level's column: the banner, its figures (five rows) and the next-level button,
         // 900 units in all round the middle, so that it fits a turned phone's 1080 as well.
         static constexpr glm::vec2 Banner{900, 220};
+        static constexpr glm::vec2 Goal{900, 220};
+        static constexpr float GoalY = 300;
         static constexpr float StatisticsRow = 90;
         static constexpr float StatisticsFontSize = 58;
         static constexpr glm::vec2 Statistics{900, 5 * StatisticsRow + 48};

@@ -48,8 +48,7 @@ void SettingsUi::ToggleLeftHanded() {
 
 void SettingsUi::RestartLevel() {
     PlayerData& data = PlayerData::Instance();
-    data.ChangeCurrentStage(data.LevelNumber, 1);
-    data.Save();
+    data.RestartLevel(data.LevelNumber);
     GameManager* game = GameManager::Instance();
     game->HideSettings();
     game->LoadCurrentLevelScene();

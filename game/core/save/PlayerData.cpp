@@ -199,6 +199,7 @@ void PlayerData::ApplyPlayerData(const PlayerData& r) {
     CurrentLevelIndex = r.CurrentLevelIndex;
     LevelTime = r.LevelTime;
     UnlockedRegions = r.UnlockedRegions;
+    LevelRun = r.LevelRun;
 }
 
 // ---- File image -------------------------------------------------------------------------------------
@@ -287,6 +288,7 @@ std::optional<PlayerData> PlayerData::ProcessPlayerData(std::span<const uint8_t>
     if (auto trailer =
             SaveTrailer::Read(bytes.first(r.Position()), bytes.subspan(r.Position()), &d.TrailerDamage))
         d.UnlockedRegions = std::move(trailer->UnlockedRegions);
+    if (auto run = LevelRunSection::Find(bytes, r.Position())) d.LevelRun = std::move(*run);
     return d;
 }
 
@@ -336,6 +338,7 @@ std::vector<uint8_t> PlayerData::GetBinaryData() const {
     w.WriteInt32(LevelTime);
     std::vector<uint8_t> image = w.Take();
     SaveTrailer::Append(image, {UnlockedRegions});
+    LevelRunSection::Append(image, LevelRun);
     return image;
 }
 
@@ -530,6 +533,55 @@ bool PlayerData::IsRegionUnlocked(int levelNumber, int regionId) const {
 
 void PlayerData::RegionUnlocked(int levelNumber, int regionId) {
     if (!IsRegionUnlocked(levelNumber, regionId)) UnlockedRegions.push_back({levelNumber, regionId});
+    Save(false);
+}
+
+void PlayerData::BeginLevelRun(int levelNumber) {
+    if (LevelRun.LevelNumber == levelNumber) return;
+    LevelRun = {};
+    LevelRun.LevelNumber = levelNumber;
+    for (const ResourceInfo& r : Resources)
+        LevelRun.StartResources.push_back({r.ResourceId, r.Quantity});
+    LevelRun.StartWarriorLevel = WarriorUnitLevel;
+    LevelRun.StartArmoredKnightLevel = ArmoredKnightUnitLevel;
+    LevelRun.StartArcherLevel = ArcherUnitLevel;
+    Save(false);
+}
+
+bool PlayerData::IsEnemyBeaten(int levelNumber, int stageNumber, int enemyIndex) const {
+    return LevelRun.LevelNumber == levelNumber &&
+           std::find(LevelRun.Beaten.begin(), LevelRun.Beaten.end(),
+                     LevelRunSection::BeatenEnemy{stageNumber, enemyIndex}) != LevelRun.Beaten.end();
+}
+
+void PlayerData::EnemyBeaten(int levelNumber, int stageNumber, int enemyIndex) {
+    if (LevelRun.LevelNumber != levelNumber || IsEnemyBeaten(levelNumber, stageNumber, enemyIndex)) return;
+    // Only the stage being played needs its beaten ones: an earlier stage stands won as a whole.
+    std::erase_if(LevelRun.Beaten, [&](const auto& b) { return b.StageNumber != stageNumber; });
+    LevelRun.Beaten.push_back({stageNumber, enemyIndex});
+    Save(false);
+}
+
+void PlayerData::RestartLevel(int levelNumber) {
+    if (LevelRun.LevelNumber == levelNumber) {
+        // What was gathered or spent since the level began is undone with the level, coins included:
+        // else a restart would hand out the same drops again.
+        for (ResourceInfo& r : Resources) {
+            auto start = std::find_if(LevelRun.StartResources.begin(), LevelRun.StartResources.end(),
+                                      [&](const auto& s) { return s.ResourceId == r.ResourceId; });
+            r.Quantity = start == LevelRun.StartResources.end() ? 0 : start->Quantity;
+        }
+        WarriorUnitLevel = LevelRun.StartWarriorLevel;
+        ArmoredKnightUnitLevel = LevelRun.StartArmoredKnightLevel;
+        ArcherUnitLevel = LevelRun.StartArcherLevel;
+        LevelRun.Beaten.clear();
+    }
+    const auto ofLevel = [levelNumber](const auto& record) { return record.LevelNumber == levelNumber; };
+    std::erase_if(BuildingInfos, ofLevel);
+    std::erase_if(LevelResourcePackInfos, ofLevel);
+    std::erase_if(UnlockedRegions, ofLevel);
+    GetStageInfo(levelNumber).StageNumber = 1;
+    LevelTime = 0;
     Save(false);
 }
 

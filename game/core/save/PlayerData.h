@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/contracts/UnitType.h"
 #include "game/core/save/DateTime.h"
+#include "game/core/save/LevelRunSection.h"
 #include "game/core/save/SaveTrailer.h"
 
 namespace fl {
@@ -85,6 +86,9 @@ class PlayerData {
     int LevelTime = 0;  // whole seconds of play of the current level
     // Persisted after LevelTime, where version-10 readers stop (SaveTrailer): regions bought per level.
     std::deque<SaveTrailer::RegionRecord> UnlockedRegions;
+    // ... and in a block of its own (LevelRunSection): the level being played, as it began and what of it
+    // is beaten.
+    LevelRunSection::Run LevelRun;
 
     // Not persisted.
     std::filesystem::path SaveFile;
@@ -144,6 +148,13 @@ class PlayerData {
     void ForgetEarlierLevels();
     bool IsRegionUnlocked(int levelNumber, int regionId) const;
     void RegionUnlocked(int levelNumber, int regionId);
+    // Notes what the player has as the level begins; a level already begun (a resume) keeps its record.
+    void BeginLevelRun(int levelNumber);
+    bool IsEnemyBeaten(int levelNumber, int stageNumber, int enemyIndex) const;
+    void EnemyBeaten(int levelNumber, int stageNumber, int enemyIndex);
+    // Starts the level over from what the player had when it began: resources and unit levels as they
+    // were, and nothing of it built, gathered, bought, won or beaten.
+    void RestartLevel(int levelNumber);
     int GetUnitLevel(UnitType unitType) const;
     void UpgradeUnit(UnitType unitType);
     int GetGameSeconds() const;

@@ -13,6 +13,8 @@ TEST(PlayerDataJsonTest, ShowsEveryFieldAndSurvivesNamesThatAreNotUtf8) {
     d.StageInfos = {{4, 3}};
     d.LevelResourcePackInfos = {{4, true}};
     d.UnlockedRegions = {{4, 2}};
+    d.LevelRun.LevelNumber = 4;
+    d.LevelRun.Beaten = {{3, 1}};
     const nlohmann::ordered_json j = PlayerDataJson::ToJson(d, 9);
     EXPECT_EQ(j["Version"], 9);
     EXPECT_EQ(j["LevelNumber"], 4);
@@ -22,7 +24,8 @@ TEST(PlayerDataJsonTest, ShowsEveryFieldAndSurvivesNamesThatAreNotUtf8) {
     EXPECT_EQ(j["LevelResourcePackInfos"][0]["ResourcePackGathered"], true);
     EXPECT_EQ(j["LastSavedTime"]["kind"], "Utc");
     EXPECT_EQ(j["UnlockedRegions"][0]["RegionId"], 2);
-    EXPECT_EQ(j.size(), 25u);  // the version, the 23 fields of the layout and the regions after it
+    EXPECT_EQ(j["LevelRun"]["Beaten"][0]["EnemyIndex"], 1);
+    EXPECT_EQ(j.size(), 26u);  // the version, the 23 fields of the layout, the regions and the level after it
     const std::string text = PlayerDataJson::ToText(d);
     EXPECT_NE(text.find("Bad\xEF\xBF\xBD"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
 #include "game/core/contracts/IFightingObject.h"
+#include "game/environments/ResourcePack.h"
 #include "game/environments/UnitSpot.h"
 #include "game/map/RegionMap.h"
 #include "game/tutorial/TutorialUi.h"
@@ -28,6 +29,9 @@ std::vector<glm::vec3> StageView::Points(const RegionMap& map) {
     for (const auto& s : map.Spots())
         if (UnitSpot* spot = s.Get(); spot && spot->gameObject()->ActiveInHierarchy())
             points.push_back(spot->transform().Position());
+    // A pack still to gather is the first thing a new player is asked to tap.
+    for (ResourcePack* pack : FindObjectsOfType<ResourcePack>())
+        if (!pack->Collected()) points.push_back(pack->transform().Position());
     return points;
 }
 

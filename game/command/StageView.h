@@ -12,7 +12,8 @@ class RegionMap;
 // What the camera must show of the stage being played, and where on the screen it may show it.
 class StageView {
   public:
-    // Each live enemy of the current stage with the tag and bar over it, and each spot of the player's.
+    // Each live enemy of the current stage with the tag and bar over it, each spot of the player's and
+    // each resource pack still to gather.
     static std::vector<glm::vec3> Points(const RegionMap& map);
     // The band between the HUD's panels along the top and the bottom edge (and the tutorial's hint
     // while it shows), as laid out now, a little inside their edges.

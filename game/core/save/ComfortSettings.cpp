@@ -54,6 +54,13 @@ ComfortSettings ComfortSettings::Load(const std::filesystem::path& file) {
             Log::Error(file.string() + ": /leftHanded: expected true or false; false is used");
         }
     }
+    if (auto it = j.find("gameSpeed"); it != j.end()) {
+        if (it->is_number_integer() && (*it == 1 || *it == 2)) {
+            s.GameSpeed = it->get<int>();
+        } else {
+            Log::Error(file.string() + ": /gameSpeed: expected 1 or 2; 1 is used");
+        }
+    }
     return s;
 }
 
@@ -64,7 +71,11 @@ bool ComfortSettings::Save() const {
     std::filesystem::create_directories(file.parent_path(), ec);
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << nlohmann::json{{"frameRateCap", FrameRateCap}, {"leftHanded", LeftHanded}}.dump(2) << "\n";
+        out << nlohmann::json{{"frameRateCap", FrameRateCap},
+                              {"leftHanded", LeftHanded},
+                              {"gameSpeed", GameSpeed}}
+                   .dump(2)
+            << "\n";
         out.flush();
         if (!out) {
             Log::Error("comforts: cannot write " + temporary.string());

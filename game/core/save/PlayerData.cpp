@@ -185,6 +185,7 @@ void PlayerData::ApplyPlayerData(const PlayerData& r) {
     CurrentLevelIndex = r.CurrentLevelIndex;
     LevelTime = r.LevelTime;
     UnlockedRegions = r.UnlockedRegions;
+    Campaign = r.Campaign;
 }
 
 // ---- File image -------------------------------------------------------------------------------------
@@ -272,6 +273,7 @@ std::optional<PlayerData> PlayerData::ProcessPlayerData(std::span<const uint8_t>
     // What follows LevelTime is our trailer or the tail of an older, longer save, which is ignored.
     if (auto trailer = SaveTrailer::Read(bytes.first(r.Position()), bytes.subspan(r.Position())))
         d.UnlockedRegions = std::move(trailer->UnlockedRegions);
+    if (auto campaign = CampaignRecord::ReadFrom(bytes, r.Position())) d.Campaign = std::move(*campaign);
     return d;
 }
 
@@ -287,7 +289,7 @@ std::vector<uint8_t> PlayerData::GetBinaryData() const {
     w.WriteBool(Rated);
     w.WriteInt32(RateUsAttempts);
     w.WriteInt64(RateUsLastTime.ToBinary());
-    w.WriteInt32(LevelNumber);
+    w.WriteInt32(Campaign.Replaying ? Campaign.Replaying->LevelNumber : LevelNumber);
     w.WriteInt32(TutorialStage);
     w.WriteInt32(static_cast<int32_t>(Resources.size()));
     for (const ResourceInfo& info : Resources) {
@@ -321,6 +323,7 @@ std::vector<uint8_t> PlayerData::GetBinaryData() const {
     w.WriteInt32(LevelTime);
     std::vector<uint8_t> image = w.Take();
     SaveTrailer::Append(image, {UnlockedRegions});
+    Campaign.AppendTo(image);
     return image;
 }
 

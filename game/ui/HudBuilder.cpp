@@ -427,8 +427,8 @@ void HudBuilder::Build(const Options& options) {
     GameObject* banner = Node("LevelCompleteLabel", complete, {0.5f, 0.5f}, {0.5f, 0.5f},
                               {0, Layout::BannerY}, Layout::Banner);
     Panel(banner, {0x3D / 255.0f, 0x7B / 255.0f, 0xE0 / 255.0f, 0.95f}, false);
-    Label(Node("Title", banner, {0.5f, 1}, {0.5f, 1}, {0, -10}, {900, 130}), "Level complete!", 90);
-    UiText* stars = Label(Node("Stars", banner, {0.5f, 0}, {0.5f, 0}, {0, 10}, {900, 120}), "", 110);
+    Label(Node("Title", banner, {0.5f, 1}, {0.5f, 1}, {0, -8}, {900, 120}), "Level complete!", 86);
+    UiText* stars = Label(Node("Stars", banner, {0.5f, 0}, {0.5f, 0}, {0, 8}, {900, 110}), "", 100);
     stars->SetColor(kGold);
     GameObject* rules =
         Node("StarRules", complete, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Layout::RulesY}, Layout::Rules);

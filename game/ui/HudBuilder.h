@@ -46,17 +46,17 @@ class HudBuilder {
         static constexpr glm::vec2 Tutorial{900, 150};
         static constexpr glm::vec2 TutorialSkip{180, 100};
         // The finished level's column: the banner with its stars, the stars' rules, the figures (five
-        // rows) and the next-level and map buttons, 1074 units in all round the middle, so that it fits
-        // a turned phone's 1080 as well.
-        static constexpr glm::vec2 Banner{900, 260};
-        static constexpr float RuleRow = 56;
+        // rows) and the next-level and map buttons, under 1000 units in all round the middle, so that it
+        // fits a turned phone's 1080 with a gesture bar as well.
+        static constexpr glm::vec2 Banner{900, 240};
+        static constexpr float RuleRow = 50;
         static constexpr float RuleFontSize = 40;
         static constexpr glm::vec2 Rules{900, 3 * RuleRow + 20};
-        static constexpr float StatisticsRow = 76;
+        static constexpr float StatisticsRow = 70;
         static constexpr float StatisticsFontSize = 50;
         static constexpr glm::vec2 Statistics{900, 5 * StatisticsRow + 48};
-        static constexpr glm::vec2 NextLevel{520, 150};
-        static constexpr glm::vec2 MapButton{340, 150};
+        static constexpr glm::vec2 NextLevel{520, 130};
+        static constexpr glm::vec2 MapButton{340, 130};
         static constexpr float ColumnTop = (Banner.y + Rules.y + Statistics.y + NextLevel.y + 3 * Gap) / 2;
         static constexpr float BannerY = ColumnTop - Banner.y / 2;
         static constexpr float RulesY = BannerY - Banner.y / 2 - Gap - Rules.y / 2;

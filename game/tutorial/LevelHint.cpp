@@ -1,6 +1,7 @@
 #include "game/tutorial/LevelHint.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/save/PlayerData.h"
@@ -52,7 +53,12 @@ void LevelHint::Show(int levelIndex) {
     view->ShowHint(_text);
     _view = view;
     _tutorial = tutorial;
-    GameManager::Instance()->MoveCameraToShow(_at);
+    // The camera goes to the new thing only when it is out of the player's view: a pull takes the map
+    // from the fingers for its half second.
+    Camera* camera = Camera::Main();
+    const glm::vec3 v = camera ? camera->WorldToViewportPoint(_at) : glm::vec3(0.5f);
+    if (v.z <= 0 || v.x < 0.1f || v.x > 0.9f || v.y < 0.2f || v.y > 0.8f)
+        GameManager::Instance()->MoveCameraToShow(_at);
     _shownAt = Time::GameTimePrecise();
     _state = State::Showing;
 }

@@ -11,7 +11,8 @@ class TutorialManager;
 class TutorialUi;
 
 // The hint at what a level brings that is new: once the opening flight is over (and no tutorial step
-// is up), the first time the level is opened it draws the camera to the new thing and says a line in
+// is up), the first time the level is opened it draws the camera to the new thing (when it is out of
+// view) and says a line in
 // the tutorial's box, whose "Skip" puts it away; it goes by itself after ShowSeconds. Seen once per
 // level of the list (kept in the save); "Replay tutorial" brings the hints back.
 // Raises and listens to no events.

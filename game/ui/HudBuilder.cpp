@@ -454,6 +454,9 @@ void HudBuilder::Build(const Options& options) {
     completeUi->Configure(next, banner->GetComponent<RectTransform>());
     completeUi->ConfigureStars(stars, ruleTexts, noteText, mapButton);
     views.completeLevelUi = completeUi;
+    // Under the developer panel, whose "Next level" stays in reach on the finished level; the other
+    // screens never share the screen with the banner.
+    complete->transform().SetSiblingIndex(cheats->transform().SiblingIndex());
 
     // Toasts, above the progress bar: what the system would show where it has no toasts itself.
     GameObject* toast = Node("ToastUi", safe, {0.5f, 0}, {0.5f, 0}, {0, Layout::ToastBottom}, Layout::Toast);

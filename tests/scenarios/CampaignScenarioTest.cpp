@@ -273,6 +273,9 @@ TEST_F(Campaign, AScreenOverTheGameTakesTheTouchesOfWhatItCovers) {
     ASSERT_TRUE(ButtonCentre("UnitUpgradesButtonUi", upgrades));
 
     TapButton("SettingsButton");
+    for (glm::vec2 corner : {glm::vec2(5, 5), glm::vec2(535, 955), glm::vec2(270, 100)})
+        EXPECT_TRUE(UiSystem::Instance()->IsOverUi(corner))
+            << "the menu's cover takes " << corner.x << "," << corner.y;
     TapAt(upgrades);
     EXPECT_EQ(Game()->OpenModalScreen(), Ui()->PauseMenuUi()) << "the upgrades did not open over it";
     EXPECT_FALSE(Ui()->UnitUpgradesUi()->IsShown());
@@ -285,6 +288,7 @@ TEST_F(Campaign, AScreenOverTheGameTakesTheTouchesOfWhatItCovers) {
 
     WinLevel();
     Frames(100);
+    EXPECT_TRUE(UiSystem::Instance()->IsOverUi(menu)) << "the banner covers the menu button's place";
     TapAt(menu);
     TapAt(upgrades);
     EXPECT_EQ(Game()->OpenModalScreen(), nullptr);
@@ -324,7 +328,7 @@ TEST_F(Campaign, TwiceThePaceHalvesTheRealTimeOfAFightAndPlaysTheSameFight) {
     };
     const Run normal = fight(false);
     const Run fast = fight(true);
-    EXPECT_EQ(ComfortSettings::Current().GameSpeed, 2) << "kept in the comforts";
+    EXPECT_EQ(ComfortSettings::Load(ComfortSettings::Path()).GameSpeed, 2) << "kept in the comforts";
     const Run again = fight(true);
     ASSERT_LT(normal.frames, 60 * 60) << "the group fell";
     EXPECT_NEAR(fast.frames, normal.frames / 2.0, normal.frames * 0.15)

@@ -354,7 +354,9 @@ void PlayerData::Save(bool force) {
 Routine PlayerData::SaveRoutine(bool force) {
     _savingInProgress = true;
     if (!force) {
-        while (_timeToSave > Time::GameTimePrecise())
+        // While the world is held still (a menu open, the game hidden) game time does not come: what
+        // the player changes there is written at the next frame instead.
+        while (_timeToSave > Time::GameTimePrecise() && !Time::Paused())
             co_await NextFrame{};
     }
     FinishRoutine(SaveInternal());

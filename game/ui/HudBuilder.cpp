@@ -66,6 +66,17 @@ Button* MakeButton(const char* name, GameObject* parent, glm::vec2 anchor, glm::
     return button;
 }
 
+// Button actions on one view: Caller(view)(&T::Member) calls that member of the view while it lives.
+template <class T>
+auto Caller(T* target) {
+    Ref<T> ref = target;
+    return [ref](void (T::*action)()) {
+        return std::function<void()>([ref, action] {
+            if (T* t = ref.Get()) (t->*action)();
+        });
+    };
+}
+
 // A view's object starts inactive: views come in when the level flow shows them.
 template <class T>
 T* View(GameObject* go) {
@@ -92,12 +103,7 @@ PauseMenuUi* BuildPauseMenu(GameObject* safe) {
     Backdrop(screen);
     Label(Node("Title", screen, {0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 100}), "Paused", 80);
     PauseMenuUi* menu = View<PauseMenuUi>(screen);
-    Ref<PauseMenuUi> ref = menu;
-    auto act = [ref](void (PauseMenuUi::*action)()) {
-        return [ref, action] {
-            if (PauseMenuUi* m = ref.Get()) (m->*action)();
-        };
-    };
+    auto act = Caller(menu);
     GameObject* choices =
         Node("Choices", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {L::PauseMenu.x, 600});
     const float step = L::PauseChoice.y + 24;
@@ -350,12 +356,7 @@ void HudBuilder::Build(const Options& options) {
     cheats->AddComponent<UIView>();
     CheatsUi* cheatsUi = cheats->AddComponent<CheatsUi>();
     cheatsUi->SetMainCanvas(hudGroup);
-    Ref<CheatsUi> cheatsRef = cheatsUi;
-    auto cheat = [cheatsRef](void (CheatsUi::*action)()) {
-        return [cheatsRef, action] {
-            if (CheatsUi* c = cheatsRef.Get()) (c->*action)();
-        };
-    };
+    auto cheat = Caller(cheatsUi);
     Button* tapArea = MakeButton("CheatTapArea", cheats, {0.5f, 1}, {0, -60}, {380, 90}, "Cheats",
                                  cheat(&CheatsUi::OnTap), {0.2f, 0.2f, 0.25f, 1.0f});
     CanvasGroup* tapAreaGroup = tapArea->gameObject()->AddComponent<CanvasGroup>();
@@ -385,12 +386,7 @@ void HudBuilder::Build(const Options& options) {
     Backdrop(settings);
     Label(Node("Title", settings, {0.5f, 1}, {0.5f, 1}, {0, -24}, {700, 90}), "Settings", 72);
     SettingsUi* settingsUi = View<SettingsUi>(settings);
-    Ref<SettingsUi> settingsRef = settingsUi;
-    auto toggle = [settingsRef](void (SettingsUi::*action)()) {
-        return [settingsRef, action] {
-            if (SettingsUi* s = settingsRef.Get()) (s->*action)();
-        };
-    };
+    auto toggle = Caller(settingsUi);
     // Two columns: the save's switches on the left, the comforts on the right.
     auto switchRow = [&](const char* name, float x, float y, void (SettingsUi::*action)()) {
         Button* b = MakeButton(name, settings, {0.5f, 1}, {x, y}, {470, 100}, "", toggle(action));

@@ -15,7 +15,7 @@ void SpeedButtonUi::OnTap() {
 }
 
 void SpeedButtonUi::Refresh() {
-    // The pace a tap would leave, as the switch shows it: "1×" or "2×", the one in force.
+    // The pace in force: "1×" or "2×".
     if (UiText* text = _text.Get())
         text->SetText(GameManager::Instance()->GameSpeed() == 2 ? "2\xC3\x97" : "1\xC3\x97");
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/content/MainSceneBuilder.h"
+#include "game/core/flow/GameManager.h"
 #include "game/demo/DemoHud.h"
 
 namespace fl {
@@ -45,8 +46,10 @@ int WindowApp::Run(const App::Options& o) {
             return 1;
         }
         // The built-in player's finger takes the place of the real touches (the mouse then does nothing).
-        if (o.autoplay)
+        if (o.autoplay) {
             automation.SetPlayer(AutoPlayer::WithDefaultTactics({std::numeric_limits<int>::max()}));
+            GameManager::StartAtSpeed(1);
+        }
         // After the window's systems, so that replayed or recorded touches are polled after SDL's.
         std::string automationError;
         if (!automation.Begin(engine, automationError)) {

@@ -15,13 +15,18 @@
 #include <limits>
 #include <sstream>
 
+#include "app/DeviceServices.h"
+#include "app/WindowApp.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebApp.h"
+#else
 #include "app/BalanceCommand.h"
 #include "app/ButtonsCommand.h"
 #include "app/CheckContentCommand.h"
-#include "app/DeviceServices.h"
+#include "app/IconCommand.h"
 #include "app/RenderLevelCommand.h"
 #include "app/SaveCommand.h"
-#include "app/WindowApp.h"
+#endif
 #include "engine/core/Core.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
@@ -29,6 +34,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/AutoPlayStats.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/content/HexEditSceneBuilder.h"
+#include "game/content/LevelFile.h"
 #include "game/content/MainSceneBuilder.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/save/AtomicFile.h"
@@ -169,10 +176,15 @@ App::Options App::Parse(const std::vector<std::string>& args) {
                     o.levels = static_cast<int>(n);
                 }
             }
+        } else if (a == "--edit-hex") {
+            if (auto v = value("a level (a scene name of the list or a level file)")) o.editHex = *v;
         } else {
             o.errors.push_back("unknown option '" + a + "'");
         }
     }
+    if (!o.editHex.empty() && (o.autoplay || o.demo))
+        o.errors.push_back(
+            "--edit-hex edits a level's ground; it does not play it (no --autoplay or --demo)");
     if (o.autoplay && !o.replay.empty()) o.errors.push_back("--autoplay and --replay both play: choose one");
     if (o.autoplay && o.demo) o.errors.push_back("--autoplay plays the game, not the --demo showcase");
     if (o.headless && !o.screenshot.empty())
@@ -207,6 +219,8 @@ std::string App::Usage() {
            "                    most --frames, default 20 minutes of game)\n"
            "  --level N         play level N of the list (from 1), whatever the save says\n"
            "  --levels N        with --autoplay: levels to win before the run ends (default 1)\n"
+           "  --edit-hex LEVEL  paint the hex ground of a level (a scene name or a level file): pick an\n"
+           "                    owner, tap or slide over tiles; each lift writes the level file back\n"
            "  --help            show this text\n"
            "\n"
            "Commands (options may come before or after the command):\n"
@@ -216,14 +230,15 @@ std::string App::Usage() {
            "  buttons               list the buttons a replay script can tap (tap NAME)\n"
            "  balance [LEVEL...] [--seeds N] [--out DIR] [--jobs J] [--check]\n"
            "                        autoplay levels headless, write balance.csv, balance.json, charts\n"
-           "  render-level LEVEL --out FILE.png   draw a level's layout from above (scripts/render-levels)\n";
+           "  render-level LEVEL --out FILE.png   draw a level's layout from above (scripts/render-levels)\n"
+           "  icon --size N [--maskable] --out FILE.png   draw the game's icon (the browser build's)\n";
 }
 
 bool App::TakesValue(const std::string& option) {
     static const char* const withValue[] = {
         "--screenshot", "--window", "--safe-area", "--frames", "--seed",          "--data-dir",
         "--replay",     "--record", "--report",    "--units",  "--colour-vision", "--level",
-        "--levels",     "--seeds",  "--out",       "--jobs",   "--content"};
+        "--levels",     "--seeds",  "--out",       "--jobs",   "--content",       "--edit-hex"};
     return std::any_of(std::begin(withValue), std::end(withValue),
                        [&](const char* name) { return option == name; });
 }
@@ -243,7 +258,8 @@ int App::Main(int argc, char** argv) {
     // A file-size limit (ulimit -f) makes a write fail instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
-    // Sub-commands: tools for designers, support and CI rather than the game itself.
+#ifndef __EMSCRIPTEN__
+    // Sub-commands: tools for designers, support and CI rather than the game itself (the desktop's only).
     struct SubCommand {
         const char* name;
         int (*run)(const std::vector<std::string>&);
@@ -254,6 +270,7 @@ int App::Main(int argc, char** argv) {
         {"buttons", &ButtonsCommand::Run},
         {"balance", &BalanceCommand::Run},
         {"render-level", &RenderLevelCommand::Run},
+        {"icon", &IconCommand::Run},
     };
     // Options may come before the command as well as after it: the command gets them all, in order.
     if (const auto at = CommandPosition(args)) {
@@ -264,6 +281,7 @@ int App::Main(int argc, char** argv) {
             return c.run(rest);
         }
     }
+#endif
     Options o = Parse(args);
     if (o.help) {
         std::cout << Usage();
@@ -287,8 +305,13 @@ int App::Main(int argc, char** argv) {
         Log::Message("Removed " + std::to_string(left) + " temporary save file" + (left == 1 ? "" : "s") +
                      " left by an earlier run");
     TraceWrites();
+#ifdef __EMSCRIPTEN__
+    // A page has no console to run headless in: it always draws.
+    return WebApp::Run(o);
+#else
     if (!o.headless) return WindowApp::Run(o);
     return RunHeadless(o);
+#endif
 }
 
 void App::TraceWrites() {
@@ -335,6 +358,20 @@ void App::ApplyLevel(const Options& o) {
     if (data.LevelNumber < *o.level) data.LevelNumber = *o.level;
 }
 
+std::filesystem::path App::LevelFileOf(const std::string& level) {
+    return LevelFile::IsSceneName(level) ? LevelFile::PathFor(level) : std::filesystem::path(level);
+}
+
+bool App::BuildHexEditor(const Options& o) {
+    ContentReport report;
+    const std::filesystem::path file = LevelFileOf(o.editHex);
+    if (HexEditSceneBuilder::Build(file, report)) return true;
+    for (const auto& p : report.Problems())
+        std::cerr << p << "\n";
+    std::cerr << "frontline: " << file.string() << " cannot be edited\n";
+    return false;
+}
+
 int App::RunHeadless(const Options& o) {
     Engine engine(o.seed);
     Automation automation(AutomationOptions(o));
@@ -353,6 +390,8 @@ int App::RunHeadless(const Options& o) {
     DeviceServices::Start(DeviceServices::Mode::NoDevices);
     if (o.demo) {
         DemoHud::BuildDemo(o.demoUnits);
+    } else if (!o.editHex.empty()) {
+        if (!BuildHexEditor(o)) return 1;
     } else {
         MainSceneBuilder::Build({o.cheats});
         ApplyLevel(o);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ class App {
         bool autoplay = false;     // the built-in player plays
         std::optional<int> level;  // play this level of the list (from 1) whatever the save says
         int levels = 1;            // with --autoplay: levels to win before the run ends
+        std::string editHex;       // the level whose hex ground is painted instead of playing
         std::vector<std::string> errors;
     };
 
@@ -56,6 +58,10 @@ class App {
 
     // Points the save at --level before the game starts.
     static void ApplyLevel(const Options& options);
+    // A scene name of the list names its file in the levels folder; anything else is a path.
+    static std::filesystem::path LevelFileOf(const std::string& level);
+    // The --edit-hex scene; false (the problems said) when the level cannot be edited.
+    static bool BuildHexEditor(const Options& options);
 
   private:
     static int RunHeadless(const Options& options);

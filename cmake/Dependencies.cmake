@@ -1,4 +1,9 @@
-# Every library comes from Debian's packages (scripts/setup installs them).
+# Every library comes from Debian's packages (scripts/setup installs them); the browser build links the
+# same libraries built from Debian's sources by scripts/web.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)

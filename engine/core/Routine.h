@@ -1,9 +1,23 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+// The browser build's C++ library (emscripten's) has coroutines only under their draft names.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace fl::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace fl::coro
+#else
+#include <experimental/coroutine>
+namespace fl::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace fl::coro
+#endif
 
 namespace fl {
 
@@ -27,7 +41,7 @@ using RoutineId = uint64_t;
 class Routine {
   public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     enum class WaitKind { None, Frame, GameTime, RealTime, Condition, Child };
 
@@ -39,14 +53,14 @@ class Routine {
         Handle child;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
         struct Suspend {
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         Suspend await_transform(NextFrame);

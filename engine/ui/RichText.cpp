@@ -1,5 +1,7 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/core/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -46,8 +48,7 @@ std::optional<std::string_view> Value(std::string_view s) {
 
 std::optional<float> Number(std::string_view s) {
     float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    if (!NumberText::Parse(s, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

@@ -18,10 +18,10 @@ namespace {
 constexpr float kAimHeight = 0.6f;
 }  // namespace
 
-bool AttackTactic::Act(AutoPlayer& player) {
-    if (!player.InPlay()) return false;
-    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+std::vector<glm::vec3> AttackTactic::EnemyAimPoints() {
     std::vector<glm::vec3> targets;
+    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+    if (!gameplay) return targets;
     for (const Ref<IFightingObject>& ref : gameplay->GetGroupOfEnemiesForStage()) {
         IFightingObject* enemy = ref.Get();
         if (!enemy) continue;
@@ -34,6 +34,13 @@ bool AttackTactic::Act(AutoPlayer& player) {
             }
         }
     }
+    return targets;
+}
+
+bool AttackTactic::Act(AutoPlayer& player) {
+    if (!player.InPlay()) return false;
+    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+    const std::vector<glm::vec3> targets = EnemyAimPoints();
     if (targets.empty()) return false;
     const float now = player.GameTime();
     for (const Ref<UnitSpot>& ref : gameplay->CurrentMap()->Spots()) {

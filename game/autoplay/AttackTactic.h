@@ -1,6 +1,8 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/autoplay/AutoPlayTactic.h"
 
@@ -12,6 +14,8 @@ namespace fl {
 class AttackTactic : public AutoPlayTactic {
   public:
     bool Act(AutoPlayer& player) override;
+    // Where a finger lets go to attack each live group of the current stage: its first live member's body.
+    static std::vector<glm::vec3> EnemyAimPoints();
 
     // How long a squad at home that is not full waits for reinforcements.
     static constexpr float kWaitForFill = 4.0f;

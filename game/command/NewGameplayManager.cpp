@@ -22,6 +22,7 @@
 #include "game/environments/Resource.h"
 #include "game/environments/ResourceHub.h"
 #include "game/environments/ResourcesManager.h"
+#include "game/map/CapturedEnvironment.h"
 #include "game/map/RegionMap.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/UIManager.h"
@@ -246,7 +247,7 @@ void NewGameplayManager::TouchEnded(const Ray& ray) {
                 AttackCommand(_selectedEnvironment.front(), enemy, hit.point);
                 attacked = true;
             }
-        if (!attacked) WorkCommand(_selectedEnvironment.front(), ray);
+        if (!attacked) MoveToCommand(_selectedEnvironment.front(), ray);
     }
     SetDrag(true);
     ClearSelection();
@@ -271,23 +272,33 @@ void NewGameplayManager::AttackCommand(SelectedEnvironment& source, IFightingUni
     source.CanMove = true;
 }
 
-// A release on a resource hub hands it the spot's idle workers, as many as it has free objects for.
-void NewGameplayManager::WorkCommand(SelectedEnvironment& source, const Ray& ray) {
+// A release on a place that takes units hands it the spot's idle units of the kinds it takes: workers to
+// a resource hub, as many as it has free objects for; the kinds a captured place lists to that place.
+void NewGameplayManager::MoveToCommand(SelectedEnvironment& source, const Ray& ray) {
     PhysicsHit hit;
     if (!PhysicsWorld::Get().SphereCast(ray, 0.05f, hit, 300.0f,
                                         LayersManager::Instance()->EnvironmentMask()) ||
         !hit.gameObject)
         return;
-    auto* hub = ComponentCache::GetCachedComponentThisOrParent<ResourceHub>(hit.gameObject);
     IMoveFrom* place = source.Environment.Get();
-    if (!hub || !place) return;
-    const std::vector<UnitType> fighters{UnitType::Warrior,     UnitType::ArmoredKnight, UnitType::Archer,
-                                         UnitType::HeavyKnight, UnitType::SpearWarrior,  UnitType::General};
-    const int n = std::min(place->CanMoveUnitsCount(fighters), hub->CanReceiveUnitsCount());
+    if (!place) return;
+    IMoveTo* target = nullptr;
+    std::vector<UnitType> leftHome;
+    if (auto* hub = ComponentCache::GetCachedComponentThisOrParent<ResourceHub>(hit.gameObject)) {
+        target = hub;
+        leftHome = {UnitType::Warrior,     UnitType::ArmoredKnight, UnitType::Archer,
+                    UnitType::HeavyKnight, UnitType::SpearWarrior,  UnitType::General};
+    } else if (auto* captured =
+                   ComponentCache::GetCachedComponentThisOrParent<CapturedEnvironment>(hit.gameObject)) {
+        target = captured;
+        leftHome = captured->KindsNotTaken();
+    }
+    if (!target) return;
+    const int n = std::min(place->CanMoveUnitsCount(leftHome), target->CanReceiveUnitsCount());
     if (n <= 0) return;
-    GameObject* anchor = hub->SnappingPoint().Get();
-    hub->ReceiveUnits(place->RemoveUnits(fighters, n), anchor ? anchor->transform().Position() : hit.point,
-                      0.0f);
+    GameObject* anchor = target->SnappingPoint().Get();
+    target->ReceiveUnits(place->RemoveUnits(leftHome, n), anchor ? anchor->transform().Position() : hit.point,
+                         0.0f);
     Play(_feedbacks.sendSquad);
     source.CanMove = true;
 }

@@ -28,7 +28,8 @@ class Unit;
 
 // The player's hand on the map: initialises the loaded level's map, flies the camera in, reads the
 // touch (taps on resource pieces; a press on a spot selects it with a command arrow, and a release on an
-// enemy of the current stage sends the spot's ready fighters there, one on a resource hub its idle workers),
+// enemy of the current stage sends the spot's ready fighters there, one on a resource hub its idle workers,
+// one on a captured place its idle units of the kinds the place takes),
 // polls the map for stage completion
 // and plays the game's global effects.
 // Listens to BuildingBuilt, LevelCompleted, ClearResourcesAfterLevelCompletion, OnUnitPunch and
@@ -88,7 +89,7 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     void TouchMoved(const Ray& ray);
     void TouchEnded(const Ray& ray);
     void AttackCommand(SelectedEnvironment& source, IFightingUnit* target, const glm::vec3& hitPoint);
-    void WorkCommand(SelectedEnvironment& source, const Ray& ray);
+    void MoveToCommand(SelectedEnvironment& source, const Ray& ray);
     void AddSelectedEnvironment(IMoveFrom* place);
     void UpdateSelectedEnvironment(SelectedEnvironment& entry);
     void ClearSelection();

@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 #include "game/base/ContentReport.h"
+#include "game/core/flow/PlayerInfo.h"
 
 namespace fl {
 
@@ -10,6 +12,10 @@ namespace fl {
 class ContentCheck {
   public:
     static int Run(const std::filesystem::path& content, ContentReport& report);
+    // A player's unit templates each name a template of the field's kind (a warrior template makes
+    // warriors); `pointer` is the player's place in the list.
+    static void CheckTemplates(const PlayerInfo& player, const std::string& pointer, const std::string& file,
+                               ContentReport& report);
 };
 
 }  // namespace fl

@@ -21,6 +21,7 @@
 #include "game/environments/TreeView.h"
 #include "game/environments/UnitSpot.h"
 #include "game/environments/UnitSpotGui.h"
+#include "game/environments/UnitsPlace.h"
 #include "game/environments/WorkerHome.h"
 
 namespace fl {
@@ -170,6 +171,11 @@ UnitSpotGui* EconomyTemplates::MakeUnitSpotGui(UnitSpot* spot) {
     GameObject* walk = GameObject::Create("WalkingIndicator", panel);
     walk->AddComponent<RectTransform>()->Place({1, 1}, {1, 0}, {0, 6}, {36, 36});
     Tinted(walk, Material::Hex("#F2C230"), false);
+    // A slate square between the two: the spot waits for its members before it takes or sells more.
+    GameObject* busy = GameObject::Create("BusyMarker", panel);
+    busy->AddComponent<RectTransform>()->Place({0.5f, 1}, {0.5f, 0}, {0, 6}, {36, 36});
+    Tinted(busy, Material::Hex("#5A6378"), false);
+    if (UnitsPlace* places = spot->Places()) places->SetBusyImage(busy);
     auto* gui = panel->AddComponent<UnitSpotGui>();
     gui->Configure(cost, fight, walk, button);
     Ref<UnitSpotGui> guiRef = gui;

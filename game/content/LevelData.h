@@ -53,6 +53,14 @@ struct TowerData {
     std::vector<RewardData> reward;  // thrown out when an enemy tower falls
 };
 
+// A place of the player's side that squads are sent to, such as a watch post that archers man.
+struct CapturedPlaceData {
+    glm::vec3 position{0.0f};
+    float rotationY = 0.0f;            // degrees
+    std::vector<UnitType> unitsTypes;  // the kinds a drag onto it sends
+    glm::vec3 standAt{0.0f};           // where sent units stand
+};
+
 struct StageData {
     int number = 1;
     glm::vec3 line{0.0f};  // where the front line stands while this stage is fought
@@ -213,6 +221,7 @@ struct LevelData {
     glm::vec3 castle{0.0f};
     bool hasCastle = false;
     std::vector<TowerData> playerTowers;
+    std::vector<CapturedPlaceData> capturedPlaces;
     std::vector<ResourcePackData> resourcePacks;
     std::vector<DecorData> decor;
     std::vector<BuildingData> buildings;

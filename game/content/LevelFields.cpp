@@ -61,6 +61,27 @@ std::optional<UnitType> LevelFields::ReadKindField(const JsonReader& r, bool wor
     return ReadKind(r, "kind", text, workers);
 }
 
+std::vector<UnitType> LevelFields::ReadKindList(const JsonReader& owner, const std::string& key, bool workers,
+                                                std::vector<UnitType> fallback,
+                                                const std::string& fallbackMeans) {
+    if (!owner.Has(key)) return fallback;
+    std::vector<UnitType> kinds;
+    owner.ForEach(key, [&](const JsonReader& k) {
+        auto text = k.AsString();
+        if (!text) return;
+        auto kind = ReadKind(k, "", *text, workers);
+        if (!kind) return;
+        if (std::find(kinds.begin(), kinds.end(), *kind) != kinds.end()) {
+            k.Problem("", "\"" + *text + "\" is listed twice");
+            return;
+        }
+        kinds.push_back(*kind);
+    });
+    if (!kinds.empty()) return kinds;
+    owner.Problem(key, "expected at least one unit kind; " + fallbackMeans);
+    return fallback;
+}
+
 std::vector<UnitCountData> LevelFields::ReadUnitCounts(const JsonReader& owner, const std::string& key,
                                                        bool workers, int maxCount) {
     std::vector<UnitCountData> out;

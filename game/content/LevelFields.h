@@ -35,6 +35,11 @@ class LevelFields {
     static std::optional<UnitType> ReadKind(const JsonReader& at, const std::string& key,
                                             const std::string& text, bool workers);
     static std::optional<UnitType> ReadKindField(const JsonReader& r, bool workers);
+    // ["Archer", "Warrior"]: at least one kind, each once; `fallback` when the list is missing or holds
+    // no kind it can use (reported), naming what the owner takes instead.
+    static std::vector<UnitType> ReadKindList(const JsonReader& owner, const std::string& key, bool workers,
+                                              std::vector<UnitType> fallback,
+                                              const std::string& fallbackMeans);
     // [{ "kind": "Warrior", "count": 3 }, …]; entries with a problem are left out.
     static std::vector<UnitCountData> ReadUnitCounts(const JsonReader& owner, const std::string& key,
                                                      bool workers, int maxCount);

@@ -23,9 +23,9 @@ std::filesystem::path LevelFile::PathFor(const std::string& sceneName) {
 
 int LevelFile::ObstacleCount(const LevelData& level) {
     // Everything the navmesh cuts out that the file places: trees and rocks, spots, boxes, towers (each
-    // with the captured place that replaces it), the castle.
+    // with the captured place that replaces it), captured places, the castle.
     size_t count = level.decor.size() + level.frontLine.spots.size() + level.playerTowers.size() +
-                   (level.hasCastle ? 1 : 0);
+                   level.capturedPlaces.size() + (level.hasCastle ? 1 : 0);
     for (const StageData& stage : level.stages)
         count += stage.boxes.size() + 2 * stage.towers.size();
     return static_cast<int>(std::min<size_t>(count, std::numeric_limits<int>::max()));
@@ -39,7 +39,7 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
     if (!json) return std::nullopt;
     if (json->is_object()) {
         size_t entries = 0;
-        for (const char* list : {"decor", "playerTowers", "resourcePacks", "stages"})
+        for (const char* list : {"decor", "playerTowers", "capturedPlaces", "resourcePacks", "stages"})
             if (auto it = json->find(list); it != json->end() && it->is_array()) entries += it->size();
         if (entries > static_cast<size_t>(kMaxObstacles)) {
             report.Add(file.string(), "",

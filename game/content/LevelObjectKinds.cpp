@@ -6,6 +6,7 @@
 #include "game/environments/ResourceHubsLevelKind.h"
 #include "game/environments/ResourcePacksLevelKind.h"
 #include "game/map/CameraLevelKind.h"
+#include "game/map/CapturedPlacesLevelKind.h"
 #include "game/map/DecorLevelKind.h"
 #include "game/map/EnemyCastleLevelKind.h"
 #include "game/map/EnemyGroupsLevelKind.h"
@@ -33,6 +34,7 @@ const std::vector<LevelObjectKind>& LevelObjectKinds::Level() {
         {"hubs", &ResourceHubsLevelKind::Read, &ResourceHubsLevelKind::Build},
         {"regions", &RegionsLevelKind::Read, &RegionsLevelKind::Build},
         {"playerTowers", &ArrowTowersLevelKind::ReadPlayer, &ArrowTowersLevelKind::BuildPlayer},
+        {"capturedPlaces", &CapturedPlacesLevelKind::Read, &CapturedPlacesLevelKind::Build},
         {"castle", &EnemyCastleLevelKind::Read, &EnemyCastleLevelKind::Build},
         {"decor", &DecorLevelKind::Read, &DecorLevelKind::Build},
         {"tutorial", &TutorialLevelKind::Read, &TutorialLevelKind::Build},

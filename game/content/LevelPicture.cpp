@@ -310,6 +310,31 @@ std::vector<Layer> Layers() {
                           p.Ring(c, 8.0f, 2.0f, LevelPicture::SpotColour());
                           p.FillRect(c - 4.0f, c + 4.0f, LevelPicture::SpotColour());
                       }});
+    // Captured places: a stone plate with the player's flag, the kinds it takes, a line to where sent units
+    // stand.
+    layers.push_back(
+        {"capturedPlaces", [](const LevelData& l) { return !l.capturedPlaces.empty(); },
+         [](const Painting& p) {
+             for (const CapturedPlaceData& c : p.level.capturedPlaces) {
+                 const glm::vec2 at = p.At(c.position);
+                 p.painter.Line(at, p.At(c.standAt), 2.0f, kWhite, 5.0f);
+                 p.painter.FillCircle(p.At(c.standAt), 4.0f, kWhite);
+                 p.painter.FillCircle(at, p.Px(1.0f) + 2.0f, kInk);
+                 p.painter.FillCircle(at, p.Px(1.0f), kRock);
+                 p.painter.FillRect(at - glm::vec2(0.0f, 9.0f), at + glm::vec2(9.0f, -3.0f),
+                                    LevelPicture::SpotColour());
+                 std::string kinds;
+                 for (UnitType k : c.unitsTypes)
+                     kinds += KindLetter(k);
+                 p.Label("takes " + kinds, at + glm::vec2(0.0f, p.Px(1.0f) + 12.0f), 14.0f, true);
+             }
+         },
+         "Captured place: the kinds it takes, where sent units stand",
+         [](PixelPainter& p, glm::vec2 c) {
+             p.FillCircle(c, 8.0f, kInk);
+             p.FillCircle(c, 6.5f, kRock);
+             p.FillRect(c - glm::vec2(0.0f, 7.0f), c + glm::vec2(7.0f, -2.0f), LevelPicture::SpotColour());
+         }});
     layers.push_back({"enemyGroups",
                       [](const LevelData& l) {
                           for (const StageData& s : l.stages)

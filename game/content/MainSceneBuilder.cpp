@@ -128,6 +128,12 @@ void MainSceneBuilder::Build(const Options& options) {
     start->SetActive(false);
     Bootstrapper* bootstrapper = start->AddComponent<Bootstrapper>();
     bootstrapper->SetLoadingView(UIManager::Instance()->LoadingView());
+    if (options.askForTerms) {
+        Ref<Bootstrapper> ref = bootstrapper;
+        bootstrapper->SetTermsView(HudBuilder::BuildTermsView([ref] {
+            if (Bootstrapper* b = ref.Get()) b->AcceptTerms();
+        }));
+    }
     start->SetActive(true);
 }
 

@@ -10,6 +10,8 @@ class MainSceneBuilder {
   public:
     struct Options {
         bool cheats = false;
+        // A first start asks for the terms before it plays (a game played by a person, not a script).
+        bool askForTerms = false;
     };
     static void Build(const Options& options);
 

@@ -23,6 +23,7 @@
 #include "game/content/BattleTemplates.h"
 #include "game/content/TemplateValues.h"
 #include "game/content/Templates.h"
+#include "game/core/flow/PlayerManager.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/units/ArcherUnit.h"
 #include "game/units/ArmoredKnightUnit.h"
@@ -65,6 +66,22 @@ const KindInfo* InfoOf(fl::UnitType type) {
 
 const UnitTemplateSettings& Settings() {
     return Templates::Settings().Units;
+}
+
+// The players list's template field for the kind; none for kinds the list has no field for.
+const std::string* ListTemplate(const PlayerInfo& player, fl::UnitType type) {
+    switch (type) {
+        case fl::UnitType::Worker:
+            return &player.WorkerUnitTemplate;
+        case fl::UnitType::Warrior:
+            return &player.WarriorTemplate;
+        case fl::UnitType::ArmoredKnight:
+            return &player.ArmoredKnightTemplate;
+        case fl::UnitType::Archer:
+            return &player.ArcherTemplate;
+        default:
+            return nullptr;
+    }
 }
 
 WarriorUnit* AddFighter(GameObject* root, fl::UnitType type) {
@@ -305,16 +322,35 @@ SquadUi* UnitTemplates::MakeSquadUi(GameObject* parent) {
     return label;
 }
 
-std::string UnitTemplates::TemplateLabel(const std::string& templateName) {
+std::optional<fl::UnitType> UnitTemplates::TemplateKind(const std::string& templateName) {
     for (const KindInfo& k : kKinds) {
         const std::string suffix = k.templateSuffix;
         if (templateName.size() >= suffix.size() &&
-            templateName.compare(templateName.size() - suffix.size(), suffix.size(), suffix) == 0) {
-            auto it = Settings().Kinds.find(k.type);
-            return it == Settings().Kinds.end() ? "" : it->second.Label;
-        }
+            templateName.compare(templateName.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return k.type;
     }
-    return "";
+    return std::nullopt;
+}
+
+std::string UnitTemplates::TemplateLabel(const std::string& templateName) {
+    const auto kind = TemplateKind(templateName);
+    if (!kind) return "";
+    auto it = Settings().Kinds.find(*kind);
+    return it == Settings().Kinds.end() ? "" : it->second.Label;
+}
+
+Unit* UnitTemplates::MakePlayerUnit(fl::UnitType type, GameObject* parent) {
+    const PlayerManager* players = PlayerManager::Instance();
+    const PlayerInfo* human = players ? players->GetInfoById(1) : nullptr;
+    const std::string* templateName = human ? ListTemplate(*human, type) : nullptr;
+    if (!templateName) return MakeUnit(type, false, parent);
+    const auto kind = TemplateKind(*templateName);
+    if (!kind) {
+        Log::Warning("players.json: player 1's template \"" + *templateName + "\" for " +
+                     std::string(UnitTypeName(type)) + " names no unit template");
+        return nullptr;
+    }
+    return MakeUnit(*kind, false, parent);
 }
 
 }  // namespace fl

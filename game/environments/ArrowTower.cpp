@@ -170,11 +170,7 @@ void ArrowTower::DestroyObject() {
 
 void ArrowTower::ReceiveUnits(const std::vector<Ref<Unit>>& units,
                               const glm::vec3& /*originalSnappingPointPosition*/, float /*delay*/) {
-    UnitManager* manager = UnitManager::Instance();
-    if (!manager || units.empty()) return;
-    const GameObject* point = _snappingPoint.Get();
-    const glm::vec3 destination = point ? point->transform().Position() : transform().Position();
-    manager->MoveGroupTo(units, destination, UnitStatus::MovingToFight, UnitStatus::Fighting, [](Unit*) {});
+    UnitManager::SendToPlace(units, _snappingPoint, transform());
 }
 
 }  // namespace fl

@@ -4,6 +4,7 @@
 #include "game/environments/Resource.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/units/Health.h"
+#include "game/units/UnitManager.h"
 
 namespace fl {
 
@@ -49,10 +50,9 @@ void ResourceBox::DestroyObject() {
     Destroy(gameObject());
 }
 
-void ResourceBox::ReceiveUnits(const std::vector<Ref<Unit>>& /*units*/,
+void ResourceBox::ReceiveUnits(const std::vector<Ref<Unit>>& units,
                                const glm::vec3& /*originalSnappingPointPosition*/, float /*delay*/) {
-    // Sent fighters are walked to the snapping point by the fight manager's MoveGroupTo, which is not
-    // part of the game yet; until then a box receives nobody.
+    UnitManager::SendToPlace(units, _snappingPoint, transform());
 }
 
 }  // namespace fl

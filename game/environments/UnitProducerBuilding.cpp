@@ -58,7 +58,7 @@ void UnitProducerBuilding::Produce(int count) {
         const float angle = random.Range(0.0f, glm::two_pi<float>());
         const float distance = random.Range(0.2f, 0.4f);
         const glm::vec3 offset{std::cos(angle) * distance, 0.0f, std::sin(angle) * distance};
-        Unit* unit = UnitTemplates::MakeUnit(ProducedUnitType(), false);
+        Unit* unit = UnitTemplates::MakePlayerUnit(ProducedUnitType());
         if (!unit) return;  // a kind without a template: logged there
         unit->transform().SetPosition(transform().Position() + offset);
         spot->ReceiveUnit(unit, 0.0f);

@@ -105,7 +105,7 @@ int UnitSpot::IndexOf(const Unit* unit) const {
 }
 
 int UnitSpot::CanReceiveUnitsCount(UnitType unitType) const {
-    if (!_unitsTypes.empty() && !Contains(_unitsTypes, unitType)) return 0;
+    if (!Contains(_unitsTypes, unitType)) return 0;  // a spot that lists no kinds takes none
     for (const auto& u : _currentUnits)
         if (Unit* unit = u.Get(); unit && !AtHome(unit->Status())) return 0;
     return Capacity() - MembersCount();
@@ -248,6 +248,7 @@ bool UnitSpot::TryToBuyUnits() {
 
 void UnitSpot::ChangeBusy(bool busy) {
     _busy = busy;
+    if (UnitsPlace* layout = Places()) layout->SetBusy(busy);
     OnBusyChanged.Raise();
 }
 

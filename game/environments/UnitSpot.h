@@ -18,7 +18,7 @@ class Unit;
 // The home of one player squad on the map: a layout of standing points whose number (the capacity)
 // follows the spot's built buildings. Members stand at their points; a member sent away stays a member,
 // keeps its point and walks back to it; it leaves the spot only by dying.
-// Listens to BuildingBuilt and EnemyDead; raises OnSpotPlacesUpdated.
+// Listens to BuildingBuilt and EnemyDead; raises OnSpotPlacesUpdated, and its own OnBusyChanged.
 class UnitSpot : public Component, public IMoveFrom {
   public:
     struct SpotUpgrade {
@@ -79,12 +79,14 @@ class UnitSpot : public Component, public IMoveFrom {
     int BuiltBuildingsCount() const;
     const std::string& UnitName() const { return _unitName; }
     bool CanBuyUnits() const { return _canBuyUnits; }
-    // The sale is offered only while some building of the spot stands to take the quota: a purchase
-    // before that would take the price and queue nothing.
-    bool CanOfferPurchase() const { return _canBuyUnits && BuiltBuildingsCount() > 0; }
+    // The sale is offered only while some building of the spot stands to take the quota (a purchase
+    // before that would take the price and queue nothing) and the spot is not busy (it would be refused).
+    bool CanOfferPurchase() const { return _canBuyUnits && !_busy && BuiltBuildingsCount() > 0; }
     std::vector<ResourceCost> GetCurrentCost() const;
     // False when refused: busy, nothing built to queue on, or the price cannot be paid (nothing taken).
     bool TryToBuyUnits();
+    // A spot that takes units only while all its members are home is busy while it holds members or has
+    // units queued; its busy marker shows exactly then, and it refuses a purchase.
     bool Busy() const { return _busy; }
     void ChangeBusy(bool busy);
     Notification<> OnBusyChanged;
@@ -107,7 +109,7 @@ class UnitSpot : public Component, public IMoveFrom {
     bool _busy = false;
     Ref<GameObject> _snappingPoint;
     std::vector<SpotUpgrade> _spotUpgrades;
-    std::vector<fl::UnitType> _unitsTypes;  // empty: every kind
+    std::vector<fl::UnitType> _unitsTypes;  // the kinds it takes; empty: none
     std::vector<Ref<Unit>> _currentUnits;
 };
 

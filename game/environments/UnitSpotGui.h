@@ -9,7 +9,8 @@ class UiText;
 class UnitSpot;
 
 // The spot's small panel: fight and walking indicators, and the buy button with the price of the
-// spot's production. The button shows only while a purchase can go through to a built building.
+// spot's production. The button shows only while a purchase can go through to a built building: a busy
+// spot shows its busy marker instead.
 class UnitSpotGui : public Component {
   public:
     void Configure(UiText* cost, GameObject* fightIndicator, GameObject* walkingIndicator, Button* button) {

@@ -18,25 +18,8 @@ namespace {
 const glm::vec4 kSpotPlate = ModelKit::SideColor(ModelKit::Side::Player);
 
 void ReadUnits(const JsonReader& s, SpotData& spot) {
-    if (s.Has("unitsTypes")) {
-        std::vector<UnitType> kinds;
-        s.ForEach("unitsTypes", [&](const JsonReader& k) {
-            auto text = k.AsString();
-            if (!text) return;
-            auto kind = LevelFields::ReadKind(k, "", *text, true);
-            if (!kind) return;
-            if (std::find(kinds.begin(), kinds.end(), *kind) != kinds.end()) {
-                k.Problem("", "\"" + *text + "\" is listed twice");
-                return;
-            }
-            kinds.push_back(*kind);
-        });
-        if (!kinds.empty()) {
-            spot.unitsTypes = kinds;
-        } else {
-            s.Problem("unitsTypes", "expected at least one unit kind; the spot takes every fighter");
-        }
-    }
+    spot.unitsTypes =
+        LevelFields::ReadKindList(s, "unitsTypes", true, spot.unitsTypes, "the spot takes every fighter");
     int total = 0;
     s.ForEach("startUnits", [&](const JsonReader& e) {
         e.AllowOnly({"kind", "count"});

@@ -28,6 +28,16 @@ void UnitsPlace::SetCountText(UiText* text) {
     _countText = text;
 }
 
+void UnitsPlace::SetBusyImage(GameObject* image) {
+    _busyImage = image;
+    SetBusy(_busy);
+}
+
+void UnitsPlace::SetBusy(bool busy) {
+    _busy = busy;
+    if (GameObject* image = _busyImage.Get(); image && image->ActiveSelf() != busy) image->SetActive(busy);
+}
+
 void UnitsPlace::SetCurrentUnitsCount(int count) {
     _currentUnitsCount = count;
     if (UiText* text = _countText.Get())

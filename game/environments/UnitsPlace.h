@@ -29,6 +29,11 @@ class UnitsPlace : public Component {
     void SetCountText(UiText* text);
     void SetCurrentUnitsCount(int count);
     int CurrentUnitsCount() const { return _currentUnitsCount; }
+    // The busy marker shows exactly while the spot says it is busy.
+    void SetBusyImage(GameObject* image);
+    GameObject* BusyImage() const { return _busyImage.Get(); }
+    void SetBusy(bool busy);
+    bool Busy() const { return _busy; }
 
     Ref<GameObject> Canvas;  // the plate, scaled to the layout's size
 
@@ -38,6 +43,8 @@ class UnitsPlace : public Component {
     int _currentCount = 0;
     int _currentUnitsCount = 0;
     Ref<UiText> _countText;
+    Ref<GameObject> _busyImage;
+    bool _busy = false;
 };
 
 }  // namespace fl

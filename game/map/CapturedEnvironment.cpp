@@ -1,5 +1,7 @@
 #include "game/map/CapturedEnvironment.h"
 
+#include <algorithm>
+
 #include "game/units/UnitManager.h"
 
 namespace fl {
@@ -11,13 +13,21 @@ void CapturedEnvironment::Configure(GameObject* snappingPoint, GameObject* hover
     _receiveUnitType = std::move(receiveUnitType);
 }
 
+bool CapturedEnvironment::Takes(fl::UnitType type) const {
+    return std::find(_receiveUnitType.begin(), _receiveUnitType.end(), type) != _receiveUnitType.end();
+}
+
+std::vector<fl::UnitType> CapturedEnvironment::KindsNotTaken() const {
+    std::vector<fl::UnitType> out;
+    for (fl::UnitType type : {UnitType::General, UnitType::Worker, UnitType::Warrior, UnitType::ArmoredKnight,
+                              UnitType::Archer, UnitType::HeavyKnight, UnitType::SpearWarrior})
+        if (!Takes(type)) out.push_back(type);
+    return out;
+}
+
 void CapturedEnvironment::ReceiveUnits(const std::vector<Ref<Unit>>& units,
                                        const glm::vec3& /*originalSnappingPointPosition*/, float /*delay*/) {
-    UnitManager* manager = UnitManager::Instance();
-    if (!manager || units.empty()) return;
-    GameObject* point = _snappingPoint.Get();
-    const glm::vec3 destination = point ? point->transform().Position() : transform().Position();
-    manager->MoveGroupTo(units, destination, UnitStatus::MovingToFight, UnitStatus::Fighting, [](Unit*) {});
+    UnitManager::SendToPlace(units, _snappingPoint, transform());
 }
 
 void CapturedEnvironment::LateUpdate() {

@@ -8,15 +8,19 @@
 
 namespace fl {
 
-// A place on the map that squads can be sent to; it lights up its highlight exactly while a drag hovers
-// over it (the gameplay manager reports the hover once a frame).
+// A place on the map that squads can be sent to (a watch post, say, that archers man); it lights up its
+// highlight exactly while a drag hovers over it (the gameplay manager reports the hover once a frame).
 class CapturedEnvironment : public Component, public IMoveTo {
   public:
     void Configure(GameObject* snappingPoint, GameObject* hoverObject,
                    std::vector<fl::UnitType> receiveUnitType = {});
 
-    // The kinds the place is meant for; nothing refuses other kinds.
+    // The kinds the place takes: a drag onto it sends a spot's idle units of these kinds only (none when
+    // it lists none).
     const std::vector<fl::UnitType>& ReceiveUnitType() const { return _receiveUnitType; }
+    bool Takes(fl::UnitType type) const;
+    // Every kind it does not take: what a spot leaves at home when the drag ends on the place.
+    std::vector<fl::UnitType> KindsNotTaken() const;
     GameObject* HoverObject() const { return _hoverObject.Get(); }
 
     // IMoveTo

@@ -7,6 +7,7 @@
 #include "game/core/flow/PlayerManager.h"
 #include "game/map/HexDirectionExtensions.h"
 #include "game/map/HexTileBorder.h"
+#include "game/map/MapEditor.h"
 
 namespace fl {
 
@@ -71,6 +72,11 @@ void HexTile::ChangePlayerId(int playerId) {
     Tweens::LocalJump(t, _bodyRest, 2.5f, 1, 0.3f, false);
     static constexpr glm::vec3 kFlips[] = {{180, 0, 0}, {-180, 0, 0}, {0, 0, 180}, {0, 0, -180}};
     Tweens::LocalRotate(t, kFlips[Random::Shared().Range(0, 4)], 0.5f, RotateMode::FastBeyond360);
+}
+
+bool HexTile::OnPointerUpOnTile() {
+    MapEditor* editor = gameObject()->GetComponentInParent<MapEditor>();
+    return editor && editor->PaintTile(_hexCoords);
 }
 
 void HexTile::CheckNeighbours(bool withRecursion) {

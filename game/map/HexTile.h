@@ -42,6 +42,9 @@ class HexTile : public Component {
     // Shows the border on the edges shared with a tile of another owner; with recursion the neighbours
     // look again too (their edge with this tile has changed with it).
     void CheckNeighbours(bool withRecursion);
+    // The finger lifted on this tile: on a ground being edited it takes the editor's current owner.
+    // False when it belongs to no ground in editing mode.
+    bool OnPointerUpOnTile();
 
     // The colours a tile of that owner shows (null: no one's).
     static glm::vec4 GroundColor(const PlayerInfo* owner);

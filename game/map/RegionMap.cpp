@@ -90,7 +90,7 @@ void RegionMap::StartSpotCondition(const LevelStartCondition& condition) {
     if (!spot) return;
     const int count = std::min(condition.UnitsCount, spot->CanReceiveUnitsCount(condition.UnitType));
     for (int i = 0; i < count; ++i) {
-        Unit* unit = UnitTemplates::MakeUnit(condition.UnitType, false);
+        Unit* unit = UnitTemplates::MakePlayerUnit(condition.UnitType);
         if (!unit) return;  // a kind without a template yet: logged there
         unit->transform().SetPosition(spot->GetLastPosition());
         spot->ReceiveUnit(unit, 0.0f);

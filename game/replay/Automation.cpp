@@ -82,6 +82,14 @@ bool Automation::Begin(Engine& engine, std::string& error) {
     return true;
 }
 
+nlohmann::json Automation::Report() const {
+    nlohmann::json report = RunReport::Build(options_.seed, events_);
+    if (!frameTime_.is_null()) report["frameTime"] = frameTime_;
+    for (const auto& [key, value] : extra_.items())
+        report[key] = value;
+    return report;
+}
+
 bool Automation::Finish(std::vector<std::string>& problems) {
     problems = scriptProblems_.Problems();
     problems.insert(problems.end(), runProblems_->Problems().begin(), runProblems_->Problems().end());
@@ -94,11 +102,7 @@ bool Automation::Finish(std::vector<std::string>& problems) {
     }
     if (!options_.reportFile.empty()) {
         std::string error;
-        nlohmann::json report = RunReport::Build(options_.seed, events_);
-        if (!frameTime_.is_null()) report["frameTime"] = frameTime_;
-        for (const auto& [key, value] : extra_.items())
-            report[key] = value;
-        if (!RunReport::Write(options_.reportFile, report, error))
+        if (!RunReport::Write(options_.reportFile, Report(), error))
             problems.push_back("the report was not written: " + error);
     }
     for (size_t i = logged; i < problems.size(); ++i)

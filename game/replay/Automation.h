@@ -38,6 +38,8 @@ class Automation {
     // that found no button, steps the run ended before, a failed recording or report write);
     // `problems` lists them, every one of them also logged as an error.
     bool Finish(std::vector<std::string>& problems);
+    // The run's summary as it stands now (what Finish writes to the report file).
+    nlohmann::json Report() const;
     // Figures of the frames a window drew, written into the report as "frameTime" (a headless run has
     // none, so its report stays the same for the same seed and touches).
     void SetFrameTime(nlohmann::json figures) { frameTime_ = std::move(figures); }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/NumberText.h"
+
 namespace fl {
 
 namespace {
@@ -25,17 +27,13 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 template <class T>
 bool Number(std::string_view word, T& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    if (ec != std::errc() || ptr != end) return false;
-    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-    return true;
-}
-
-std::string Shortest(float value) {
-    char buffer[32];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
+    if constexpr (std::is_floating_point_v<T>) {
+        return NumberText::Parse(word, out) && std::isfinite(out);
+    } else {
+        const char* end = word.data() + word.size();
+        auto [ptr, ec] = std::from_chars(word.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
 }
 
 // Reads one line; an error text names what is wrong with it.
@@ -168,7 +166,8 @@ std::optional<ReplayScript> ReplayScript::Load(const std::filesystem::path& file
 std::string ReplayScript::TouchLine(uint64_t frame, const TouchEvent& event) {
     const std::string at = std::to_string(frame) + " ";
     const std::string finger = std::to_string(event.fingerId);
-    const std::string position = Shortest(event.position.x) + " " + Shortest(event.position.y);
+    const std::string position =
+        NumberText::Shortest(event.position.x) + " " + NumberText::Shortest(event.position.y);
     switch (event.kind) {
         case TouchEvent::Kind::Down:
             return at + "down " + finger + " " + position + "\n";
@@ -179,7 +178,7 @@ std::string ReplayScript::TouchLine(uint64_t frame, const TouchEvent& event) {
         case TouchEvent::Kind::Cancel:
             return at + "cancel " + finger + "\n";
         case TouchEvent::Kind::Wheel:
-            return at + "wheel " + Shortest(event.wheel) + "\n";
+            return at + "wheel " + NumberText::Shortest(event.wheel) + "\n";
     }
     return {};
 }

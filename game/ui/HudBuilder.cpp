@@ -512,4 +512,28 @@ void HudBuilder::MirrorControls(GameObject* area) {
     }
 }
 
+UIViewWrapper* HudBuilder::BuildTermsView(std::function<void()> accept) {
+    if (!UiSystem::Instance()) UiSystem::Install(Engine::Current());
+    GameObject* root = GameObject::Create("TermsHUD");
+    root->AddComponent<RectTransform>();
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->SetMatchShortSide(true);
+    canvas->SetSortOrder(1);  // over the HUD, whose toasts it leaves clear below the card
+    GameObject* card = Node("TermsView", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 640});
+    Panel(card, {0.05f, 0.07f, 0.09f, 0.96f}, true);
+    GameObject* text = Node("Text", card, {0.5f, 1}, {0.5f, 1}, {0, -40}, {820, 300});
+    HudWidgets::Label(text, TermsText, 48, {0.5f, 0.5f}, 0);
+    GameObject* note = Node("Note", card, {0.5f, 0}, {0.5f, 0}, {0, 196}, {820, 60});
+    UiText* noteText = HudWidgets::Label(note, "", 34, {0.5f, 0.5f}, 0);
+    Ref<UiText> noteRef = noteText;
+    MakeButton("TermsPrivacyButton", card, {0.5f, 0}, {-215, 100}, {400, 100}, "Privacy policy",
+               [noteRef] {
+                   if (!Bootstrapper::ShowPrivacy())
+                       if (UiText* n = noteRef.Get()) n->SetText(Bootstrapper::PrivacyUnavailableText);
+               },
+               {0.25f, 0.27f, 0.32f, 1.0f});
+    MakeButton("AcceptTermsButton", card, {0.5f, 0}, {215, 100}, {400, 100}, "Accept", std::move(accept));
+    return View<UIViewWrapper>(card);
+}
+
 }  // namespace fl

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 
 namespace fl {
@@ -6,6 +7,7 @@ namespace fl {
 class GameObject;
 
 class CheatsUi;
+class UIViewWrapper;
 
 // Builds the HUD of the main scene and hands its views to the UIManager: the resource strip, coins,
 // stage progress, level-complete banner, loading view, settings button and view, the upgrades button
@@ -21,6 +23,11 @@ class HudBuilder {
     // Flips the panels under `area` (the HUD's safe area) to the other side: the left-handed HUD, and
     // back again.
     static void MirrorControls(GameObject* area);
+    // The terms form of a first start, over the HUD and under nothing: a note, "Privacy policy" (opens
+    // the page; says so on the form when it cannot) and "Accept", which calls `accept`.
+    static UIViewWrapper* BuildTermsView(std::function<void()> accept);
+    static constexpr const char* TermsText =
+        "Please read the privacy policy and accept it and the terms of use.";
 
     // Sizes and places in canvas units (the screen's short side is 1080).
     struct Layout {

@@ -91,6 +91,15 @@ std::shared_ptr<PlayerUnitsGroup> UnitManager::FindSquad(const IFightingUnit* un
     return nullptr;
 }
 
+void UnitManager::SendToPlace(const std::vector<Ref<Unit>>& group, const Ref<GameObject>& snappingPoint,
+                              const Transform& place) {
+    UnitManager* manager = Instance();
+    if (!manager || group.empty()) return;
+    const GameObject* point = snappingPoint.Get();
+    const glm::vec3 destination = point ? point->transform().Position() : place.Position();
+    manager->MoveGroupTo(group, destination, UnitStatus::MovingToFight, UnitStatus::Fighting, [](Unit*) {});
+}
+
 void UnitManager::CreatePlayerUnitsGroup(const std::vector<Ref<Unit>>& units) {
     std::vector<IFightingUnit*> fighters;
     for (const auto& u : units)

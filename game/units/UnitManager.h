@@ -41,6 +41,10 @@ class UnitManager : public Singleton<UnitManager> {
 
     void MoveGroupTo(const std::vector<Ref<Unit>>& group, const glm::vec3& destination, UnitStatus start,
                      UnitStatus end, const Unit::MoveCallback& callback);
+    // What a place that takes a squad does with it (a tower, a box, a captured place): the squad walks
+    // to the place's snapping point, or to `place` itself when it has none, ready to fight.
+    static void SendToPlace(const std::vector<Ref<Unit>>& group, const Ref<GameObject>& snappingPoint,
+                            const Transform& place);
     void CreatePlayerUnitsGroup(const std::vector<Ref<Unit>>& units);
     void RemovePlayerUnitFromGroup(const IFightingUnit* unit);
     Ref<IFightingObject> GetGroupOfEnemies(const IFightingUnit* unit) const;

@@ -70,6 +70,9 @@ void WarriorUnit::SetLevel(int level) {
 
 void WarriorUnit::SetIsNpc(bool isNpc) {
     _isNpc = isNpc;
+    // Each side on its own layer: the player's release and the fighters' contact scans look for the
+    // other side by layer, so a player's fighter on the enemies' layer would be attacked by its comrades
+    // and could be picked as a target of its own squad.
     const int layer = Layers::NameToLayer(isNpc ? "Enemy" : "Player");
     gameObject()->SetLayer(layer);
     if (Collider* body = _collider.Get()) body->gameObject()->SetLayer(layer);
@@ -209,8 +212,7 @@ bool WarriorUnit::StuckOnTheWay(float dt) {
     // point for a while, it counts as arrived.
     const NavAgent* agent = Agent();
     if (_isNpc || _status != UnitStatus::MovingToFight || !agent) {
-        _closestOnTheWay = std::numeric_limits<float>::max();
-        _timeWithoutProgress = 0.0f;
+        ClearCrowdedDestination();
         return false;
     }
     glm::vec3 offset = agent->Destination() - transform().Position();
@@ -223,6 +225,11 @@ bool WarriorUnit::StuckOnTheWay(float dt) {
     }
     _timeWithoutProgress += dt;
     return _timeWithoutProgress > kGiveUpApproachAfter;
+}
+
+void WarriorUnit::ClearCrowdedDestination() {
+    _closestOnTheWay = std::numeric_limits<float>::max();
+    _timeWithoutProgress = 0.0f;
 }
 
 void WarriorUnit::ReturnToPlace() {
@@ -261,6 +268,8 @@ void WarriorUnit::StartFigthing() {
     }
     RvoLocked = true;
     _attackAnimationTimer = _settings.attackAnimationLength;
+    // The way here is over: a later walk with nobody to fight measures its own progress from scratch.
+    ClearCrowdedDestination();
 }
 
 void WarriorUnit::OnAttackAnimationEnded() {

@@ -49,6 +49,9 @@ class WarriorUnit : public Unit, public IFightingUnit {
     int GetFreePlace() override;
 
     bool IsAttacking() const { return _isAttacking; }
+    // How long a player's fighter with nobody to fight has come no nearer to its point: its crowded
+    // destination, which counts as arrived after a while. An attack starts it afresh.
+    float TimeWithoutProgress() const { return _timeWithoutProgress; }
     int GetDamage() const;
     uint32_t GetEnemyMask() const;
 
@@ -62,6 +65,7 @@ class WarriorUnit : public Unit, public IFightingUnit {
     virtual void NewUpdateWarrior(float dt);
     void StartFigthing();
     bool StuckOnTheWay(float dt);
+    void ClearCrowdedDestination();
     bool StrikeWouldBeWasted(const IFightingUnit& opponent) const;
     void ReturnToPlace();
     bool HasLiveOpponent() const;

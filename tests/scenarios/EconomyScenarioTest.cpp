@@ -27,6 +27,7 @@
 #include "game/environments/ResourceView.h"
 #include "game/environments/UnitSpot.h"
 #include "game/environments/UnitSpotGui.h"
+#include "game/environments/UnitsPlace.h"
 #include "game/environments/WorkerHome.h"
 #include "game/map/GroupOfEnemies.h"
 #include "game/map/MapStage.h"
@@ -91,6 +92,14 @@ class EconomyScenario : public ::testing::Test {
         data.LevelCount = 3;
         data.AddResource(kCoin, 30);  // coins carry over from the levels before
         ASSERT_TRUE(data.SaveInternal());
+    }
+    // The game started again on that save, landed at the base.
+    void StartAtLevelFour() {
+        Stop();
+        SaveAtLevelFour();
+        Stop();
+        Start();
+        Land();
     }
     static GameObject* FindCloseButton() {
         for (Button* b : FindObjectsOfType<Button>())
@@ -223,12 +232,40 @@ TEST_F(EconomyScenario, TheBarracksIsBoughtFillsItsSpotAndStillStandsAfterAResta
     ASSERT_TRUE(RunUntil([&] { return Spot()->MembersCount() == 6; }, 8.0f)) << "and it is producing";
 }
 
+// Level 4's workers' spot takes new workers only while all its crew is home: once its home stands it is
+// busy, shows its busy marker and offers no sale; a tap where the buy button stood takes nothing.
+TEST_F(EconomyScenario, OnLevelFourTheWorkersSpotIsBusyOnceItsHomeStands) {
+    StartAtLevelFour();
+    PlayerData& data = PlayerData::Instance();
+    UnitSpot* workers = SpotNamed("workers");
+    ASSERT_NE(workers, nullptr);
+    GameObject* marker = workers->Places()->BusyImage();
+    ASSERT_NE(marker, nullptr);
+    UnitSpotGui* gui = workers->gameObject()->GetComponentInChildren<UnitSpotGui>();
+    ASSERT_NE(gui, nullptr);
+    EXPECT_FALSE(workers->Busy());
+    EXPECT_FALSE(marker->ActiveInHierarchy()) << "an empty spot with nothing queued is free";
+
+    Tap(Map()->gameObject()->GetComponentInChildren<ResourcePack>()->transform().Position());
+    Frames(10);
+    WorkerHome* home = FindObjectOfType<WorkerHome>();
+    ASSERT_NE(home, nullptr);
+    const glm::vec2 buyAt = PanelCentre(gui->BuyButton()->gameObject());
+    TapScreen(PanelCentre(home->gameObject()->GetComponentInChildren<BuildUi>()->gameObject()));
+    ASSERT_TRUE(home->Built());
+    Frames(2);
+    EXPECT_TRUE(workers->Busy()) << "the home's first fill is queued";
+    EXPECT_TRUE(marker->ActiveInHierarchy());
+    EXPECT_FALSE(gui->BuyButton()->gameObject()->ActiveInHierarchy()) << "no sale is offered";
+    const int wood = data.GetResource(kWood);
+    TapScreen(buyAt);
+    EXPECT_EQ(data.GetResource(kWood), wood) << "nothing is taken";
+    ASSERT_TRUE(RunUntil([&] { return workers->CanMoveUnitsCount({}) == 4; }, 12.0f));
+    EXPECT_TRUE(marker->ActiveInHierarchy()) << "still busy while it holds its crew";
+}
+
 TEST_F(EconomyScenario, OnLevelFourWorkersGatherAtTheGroveAndAnUpgradeLiftsTheSquad) {
-    Stop();
-    SaveAtLevelFour();
-    Stop();
-    Start();
-    Land();
+    StartAtLevelFour();
     PlayerData& data = PlayerData::Instance();
     WorkerHome* home = FindObjectOfType<WorkerHome>();
     ASSERT_NE(home, nullptr);

@@ -39,9 +39,9 @@ void ScenarioRig::Restart() {
     SetUp();
 }
 
-void ScenarioRig::BuildGame(bool cheats, glm::ivec2 screen) {
+void ScenarioRig::BuildGame(bool cheats, glm::ivec2 screen, bool askForTerms) {
     UiSystem::Install(*engine).SetScreenSize(screen);
-    MainSceneBuilder::Build({cheats});
+    MainSceneBuilder::Build({cheats, askForTerms});
     if (Camera* camera = Camera::Main()) camera->SetPixelSize(screen);
 }
 

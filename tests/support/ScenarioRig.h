@@ -27,8 +27,9 @@ class ScenarioRig : public ::testing::Test {
     // A new run from an empty data folder, for tables of cases.
     void Restart();
 
-    // Builds the main scene (with the cheats panel when asked) on a screen of that size.
-    void BuildGame(bool cheats = false, glm::ivec2 screen = {540, 960});
+    // Builds the main scene (with the cheats panel, with the first start's terms form when asked) on a
+    // screen of that size.
+    void BuildGame(bool cheats = false, glm::ivec2 screen = {540, 960}, bool askForTerms = false);
     void Frames(int n);
     // Runs frames until `done` holds, for at most `seconds` of game time; whether it came to hold.
     bool RunUntil(const std::function<bool()>& done, float seconds);

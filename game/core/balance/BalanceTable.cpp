@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/NumberText.h"
+
 namespace fl {
 
 namespace {
@@ -149,10 +151,7 @@ bool BalanceTable::ParseInt(std::string_view cell, int& out) {
 bool BalanceTable::ParseDecimal(std::string_view cell, float& out) {
     cell = SkipPlus(cell);
     float value = 0;
-    const auto [end, ec] =
-        std::from_chars(cell.data(), cell.data() + cell.size(), value, std::chars_format::general);
-    if (ec != std::errc{} || end != cell.data() + cell.size() || cell.empty() || !std::isfinite(value))
-        return false;
+    if (!NumberText::Parse(cell, value) || !std::isfinite(value)) return false;
     out = value;
     return true;
 }

@@ -22,6 +22,18 @@ void Bootstrapper::SetLoadingView(UIViewWrapper* loading) {
     _loading = loading;
 }
 
+void Bootstrapper::SetTermsView(UIViewWrapper* terms) {
+    _terms = terms;
+}
+
+void Bootstrapper::AcceptTerms() {
+    UIViewWrapper* terms = _terms.Get();
+    if (!terms || !terms->IsShown()) return;  // the start runs once
+    terms->HideView(true);
+    if (UIViewWrapper* loading = _loading.Get()) loading->ShowView(true);
+    PrivacyAndTermsAccepted(true);
+}
+
 void Bootstrapper::Awake() {
     // 60 unless the player asked for 30 to save battery.
     ComfortSettings::Reload();
@@ -57,6 +69,15 @@ void Bootstrapper::OnDestroy() {
 
 void Bootstrapper::OnEnable() {
     SetRenderScale();
+    // Asked once: the answer is saved, and the game starts when it is given. A game without a privacy
+    // page has nothing to ask about.
+    UIViewWrapper* terms = _terms.Get();
+    if (terms && !PlayerData::Instance().PrivacyAndTermsAccepted &&
+        !GameManager::Instance()->GetGameSettings().PrivacyPolicyUrl().empty()) {
+        SetSettings();
+        terms->ShowView(true);
+        return;
+    }
     PrivacyAndTermsAccepted(false);
     if (UIViewWrapper* loading = _loading.Get()) loading->ShowView(true);
 }
@@ -112,11 +133,12 @@ void Bootstrapper::SetSettings() {
     SettingsUi::SetVibrationToManagers(data.VibrationOn, false);
 }
 
-void Bootstrapper::ShowPrivacy() {
+bool Bootstrapper::ShowPrivacy() {
     const std::string& address = GameManager::Instance()->GetGameSettings().PrivacyPolicyUrl();
     // A tap that opens nothing would look like a broken button: say so.
-    if (address.empty() || WebLink::Open(address) != WebLink::Result::Opened)
-        ToastUtility::ShowToastMessage(PrivacyUnavailableText);
+    if (!address.empty() && WebLink::Open(address) == WebLink::Result::Opened) return true;
+    ToastUtility::ShowToastMessage(PrivacyUnavailableText);
+    return false;
 }
 
 void Bootstrapper::PrivacyAndTermsAccepted(bool buttonClicked) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/StorageSync.h"
 
 namespace fl {
 
@@ -87,6 +88,7 @@ bool ComfortSettings::Save() const {
         Log::Error("comforts: cannot replace " + file.string() + ": " + ec.message());
         return false;
     }
+    StorageSync::Request();  // the browser keeps the data folder in memory until it is copied back
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/StorageSync.h"
 #include "game/core/events/InGameEvents.h"
 #include "game/core/save/AtomicFile.h"
 #include "game/core/save/BinaryReader.h"
@@ -391,24 +392,43 @@ bool PlayerData::SaveInternal() {
     std::string error;
     const bool written = !_keepUnreadFile && AtomicFile::Write(SaveFile, GetBinaryData(), error);
     if (!written) {
-        if (_keepUnreadFile) error = "the file there could not be read and is kept";
-        ++_failedWrites;
-        // The reason, not the temporary's name, which differs at every write.
-        const std::string reason =
-            error.substr(error.rfind(": ") == std::string::npos ? 0 : error.rfind(": "));
-        if (!_lastWriteFailed || reason != _lastError) {
-            std::error_code ec;
-            const bool onDisk = !_keepUnreadFile && std::filesystem::is_regular_file(SaveFile, ec);
-            Log::Error("Save file " + SaveFile.string() + " was not written (" + error + "); " +
-                       (onDisk ? "the last good save is kept" : "no earlier save is on the disk") +
-                       " and the write is tried again at the next change");
-        }
-        // The player is told once per run of failures: silence here would lose progress they believe kept.
-        if (!_lastWriteFailed) ToastUtility::ShowToastMessage(SaveFailedText);
-        _lastWriteFailed = true;
-        _lastError = reason;
+        WriteFailed(_keepUnreadFile ? "the file there could not be read and is kept" : error);
         return false;
     }
+    // In the browser the file is written to memory first; it counts once the browser has stored it.
+    if (StorageSync::Deferred()) {
+        StorageSync::Request([](bool stored, const std::string& why) {
+            if (!HasInstance()) return;
+            if (stored) {
+                Instance().WriteDone();
+            } else {
+                Instance().WriteFailed("the browser's storage did not take it: " + why);
+            }
+        });
+        return true;
+    }
+    WriteDone();
+    return true;
+}
+
+void PlayerData::WriteFailed(const std::string& error) {
+    ++_failedWrites;
+    // The reason, not the temporary's name, which differs at every write.
+    const std::string reason = error.substr(error.rfind(": ") == std::string::npos ? 0 : error.rfind(": "));
+    if (!_lastWriteFailed || reason != _lastError) {
+        std::error_code ec;
+        const bool onDisk = !_keepUnreadFile && std::filesystem::is_regular_file(SaveFile, ec);
+        Log::Error("Save file " + SaveFile.string() + " was not written (" + error + "); " +
+                   (onDisk ? "the last good save is kept" : "no earlier save is on the disk") +
+                   " and the write is tried again at the next change");
+    }
+    // The player is told once per run of failures: silence here would lose progress they believe kept.
+    if (!_lastWriteFailed) ToastUtility::ShowToastMessage(SaveFailedText);
+    _lastWriteFailed = true;
+    _lastError = reason;
+}
+
+void PlayerData::WriteDone() {
     if (_lastWriteFailed)
         Log::Message("Save file " + SaveFile.string() + " written again after " +
                      std::to_string(_failedWrites) +
@@ -419,7 +439,6 @@ bool PlayerData::SaveInternal() {
     _lastError.clear();
     ++_writeCount;
     if (const auto& observer = WriteObserver()) observer(*this);
-    return true;
 }
 
 // ---- Accessors --------------------------------------------------------------------------------------

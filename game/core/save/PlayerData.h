@@ -117,7 +117,9 @@ class PlayerData {
     void ApplyPlayerData(const PlayerData& record);
     std::vector<uint8_t> GetBinaryData() const;
     void Save(bool force = false);
-    bool SaveInternal();  // false when the write failed; the last good file is kept then
+    // False when the write failed; the last good file is kept then. In the browser the write counts (for
+    // WriteCount, LastWriteFailed and the observer) once the page's storage has taken it, a little later.
+    bool SaveInternal();
     // Writes a waiting save at once (for the moment the game is hidden or paused, when the operating
     // system may end it before game time moves again). Nothing happens when no save is waiting.
     void FlushPendingSave();
@@ -149,6 +151,8 @@ class PlayerData {
   private:
     Routine SaveRoutine(bool force);
     void FinishRoutine(bool written);
+    void WriteFailed(const std::string& error);  // said once per run of failures
+    void WriteDone();
     void SetAsideUnreadable(const std::string& reason);
 
     double _timeToSave = 0;

@@ -74,6 +74,15 @@ const std::vector<BadContent>& Cases() {
          "/frontLine/spots/1/id: spot id \"barracks\" is used twice"},
         {"DuplicatePlayerId", "players.json", "\"id\": 2", "\"id\": 1",
          "/players/1/id: player id 1 is used twice"},
+        // units are made from the players list's templates
+        {"TemplateOfAnotherKind", "players.json", "\"warriorTemplate\": \"player_warrior\"",
+         "\"warriorTemplate\": \"player_archer\"",
+         "/players/0/warriorTemplate: \"player_archer\" makes a unit of kind Archer; expected a template of "
+         "kind Warrior"},
+        {"TemplateOfNothing", "players.json", "\"archerTemplate\": \"enemy_archer\"",
+         "\"archerTemplate\": \"enemy_dragon\"",
+         "/players/1/archerTemplate: \"enemy_dragon\" names no unit template; expected a template of kind "
+         "Archer"},
         {"DuplicateRow", "balance/ArrowTowerInfo.csv", "\n2,", "\n1,",
          "line 3: a second row for 1; the first one counts"},
         // missing files

@@ -7,10 +7,13 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/Templates.h"
+#include "game/content/UnitTemplates.h"
 #include "game/core/balance/BalanceManager.h"
+#include "game/core/flow/PlayerManager.h"
 #include "game/core/save/PlayerData.h"
 #include "game/environments/ArrowTower.h"
 #include "game/environments/Resource.h"
+#include "game/environments/ResourceBox.h"
 #include "game/environments/UnitSpot.h"
 #include "game/map/CapturedEnvironment.h"
 #include "game/map/GroupOfEnemies.h"
@@ -176,11 +179,13 @@ TEST_F(BattleTemplatesFightTest, PlacesThatReceiveUnitsSendThemToTheirSnappingPo
     place->transform().SetPosition({-4, 0, 9});
     ArrowTower* tower = BattleTemplates::MakeArrowTower(false, 1, 3.0f, {}, rig_.Map()->gameObject());
     tower->transform().SetPosition({5, 0, 8});
+    GameObject* box = Templates::MakeResourceBox({}, 50, rig_.Map()->gameObject());
+    box->transform().SetPosition({1, 0, 5});
     rig_.Start();
     struct Case {
         IMoveTo* to;
     };
-    for (const Case& c : {Case{place}, Case{tower}}) {
+    for (const Case& c : {Case{place}, Case{tower}, Case{box->GetComponent<ResourceBox>()}}) {
         WarriorUnit* unit = rig_.PlayerUnit(UnitType::Warrior);
         rig_.Seconds(0.1f);
         const glm::vec3 goal = c.to->SnappingPoint()->transform().Position();
@@ -193,6 +198,36 @@ TEST_F(BattleTemplatesFightTest, PlacesThatReceiveUnitsSendThemToTheirSnappingPo
         EXPECT_LT(glm::distance(flat(unit->transform().Position()), flat(goal)), before - 0.3f)
             << "on its way";
         EXPECT_EQ(c.to->CanReceiveUnitsCount(), 1000);
+    }
+}
+
+// The player's units are made from the templates the players list gives player 1: the list says what a
+// barracks or a level start makes, down to a template that names nothing.
+TEST_F(BattleTemplatesFightTest, PlayerUnitsAreMadeFromThePlayersList) {
+    PlayerInfo human;
+    human.Id = 1;
+    human.WarriorTemplate = "player_armored_knight";
+    human.ArcherTemplate = "player_dragon";
+    human.WorkerUnitTemplate = "player_worker";
+    human.ArmoredKnightTemplate = "player_armored_knight";
+    PlayerManager::Instance()->SetPlayersInfo(PlayersInfo({human}));
+    struct Case {
+        UnitType asked;
+        std::optional<UnitType> made;
+    };
+    const Case cases[] = {{UnitType::Warrior, UnitType::ArmoredKnight},
+                          {UnitType::Archer, std::nullopt},
+                          {UnitType::Worker, UnitType::Worker},
+                          {UnitType::SpearWarrior, UnitType::SpearWarrior}};  // no field: made by kind
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(UnitTypeName(c.asked)));
+        Unit* unit = UnitTemplates::MakePlayerUnit(c.asked, rig_.Map()->gameObject());
+        ASSERT_EQ(unit != nullptr, c.made.has_value());
+        if (!unit) continue;
+        EXPECT_EQ(unit->GetUnitType(), *c.made);
+        if (auto* fighter = dynamic_cast<WarriorUnit*>(unit)) {
+            EXPECT_FALSE(fighter->IsNpc());
+        }
     }
 }
 

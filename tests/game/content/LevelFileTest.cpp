@@ -356,6 +356,53 @@ INSTANTIATE_TEST_SUITE_P(
                  "40), found [0, -5]"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A captured place takes the kinds it lists (every fighter when it lists none) and its units stand where
+// it says, 1.4 north of it unless told.
+TEST(LevelFile, ReadsCapturedPlacesWithWhatTheyTakeAndWhereUnitsStand) {
+    auto json = BaseLevel();
+    json["capturedPlaces"] = nlohmann::ordered_json::parse(R"([
+      {"position": [4, 8], "rotationY": 30, "unitsTypes": ["Archer", "SpearWarrior"], "standAt": [5, 13]},
+      {"position": [-4, 8]}
+    ])");
+    Loaded loaded = LoadJson(json);
+    ASSERT_TRUE(loaded.level);
+    EXPECT_TRUE(loaded.problems.empty()) << loaded.problems.front();
+    const auto& places = loaded.level->capturedPlaces;
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0].unitsTypes, (std::vector<UnitType>{UnitType::Archer, UnitType::SpearWarrior}));
+    EXPECT_EQ(places[0].standAt, glm::vec3(5, 0, 13));
+    EXPECT_FLOAT_EQ(places[0].rotationY, 30.0f);
+    EXPECT_EQ(places[1].unitsTypes, DefaultSpotUnitsTypes());
+    EXPECT_EQ(places[1].standAt, glm::vec3(-4, 0, 9.4f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CapturedPlaces, LevelFileBadInput,
+    ::testing::Values(
+        BadCase{
+            "WorkersHoldNoPost",
+            "/capturedPlaces",
+            R"([{"position": [4, 8], "unitsTypes": ["Worker"]}])",
+            {"/capturedPlaces/0/unitsTypes/0: a kind not allowed here \"Worker\"; expected one of " +
+                 std::string(kFighterKinds),
+             "/capturedPlaces/0/unitsTypes: expected at least one unit kind; the place takes every fighter"}},
+        BadCase{
+            "StandingOffTheGround",
+            "/capturedPlaces",
+            R"([{"position": [4, 8], "standAt": [4, 60]}])",
+            {"/capturedPlaces/0/standAt: expected a point on the ground (x from -10 to 10, z from 0 to 40), "
+             "found [4, 60]"}},
+        BadCase{"NoPosition",
+                "/capturedPlaces",
+                R"([{"unitsTypes": ["Archer"]}])",
+                {"/capturedPlaces/0/position: missing; expected [x, y, z]"}},
+        BadCase{"UnknownField",
+                "/capturedPlaces",
+                R"([{"position": [4, 8], "takes": ["Archer"]}])",
+                {"/capturedPlaces/0/takes: unknown field; expected one of position, rotationY, unitsTypes, "
+                 "standAt"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Spots, LevelFileBadInput,
     ::testing::Values(

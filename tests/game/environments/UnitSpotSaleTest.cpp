@@ -24,7 +24,8 @@ const char* kUnitCost =
     "Warrior,3,12,0,0,12\n";
 
 // A spot with a layout for every capacity from 1 to 8 and the given capacity table.
-UnitSpot* MakeSpot(std::vector<UnitSpot::SpotUpgrade> table, bool sells = true) {
+UnitSpot* MakeSpot(std::vector<UnitSpot::SpotUpgrade> table, bool sells = true, bool whenAllAreFree = false,
+                   std::vector<UnitType> kinds = {UnitType::Warrior}) {
     GameObject* go = GameObject::Create("Spot");
     go->SetActive(false);
     std::vector<UnitsPlace::Place> places;
@@ -41,8 +42,8 @@ UnitSpot* MakeSpot(std::vector<UnitSpot::SpotUpgrade> table, bool sells = true) 
     }
     go->AddComponent<UnitsPlace>()->SetPlaces(std::move(places));
     UnitSpot* spot = go->AddComponent<UnitSpot>();
-    spot->Configure(true, std::move(table), go, {UnitType::Warrior});
-    spot->ConfigureSale("Warrior", sells, false);
+    spot->Configure(true, std::move(table), go, std::move(kinds));
+    spot->ConfigureSale("Warrior", sells, whenAllAreFree);
     go->SetActive(true);
     return spot;
 }
@@ -143,6 +144,57 @@ TEST_F(UnitSpotSale, ABusySpotRefusesAPurchase) {
     spot->ChangeBusy(true);
     EXPECT_FALSE(spot->TryToBuyUnits());
     EXPECT_EQ(PlayerData::Instance().GetResource(kWood), 50);
+}
+
+// A spot that takes units only while all its members are home is busy while it has units queued or
+// holds any: its marker shows exactly then, each change is announced and a purchase is refused.
+TEST_F(UnitSpotSale, TheBusyMarkerShowsExactlyWhileTheSpotIsBusy) {
+    UnitSpot* spot = MakeSpot({{1, 4}}, true, true);
+    EconomyTemplates::MakeUnitSpotGui(spot);
+    GameObject* marker = spot->Places()->BusyImage();
+    ASSERT_NE(marker, nullptr);
+    int changes = 0;
+    spot->OnBusyChanged.Subscribe([&] { ++changes; });
+    rig.Step(0.1f);
+    EXPECT_FALSE(spot->Busy());
+    EXPECT_FALSE(marker->ActiveSelf());
+
+    BuildingBase* barracks = MakeBuilding(spot);
+    barracks->Build(false);  // the free first fill queues the places
+    rig.Step(0.05f);
+    EXPECT_TRUE(spot->Busy());
+    EXPECT_TRUE(marker->ActiveSelf());
+    EXPECT_EQ(changes, 1);
+    PlayerData::Instance().AddResource(kWood, 50);
+    PlayerData::Instance().AddResource(kCoin, 50);
+    EXPECT_FALSE(spot->TryToBuyUnits());
+    EXPECT_EQ(PlayerData::Instance().GetResource(kWood), 50) << "nothing is taken";
+
+    barracks->ProducingQueueLength = 0;
+    rig.Step(0.05f);
+    EXPECT_FALSE(spot->Busy());
+    EXPECT_FALSE(marker->ActiveSelf());
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(spot->TryToBuyUnits());
+}
+
+// A spot takes only the kinds it lists; one that lists none takes nothing.
+TEST_F(UnitSpotSale, ASpotTakesOnlyTheKindsItLists) {
+    struct Case {
+        std::vector<UnitType> kinds;
+        UnitType offered;
+        int room;
+    };
+    const Case cases[] = {{{UnitType::Archer}, UnitType::Archer, 4},
+                          {{UnitType::Archer}, UnitType::Warrior, 0},
+                          {{}, UnitType::Warrior, 0},
+                          {{}, UnitType::Worker, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(UnitTypeName(c.offered)) + " offered to a spot of " +
+                     std::to_string(c.kinds.size()) + " kinds");
+        UnitSpot* spot = MakeSpot({{0, 4}}, true, false, c.kinds);
+        EXPECT_EQ(spot->CanReceiveUnitsCount(c.offered), c.room);
+    }
 }
 
 TEST_F(UnitSpotSale, ANonSellingSpotSpreadsItsCapacityEvenlyAndDropsTheRest) {

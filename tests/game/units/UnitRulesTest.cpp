@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/core/Layers.h"
 #include "engine/events/EventBus.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/PathUtilities.h"
+#include "game/command/LayersManager.h"
 #include "game/content/BattleTemplates.h"
 #include "game/content/UnitTemplates.h"
 #include "game/core/balance/BalanceManager.h"
@@ -51,6 +53,39 @@ TEST(UnitRules, AttackSlotsAreReservedInOrderAndAFifthAttackerGetsNone) {
     const glm::vec3 expected[] = {{0, 0, d}, {-d, 0, 0}, {d, 0, 0}, {0, 0, -d}};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_LT(glm::distance(slots[i].Offset, expected[i]), 1e-5f) << i;
+}
+
+// A fighter held up on its way with nobody to fight has a crowded destination; an attack starts it over,
+// so a later walk does not give up on the time the old one spent.
+TEST(UnitRules, AnAttackClearsTheCrowdedDestination) {
+    test::BattleRig rig(2);
+    WarriorUnit* enemy = rig.Enemy(UnitType::Warrior, {0, 0, 16});
+    rig.Start();
+    WarriorUnit* unit = rig.PlayerUnit(UnitType::Warrior);
+    ASSERT_TRUE(rig.RunUntil([&] { return unit->Status() == UnitStatus::ReadyForMove; }, 5.0f));
+    unit->SetDestination({6, 0, 13}, UnitStatus::MovingToFight, UnitStatus::Fighting);
+    unit->GetComponent<NavAgent>()->SetStopped(true);
+    rig.Seconds(1.5f);
+    ASSERT_GT(unit->TimeWithoutProgress(), 1.0f) << "held where it stands";
+    unit->GetComponent<NavAgent>()->SetStopped(false);
+    UnitManager::Instance()->CreateNewFight(unit, enemy);
+    UnitManager::Instance()->SetWasContactToFights(unit);
+    ASSERT_TRUE(rig.RunUntil([&] { return unit->IsAttacking(); }, 8.0f)) << "it reaches the enemy";
+    EXPECT_EQ(unit->TimeWithoutProgress(), 0.0f);
+}
+
+// Each side stands on its own layer: the player's release looks for enemies by layer, so a player's
+// fighter there would be a target of its own squad.
+TEST(UnitRules, EachSideStandsOnItsOwnLayer) {
+    test::BattleRig rig(2);
+    WarriorUnit* enemy = rig.Enemy(UnitType::Warrior, {0, 0, 20});
+    rig.Start();
+    WarriorUnit* unit = rig.PlayerUnit(UnitType::Warrior);
+    const uint32_t enemies = LayersManager::Instance()->EnemyUnitMask();
+    EXPECT_EQ(Layers::Bit(unit->gameObject()->Layer()) & enemies, 0u);
+    EXPECT_NE(Layers::Bit(unit->gameObject()->Layer()) & LayersManager::Instance()->PlayerUnitMask(), 0u);
+    EXPECT_NE(Layers::Bit(enemy->gameObject()->Layer()) & enemies, 0u);
+    EXPECT_EQ(unit->GetEnemyMask(), enemies);
 }
 
 TEST(UnitRules, LevelCompletionFreezesUnitsWhereTheyStand) {

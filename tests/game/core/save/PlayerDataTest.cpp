@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/StorageSync.h"
 #include "engine/platform/Toast.h"
 #include "game/core/events/InGameEvents.h"
 #include "game/core/save/AtomicFile.h"
@@ -580,6 +581,46 @@ TEST_F(PlayerDataTest, AddResourceSaturatesAtTheIntegerLimits) {
         EXPECT_EQ(data.GetResource(1), c.expected) << c.start << " + " << c.amount;
         EXPECT_EQ(g_events.back(), std::make_pair(1, c.amount));
     }
+}
+
+// In the browser a written save counts once the page's storage has taken it: until then nothing is
+// counted, and a refused copy is a failed write, said once like a full disk.
+TEST_F(PlayerDataTest, ADeferredStoreCountsTheWriteOnlyOnceItIsStored) {
+    int copies = 0;
+    StorageSync::SetCopier([&] { ++copies; });
+    std::vector<std::string> toasts;
+    const Toast::Presenter previous =
+        Toast::SetPresenter([&](std::string_view m) { toasts.emplace_back(m); });
+    test::LogCapture log;
+    PlayerData& data = PlayerData::Instance();
+
+    data.AddResource(2, 5);
+    Step(0.35f);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(data.WriteCount(), 0) << "written to memory only";
+    StorageSync::Completed(true, {});
+    EXPECT_EQ(data.WriteCount(), 1);
+    EXPECT_FALSE(data.LastWriteFailed());
+
+    data.AddResource(2, 5);
+    Step(0.35f);
+    StorageSync::Completed(false, "QuotaExceededError");
+    EXPECT_TRUE(data.LastWriteFailed());
+    EXPECT_EQ(data.WriteCount(), 1);
+    data.AddResource(2, 5);
+    Step(0.35f);
+    StorageSync::Completed(false, "QuotaExceededError");
+    EXPECT_EQ(toasts, std::vector<std::string>{"Progress could not be saved"});
+    EXPECT_TRUE(log.Contains("QuotaExceededError"));
+
+    data.AddResource(2, 5);
+    Step(0.35f);
+    StorageSync::Completed(true, {});
+    EXPECT_FALSE(data.LastWriteFailed());
+    EXPECT_EQ(data.WriteCount(), 2);
+    EXPECT_TRUE(log.Contains("written again after 2 failed attempts"));
+    Toast::SetPresenter(previous);
+    StorageSync::SetCopier({});
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 #include "engine/render/WindowSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/core/flow/GameManager.h"
 #include "game/content/MainSceneBuilder.h"
+#include "game/core/flow/GameManager.h"
 #include "game/demo/DemoHud.h"
 
 namespace fl {

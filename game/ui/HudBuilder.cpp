@@ -95,13 +95,20 @@ void Backdrop(GameObject* screen, float alpha = 0.45f) {
     Panel(cover, {0.0f, 0.0f, 0.0f, alpha}, true);
 }
 
+// A modal screen's panel in the middle of the screen, over its cover, with its title along the top.
+GameObject* ModalPanel(const char* name, GameObject* safe, glm::vec2 size, float alpha,
+                       const std::string& title, float titleTop, glm::vec2 titleSize, float titleFont) {
+    GameObject* panel = Node(name, safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    Panel(panel, {0.08f, 0.09f, 0.13f, alpha}, true);
+    Backdrop(panel);
+    Label(Node("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -titleTop}, titleSize), title, titleFont);
+    return panel;
+}
+
 // The pause menu: its four choices, and the question that takes their place before a restart.
 PauseMenuUi* BuildPauseMenu(GameObject* safe) {
     using L = HudBuilder::Layout;
-    GameObject* screen = Node("PauseMenuUi", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, L::PauseMenu);
-    Panel(screen, {0.08f, 0.09f, 0.13f, 0.95f}, true);
-    Backdrop(screen);
-    Label(Node("Title", screen, {0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 100}), "Paused", 80);
+    GameObject* screen = ModalPanel("PauseMenuUi", safe, L::PauseMenu, 0.95f, "Paused", 30, {700, 100}, 80);
     PauseMenuUi* menu = View<PauseMenuUi>(screen);
     auto act = Caller(menu);
     GameObject* choices =
@@ -205,10 +212,7 @@ void BuildLevelStatistics(GameObject* complete) {
 // The upgrades panel: a row per unit kind, each with its numbers and an upgrade button with the price.
 UnitUpgradesUi* BuildUpgradesPanel(GameObject* safe) {
     using L = HudBuilder::Layout;
-    GameObject* panel = Node("UnitUpgradesUi", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, L::Upgrades);
-    Panel(panel, {0.08f, 0.09f, 0.13f, 0.94f}, true);
-    Backdrop(panel);
-    Label(Node("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -20}, {700, 90}), "Upgrades", 72);
+    GameObject* panel = ModalPanel("UnitUpgradesUi", safe, L::Upgrades, 0.94f, "Upgrades", 20, {700, 90}, 72);
     UnitUpgradesUi* upgrades = View<UnitUpgradesUi>(panel);
     Ref<UnitUpgradesUi> upgradesRef = upgrades;
     std::vector<Ref<UnitUpgradeUi>> rows;
@@ -381,10 +385,8 @@ void HudBuilder::Build(const Options& options) {
 
     // Settings view, in the middle: short enough to stay clear of the top and bottom panels when the
     // phone is turned.
-    GameObject* settings = Node("SettingsUi", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Layout::Settings);
-    Panel(settings, {0.08f, 0.09f, 0.13f, 0.92f}, true);
-    Backdrop(settings);
-    Label(Node("Title", settings, {0.5f, 1}, {0.5f, 1}, {0, -24}, {700, 90}), "Settings", 72);
+    GameObject* settings =
+        ModalPanel("SettingsUi", safe, Layout::Settings, 0.92f, "Settings", 24, {700, 90}, 72);
     SettingsUi* settingsUi = View<SettingsUi>(settings);
     auto toggle = Caller(settingsUi);
     // Two columns: the save's switches on the left, the comforts on the right.

@@ -204,7 +204,7 @@ struct LevelGoalsData {
     int starUnitsLost = 10;  // the second star: at most this many fighters lost
     float starSeconds = 0;   // the third star: won within this time; 0: the level's designed time
     std::string hint;        // empty: no hint
-    glm::vec3 hintAt{0.0f};  // what the hint points at; the camera is drawn there
+    glm::vec3 hintAt{0.0f};  // what the hint points at (a ring and a tapping finger go there)
 };
 
 struct LevelData {

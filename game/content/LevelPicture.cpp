@@ -462,14 +462,14 @@ std::vector<Layer> Layers() {
                       },
                       "Tutorial step, in order (a send step's finger way dashed)",
                       [](PixelPainter& p, glm::vec2 c) { p.Ring(c, 8.0f, 3.0f, kTutorial); }});
-    // The level's hint: a ring where it draws the camera, marked "hint".
+    // The level's hint: a ring where it points, marked "hint".
     layers.push_back({"hint", [](const LevelData& l) { return !l.goals.hint.empty(); },
                       [](const Painting& p) {
                           const glm::vec2 c = p.At(p.level.goals.hintAt);
                           p.painter.Ring(c, 14.0f, 3.0f, kTutorial);
                           p.Label("hint", c + glm::vec2(18, -8), 14.0f, false, kTutorial);
                       },
-                      "Where the level's hint draws the camera",
+                      "What the level's hint points at",
                       [](PixelPainter& p, glm::vec2 c) { p.Ring(c, 9.0f, 3.0f, kTutorial); }});
     // What the second and third stars ask for, written over the castle's end of the map.
     layers.push_back(

@@ -1,8 +1,8 @@
 #include "game/tutorial/LevelHint.h"
 
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "game/command/NewGameplayManager.h"
+#include "game/content/TutorialTemplates.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/save/PlayerData.h"
 #include "game/tutorial/TutorialManager.h"
@@ -53,12 +53,8 @@ void LevelHint::Show(int levelIndex) {
     view->ShowHint(_text);
     _view = view;
     _tutorial = tutorial;
-    // The camera goes to the new thing only when it is out of the player's view: a pull takes the map
-    // from the fingers for its half second.
-    Camera* camera = Camera::Main();
-    const glm::vec3 v = camera ? camera->WorldToViewportPoint(_at) : glm::vec3(0.5f);
-    if (v.z <= 0 || v.x < 0.1f || v.x > 0.9f || v.y < 0.2f || v.y > 0.8f)
-        GameManager::Instance()->MoveCameraToShow(_at);
+    // A ring and a tapping finger on the new thing; the camera stays the player's.
+    _pointer = TutorialTemplates::MakePointer(gameObject(), _at);
     _shownAt = Time::GameTimePrecise();
     _state = State::Showing;
 }
@@ -67,6 +63,7 @@ void LevelHint::Dismiss() {
     if (_state != State::Showing) return;
     _state = State::Done;
     // Kept from the showing: this may run while the scene is being torn down, past any lookup.
+    if (GameObject* pointer = _pointer.Get()) GameObject::Destroy(pointer);
     if (TutorialUi* view = _view.Get()) {
         view->HideView();
         if (TutorialManager* tutorial = _tutorial.Get())

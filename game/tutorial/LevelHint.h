@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace fl {
@@ -11,8 +12,8 @@ class TutorialManager;
 class TutorialUi;
 
 // The hint at what a level brings that is new: once the opening flight is over (and no tutorial step
-// is up), the first time the level is opened it draws the camera to the new thing (when it is out of
-// view) and says a line in
+// is up), the first time the level is opened it puts a ring and a tapping finger on the new thing
+// (the camera stays where the player has it) and says a line in
 // the tutorial's box, whose "Skip" puts it away; it goes by itself after ShowSeconds. Seen once per
 // level of the list (kept in the save); "Replay tutorial" brings the hints back.
 // Raises and listens to no events.
@@ -38,6 +39,7 @@ class LevelHint : public Component {
     double _shownAt = 0;
     Ref<TutorialUi> _view;
     Ref<TutorialManager> _tutorial;
+    Ref<GameObject> _pointer;
 };
 
 }  // namespace fl

@@ -39,6 +39,7 @@
 #include "game/content/MainSceneBuilder.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/save/AtomicFile.h"
+#include "game/core/save/ComfortSettings.h"
 #include "game/core/save/PlayerData.h"
 #include "game/core/save/SaveFolderLock.h"
 #include "game/demo/DemoHud.h"
@@ -301,9 +302,10 @@ int App::Main(int argc, char** argv) {
         std::cerr << "frontline: " << error << "\n";
         return 1;
     }
-    if (const int left = AtomicFile::RemoveLeftovers(PlayerData::DefaultSaveFile()))
-        Log::Message("Removed " + std::to_string(left) + " temporary save file" + (left == 1 ? "" : "s") +
-                     " left by an earlier run");
+    for (const std::filesystem::path& file : {PlayerData::DefaultSaveFile(), ComfortSettings::Path()})
+        if (const int left = AtomicFile::RemoveLeftovers(file))
+            Log::Message("Removed " + std::to_string(left) + " temporary file" + (left == 1 ? "" : "s") +
+                         " of " + file.filename().string() + " left by an earlier run");
     TraceWrites();
 #ifdef __EMSCRIPTEN__
     // A page has no console to run headless in: it always draws.
@@ -327,6 +329,13 @@ void App::TraceWrites() {
         const std::string line = std::to_string(data.LastSavedTime.Ticks) + "\n";
         if (::write(fd, line.data(), line.size()) < 0) return;  // a trace that cannot be written is no loss
     });
+}
+
+bool App::SomethingWasPlayed() {
+    const GameManager* game = FindObjectOfType<GameManager>();  // never one made just to ask
+    if (!game || !game->NothingToPlay()) return true;
+    std::cerr << "frontline: the content has nothing to play (see the errors above)\n";
+    return false;
 }
 
 bool App::FinishSave() {
@@ -431,7 +440,8 @@ int App::RunHeadless(const Options& o) {
     if (unfinished)
         std::fprintf(stderr, "frontline: the autoplayer did not win %d level(s) in %d frames\n", o.levels,
                      played);
-    return FinishAutomation(automation) && saved && !unfinished ? 0 : 1;
+    const bool playable = o.demo || SomethingWasPlayed();
+    return FinishAutomation(automation) && saved && !unfinished && playable ? 0 : 1;
 }
 
 }  // namespace fl

@@ -55,6 +55,8 @@ class App {
     static bool FinishAutomation(Automation& automation);
     // Writes a save still waiting; false (and said) when the run's last save did not reach the disk.
     static bool FinishSave();
+    // False, and said, when the content gave no level to play.
+    static bool SomethingWasPlayed();
 
     // Points the save at --level before the game starts.
     static void ApplyLevel(const Options& options);

@@ -1,12 +1,11 @@
 #include "app/SaveCommand.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/RegularFile.h"
 #include "game/core/save/BinaryReader.h"
 #include "game/core/save/PlayerData.h"
 #include "game/core/save/PlayerDataJson.h"
@@ -15,18 +14,20 @@
 namespace fl {
 
 namespace {
+constexpr uintmax_t kMaxDumpBytes = 16u << 20;
+
 int Dump(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    std::string text;
+    const RegularFile::Result read = RegularFile::Read(file, text, kMaxDumpBytes);
+    if (read.failure == RegularFile::Failure::Missing) {
         std::cerr << "frontline: no save file at " << file.string() << "\n";
         return 1;
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && in.fail()) {
-        std::cerr << "frontline: save file " << file.string() << " cannot be read\n";
+    if (!read.Ok()) {
+        std::cerr << "frontline: save file " << read.Error() << "\n";
         return 1;
     }
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
     std::string error;
     const std::optional<PlayerData> data = PlayerData::ProcessPlayerData(bytes, &error);
     if (!data) {

@@ -149,6 +149,7 @@ int WindowApp::Close() {
         }
     }
     if (!App::FinishAutomation(*automation_)) status = 1;
+    if (!options_.demo && options_.editHex.empty() && !App::SomethingWasPlayed()) status = 1;
     engine_.reset();
     return status;
 }

@@ -35,6 +35,8 @@ nlohmann::json WebProbe::Look(float pixelsPerPoint) {
     if (!camera || pixelsPerPoint <= 0.0f) return out;
     const glm::vec2 pixels = camera->PixelSize();
     out["screen"] = {pixels.x / pixelsPerPoint, pixels.y / pixelsPerPoint};
+    const glm::vec3 eye = camera->transform().Position();
+    out["camera"] = {eye.x, eye.y, eye.z};
     // Camera pixels have y up; the page's CSS pixels have it down.
     auto point = [&](const glm::vec3& world) -> nlohmann::json {
         const glm::vec3 s = camera->WorldToScreenPoint(world);

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace fl {
 
@@ -42,7 +43,13 @@ MixerDevice::~MixerDevice() {
 Mix_Chunk* MixerDevice::Chunk(const std::filesystem::path& file) {
     auto it = chunks_.find(file.string());
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    std::string bytes;
+    const RegularFile::Result read = RegularFile::Read(file, bytes, kMaxSoundBytes);
+    if (!read.Ok()) {
+        Log::Warning("Cannot load the sound " + read.Error());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         Log::Warning("Cannot load the sound " + file.string() + ": " + Mix_GetError());
         return nullptr;  // not cached: a fixed file is picked up on the next play
@@ -67,7 +74,13 @@ void MixerDevice::StopEffects() {
 
 bool MixerDevice::PlayMusic(const std::filesystem::path& file, int volume) {
     StopMusic();
-    music_ = Mix_LoadMUS(file.string().c_str());
+    // The music streams from memory for as long as it plays, so the bytes stay with the device.
+    const RegularFile::Result read = RegularFile::Read(file, musicBytes_, kMaxSoundBytes);
+    if (!read.Ok()) {
+        Log::Warning("Cannot load the music " + read.Error());
+        return false;
+    }
+    music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
     if (!music_) {
         Log::Warning("Cannot load the music " + file.string() + ": " + Mix_GetError());
         return false;

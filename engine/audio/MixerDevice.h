@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ class MixerDevice {
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;
+    std::string musicBytes_;  // what music_ streams from
+    static constexpr uintmax_t kMaxSoundBytes = 64u << 20;
 };
 
 }  // namespace fl

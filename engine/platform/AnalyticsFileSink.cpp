@@ -43,11 +43,25 @@ bool AnalyticsFileSink::operator()(const std::vector<AnalyticsEvent>& events) co
         text += Line(e) + "\n";
 
     std::error_code ec;
-    const bool existed = std::filesystem::exists(file, ec);
-    const auto sizeBefore = existed ? std::filesystem::file_size(file, ec) : 0;
+    bool existed = std::filesystem::exists(file, ec);
+    auto sizeBefore = existed ? std::filesystem::file_size(file, ec) : 0;
     if (ec) {
         Log::Warning("Analytics: cannot read " + file.string() + ": " + ec.message());
         return false;
+    }
+    // The log is bounded: a full file becomes the one previous file (replacing the one before it)
+    // and a new one is begun.
+    if (existed && sizeBefore + text.size() > kMaxFileBytes) {
+        std::filesystem::path previous = file;
+        previous += ".1";
+        std::filesystem::rename(file, previous, ec);
+        if (ec) {
+            Log::Warning("Analytics: cannot move the full " + file.string() + " to " + previous.string() +
+                         ": " + ec.message() + "; it grows on");
+        } else {
+            existed = false;
+            sizeBefore = 0;
+        }
     }
     std::ofstream out(file, std::ios::binary | std::ios::app);
     if (out) {

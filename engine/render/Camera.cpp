@@ -29,6 +29,7 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 float Camera::EffectiveFieldOfView() const {
+    if (landscapeFov_ > 0.0f && Aspect() > 1.0f) return landscapeFov_;
     if (minHorizontalFov_ <= 0.0f) return fieldOfView_;
     const float byWidth = std::tan(glm::radians(std::min(minHorizontalFov_, 179.0f)) * 0.5f) / Aspect();
     return std::max(fieldOfView_, glm::degrees(2.0f * std::atan(byWidth)));

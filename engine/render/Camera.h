@@ -20,6 +20,10 @@ class Camera : public Component {
     // tall phone sees as far to the sides as a wider one (0: the vertical field alone rules).
     float MinHorizontalFieldOfView() const { return minHorizontalFov_; }
     void SetMinHorizontalFieldOfView(float degrees) { minHorizontalFov_ = degrees; }
+    // The vertical field on a target wider than tall (0: the same as upright). A turned phone's short
+    // side is its height: a narrower field there keeps what is seen from shrinking to a few pixels.
+    float LandscapeFieldOfView() const { return landscapeFov_; }
+    void SetLandscapeFieldOfView(float degrees) { landscapeFov_ = degrees; }
     // The vertical field in use on the current target.
     float EffectiveFieldOfView() const;
     float NearClip() const { return near_; }
@@ -62,6 +66,7 @@ class Camera : public Component {
   private:
     float fieldOfView_ = 50.0f;
     float minHorizontalFov_ = 0.0f;
+    float landscapeFov_ = 0.0f;
     float near_ = 0.3f;
     float far_ = 300.0f;
     bool main_ = true;

@@ -15,7 +15,9 @@ namespace fl {
 //    on every phone shape, upright or turned.
 //  - WorldSpace: a label floating over a point of the 3D scene: the rectangle's pivot sits where the
 //    camera sees the object's world position, drawn at the overlay's scale times WorldScale, optionally
-//    shrinking with distance. Hidden when the point is behind the camera.
+//    shrinking with distance. Hidden when the point is behind the camera. A label kept on screen slides
+//    in from an edge it would cross, so that all of it stays inside the safe area; one wholly off the
+//    screen stays off.
 // Canvases draw world labels first (far ones first), then overlays by sort order.
 class Canvas : public Component {
   public:
@@ -38,6 +40,17 @@ class Canvas : public Component {
     // With a reference distance d > 0, a world label at distance z is drawn d / z as large.
     float ReferenceDistance() const { return referenceDistance_; }
     void SetReferenceDistance(float d) { RectTransform::SetLayoutValue(referenceDistance_, d); }
+    // World labels: keep the whole rectangle at least `margin` pixels inside the safe area.
+    bool KeepsOnScreen() const { return keepOnScreen_; }
+    float OnScreenMargin() const { return onScreenMargin_; }
+    void SetKeepOnScreen(bool keep, float margin = 4.0f) {
+        RectTransform::SetLayoutValue(keepOnScreen_, keep);
+        RectTransform::SetLayoutValue(onScreenMargin_, margin);
+    }
+    // World labels that make way for each other: where two such labels would cover one another on
+    // screen, the one further right (or made later) slides right until they stand apart.
+    bool AvoidsOverlap() const { return avoidOverlap_; }
+    void SetAvoidOverlap(bool avoid) { RectTransform::SetLayoutValue(avoidOverlap_, avoid); }
     // The camera for world labels; the main camera when none is set (or it is gone).
     void SetCamera(Camera* camera) {
         camera_ = camera;
@@ -63,6 +76,9 @@ class Canvas : public Component {
     bool matchShortSide_ = false;
     float worldScale_ = 1.0f;
     float referenceDistance_ = 0.0f;
+    bool keepOnScreen_ = false;
+    bool avoidOverlap_ = false;
+    float onScreenMargin_ = 4.0f;
     Ref<Camera> camera_;
     float depth_ = 0.0f;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/RegularFile.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -21,6 +22,7 @@
 namespace fl {
 
 namespace {
+constexpr uintmax_t kMaxFontBytes = 64u << 20;
 
 constexpr int kAtlasWidth = 1024;
 constexpr int kPadding = 1;
@@ -126,14 +128,18 @@ std::shared_ptr<FontAtlas> FontAtlas::Blank() {
 }
 
 std::shared_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    const RegularFile::Result read = RegularFile::Read(file, bytes, kMaxFontBytes);
+    if (!read.Ok()) {
+        Log::Error("[FontAtlas] cannot read the font " + read.Error());
+        return nullptr;
+    }
+    std::vector<unsigned char> data(bytes.begin(), bytes.end());
     stbtt_fontinfo info;
-    int offset = data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
-    if (!in.good() && !in.eof()) offset = -1;
+    const int offset = data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
     if (data.empty() || offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {
         Log::Error("[FontAtlas] cannot read the font " + file.string() +
-                   (data.empty() ? ": the file is missing or empty" : ": not a TrueType font"));
+                   (data.empty() ? ": the file is empty" : ": not a TrueType font"));
         return nullptr;
     }
 

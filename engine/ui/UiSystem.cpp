@@ -87,9 +87,13 @@ void UiSystem::LayoutAll() {
                             [](const Pass& p) { return p.canvas->RenderMode() == Canvas::Mode::WorldSpace; });
     mainCamera_ = nullptr;
     if (anyWorld_) TakeMainCamera();
-    for (Pass& p : passes_) {
-        p.placed = PlacementOf(*p.canvas);
-        p.canvas->SetDepth(p.placed.depth);
+    following_.resize(passes_.size());
+    for (size_t i = 0; i < passes_.size(); ++i)
+        following_[i] = PlacementOf(*passes_[i].canvas);
+    SpreadLabels(following_);
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        passes_[i].placed = following_[i];
+        passes_[i].canvas->SetDepth(following_[i].depth);
     }
     SortPasses();
     for (size_t i : drawOrder_)
@@ -110,11 +114,19 @@ void UiSystem::TakeMainCamera() {
 
 bool UiSystem::FollowWorldLabels() {
     TakeMainCamera();
+    following_.resize(passes_.size());
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        Canvas& canvas = *passes_[i].canvas;
+        following_[i] =
+            canvas.RenderMode() == Canvas::Mode::WorldSpace ? PlacementOf(canvas) : passes_[i].placed;
+    }
+    SpreadLabels(following_);
     bool reordered = false;
-    for (Pass& p : passes_) {
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        Pass& p = passes_[i];
         Canvas& canvas = *p.canvas;
         if (canvas.RenderMode() != Canvas::Mode::WorldSpace) continue;
-        Placement now = PlacementOf(canvas);
+        const Placement& now = following_[i];
         canvas.SetDepth(now.depth);
         if (now.shown != p.placed.shown) return false;  // its rectangles come or go
         reordered = reordered || now.depth != p.placed.depth;
@@ -175,8 +187,70 @@ UiSystem::Placement UiSystem::PlacementOf(Canvas& canvas) const {
     glm::vec3 ls = canvas.transform().LocalScale();
     placed.toScreen[0][0] = s * ls.x;
     placed.toScreen[1][1] = s * ls.y;
+    if (canvas.KeepsOnScreen()) onScreen = KeptOnScreen(onScreen, placed, canvas.OnScreenMargin());
     placed.toScreen[2] = glm::vec3(onScreen, 1.0f);
     return placed;
+}
+
+glm::vec2 UiSystem::KeptOnScreen(glm::vec2 at, const Placement& placed, float margin) const {
+    // The rectangle's corners around `at` in pixels; each axis slides just enough to come inside.
+    const glm::vec2 scale(placed.toScreen[0][0], placed.toScreen[1][1]);
+    const glm::vec2 a = at + placed.rect.min * scale, b = at + placed.rect.Max() * scale;
+    const glm::vec2 low = glm::min(a, b), high = glm::max(a, b);
+    const glm::vec2 roomMin = glm::vec2(safeInsets_.x, safeInsets_.y) + margin;
+    const glm::vec2 roomMax = glm::vec2(screen_) - glm::vec2(safeInsets_.z, safeInsets_.w) - margin;
+    // A label wholly off the screen stays there: a plate of something out of sight is not offered.
+    if (high.x <= 0.0f || high.y <= 0.0f || low.x >= static_cast<float>(screen_.x) ||
+        low.y >= static_cast<float>(screen_.y))
+        return at;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (high[axis] - low[axis] > roomMax[axis] - roomMin[axis]) continue;  // wider than the room
+        if (low[axis] < roomMin[axis])
+            at[axis] += roomMin[axis] - low[axis];
+        else if (high[axis] > roomMax[axis])
+            at[axis] -= high[axis] - roomMax[axis];
+    }
+    return at;
+}
+
+void UiSystem::SpreadLabels(std::vector<Placement>& placed) {
+    auto onScreen = [&placed](size_t i) {
+        const Placement& p = placed[i];
+        const glm::vec2 at(p.toScreen[2]), scale(p.toScreen[0][0], p.toScreen[1][1]);
+        const glm::vec2 a = at + p.rect.min * scale, b = at + p.rect.Max() * scale;
+        return RectTransform::Rect{glm::min(a, b), glm::abs(b - a)};
+    };
+    spreading_.clear();
+    for (size_t i = 0; i < passes_.size(); ++i)
+        if (placed[i].shown && passes_[i].canvas->AvoidsOverlap() &&
+            passes_[i].canvas->RenderMode() == Canvas::Mode::WorldSpace)
+            spreading_.push_back(i);
+    if (spreading_.size() < 2) return;
+    std::stable_sort(spreading_.begin(), spreading_.end(), [&placed](size_t a, size_t b) {
+        return placed[a].toScreen[2].x < placed[b].toScreen[2].x;
+    });
+    const float gap = 3.0f;
+    for (size_t k = 1; k < spreading_.size(); ++k) {
+        Placement& label = placed[spreading_[k]];
+        // Each step clears one label already settled; a label can have to pass each of them once.
+        for (size_t step = 0; step < k; ++step) {
+            const RectTransform::Rect mine = onScreen(spreading_[k]);
+            bool covers = false;
+            RectTransform::Rect other;
+            for (size_t j = 0; j < k && !covers; ++j) {
+                other = onScreen(spreading_[j]);
+                covers = mine.min.x < other.Max().x + gap && other.min.x < mine.Max().x + gap &&
+                         mine.min.y < other.Max().y && other.min.y < mine.Max().y;
+            }
+            if (!covers) break;
+            label.toScreen[2].x += other.Max().x + gap - mine.min.x;  // to its right
+        }
+        if (passes_[spreading_[k]].canvas->KeepsOnScreen()) {
+            const glm::vec2 kept = KeptOnScreen(glm::vec2(label.toScreen[2]), label,
+                                                passes_[spreading_[k]].canvas->OnScreenMargin());
+            label.toScreen[2] = glm::vec3(kept, 1.0f);
+        }
+    }
 }
 
 void UiSystem::LayoutCanvas(Pass& pass) {

@@ -105,6 +105,10 @@ class UiSystem : public System {
     // Once per layout: the main camera and its matrices, for world labels.
     void TakeMainCamera();
     Placement PlacementOf(Canvas& canvas) const;
+    // Where a world label's point goes so that its placed rectangle lies inside the safe area.
+    glm::vec2 KeptOnScreen(glm::vec2 at, const Placement& placed, float margin) const;
+    // Slides the world labels that avoid overlap apart, in `placed` (one entry per pass).
+    void SpreadLabels(std::vector<Placement>& placed);
     void LayoutCanvas(Pass& pass);
     void LayoutChildren(RectTransform& parent, float alpha, bool interactable, bool blocks);
     void Visit(RectTransform& rect, float alpha, bool interactable, bool blocks);
@@ -114,8 +118,10 @@ class UiSystem : public System {
     float canvasScale_ = 1.0f;              // of the canvas being laid out
     std::vector<Node>* filling_ = nullptr;  // the nodes of the canvas being laid out
     std::vector<Ref<Canvas>> canvases_;
-    std::vector<Pass> passes_;       // root canvases in registration order
-    std::vector<size_t> drawOrder_;  // indices into passes_, back to front
+    std::vector<Pass> passes_;          // root canvases in registration order
+    std::vector<size_t> drawOrder_;     // indices into passes_, back to front
+    std::vector<Placement> following_;  // this frame's placements while world labels follow
+    std::vector<size_t> spreading_;     // the labels being spread, left to right
     bool anyWorld_ = false;
     // What the last whole pass was made for.
     bool laidOut_ = false;

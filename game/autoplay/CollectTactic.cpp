@@ -24,13 +24,17 @@ bool CollectTactic::Act(AutoPlayer& player) {
     if (!player.InPlay()) return false;
     const double now = player.GameTime();
     std::erase_if(resting_, [&](const auto& r) { return !r.first || now >= r.second; });
+    std::erase_if(taps_, [](const auto& t) { return !t.first || t.first->Collected(); });
     const std::vector<Resource*> pieces = player.PiecesOnGround();
     if (pieces.empty()) return false;
     // Those in view first: a tap each. Then one pan towards the first that is not.
     for (Resource* piece : pieces) {
         if (Resting(piece, now)) continue;
         if (player.TapWorld(piece->transform().Position())) {
-            Rest(piece, now + 0.5);
+            auto it = std::find_if(taps_.begin(), taps_.end(),
+                                   [&](const auto& t) { return t.first.Get() == piece; });
+            if (it == taps_.end()) it = taps_.insert(taps_.end(), {Ref<Resource>(piece), 0});
+            Rest(piece, now + (++it->second >= kTapsBeforeGivingUp ? kGivenUpFor : 0.5));
             return true;
         }
     }

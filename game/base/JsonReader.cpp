@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "game/base/ContentText.h"
+
 namespace fl {
 
 namespace {
@@ -200,26 +202,9 @@ std::string JsonReader::EscapePointer(const std::string& key) {
 
 std::optional<nlohmann::ordered_json> JsonReader::Parse(const std::filesystem::path& path,
                                                         ContentReport& report, uintmax_t maxBytes) {
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > maxBytes) {
-        report.Add(path.string(), "",
-                   "file of " + std::to_string(size) + " bytes is larger than the " +
-                       std::to_string(maxBytes) + " bytes a content file may have; not read");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.Add(path.string(), "", "cannot be opened");
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        report.Add(path.string(), "", "cannot be read");
-        return std::nullopt;
-    }
-    return ParseText(buffer.str(), path.string(), report);
+    const std::optional<std::string> text = ContentText::Read(path, maxBytes, report, "cannot be opened");
+    if (!text) return std::nullopt;
+    return ParseText(*text, path.string(), report);
 }
 
 std::optional<nlohmann::ordered_json> JsonReader::ParseText(const std::string& text, const std::string& file,

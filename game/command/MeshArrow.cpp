@@ -24,6 +24,17 @@ void MeshArrow::Configure(GameObject* shaft, MeshRenderer* shaftRenderer, const 
     _successColor = successColor;
     _failureColor = failureColor;
     _verticalOffset = verticalOffset;
+    if (shaftRenderer) _freeColor = shaftRenderer->GetMaterial().Color();
+}
+
+void MeshArrow::SetAim(Aim aim) {
+    if (_destroy || aim == _aim) return;
+    _aim = aim;
+    MeshRenderer* renderer = _stretchingMeshRenderer.Get();
+    if (!renderer) return;
+    renderer->GetMaterial().SetColor(aim == Aim::Sends     ? _successColor
+                                     : aim == Aim::Refused ? _failureColor
+                                                           : _freeColor);
 }
 
 void MeshArrow::UpdateArrow(const glm::vec3& origin, const glm::vec3& target) {

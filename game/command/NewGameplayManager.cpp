@@ -1,17 +1,22 @@
 #include "game/command/NewGameplayManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Lookup.h"
+#include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/fx/EffectPlayer.h"
+#include "engine/fx/FloatingTextSpawner.h"
 #include "engine/input/TouchInput.h"
 #include "engine/nav/Pathfinder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
 #include "game/base/ComponentCache.h"
+#include "game/command/CameraFraming.h"
 #include "game/command/LayersManager.h"
 #include "game/command/MeshArrow.h"
+#include "game/command/StageView.h"
 #include "game/core/contracts/IFightingUnit.h"
 #include "game/core/contracts/IMoveFrom.h"
 #include "game/core/contracts/IMoveTo.h"
@@ -81,6 +86,8 @@ void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<voi
     _dragCamera = FindObjectOfType<CameraDragPinch>();
     _currentLevelCompleted = false;
     _openingFlightDone = false;
+    _commandsGiven = 0;
+    _frameStageAt = -1.0f;
     RegionMap* map = _currentMap.Get();
     if (!map) {
         Log::Error("The loaded level has no map; nothing to play");
@@ -103,15 +110,17 @@ void NewGameplayManager::InitializeMap(const LevelInfo&, const std::function<voi
             GetCameraPositionForObject(markOrOrigin(map->PlayerBaseCameraPosition()), {0.5f, 0.3f});
         Tweens::Kill(camera->transform());
         camera->transform().SetPosition(finish);
+        _openingFlightTarget = base;
         Ref<Camera> cameraRef = camera;
         _cameraFlight = Tweens::DelayedCall(
             1.5f,
             [this, cameraRef, base] {
-                if (cameraRef)
-                    MoveCamera(base, 1.0f, [this] {
-                        SetDrag(true);
-                        _openingFlightDone = true;
-                    });
+                if (!cameraRef) return;
+                _openingFlightTarget = FrameCurrentStage(base);
+                MoveCamera(_openingFlightTarget, 1.0f, [this] {
+                    SetDrag(true);
+                    _openingFlightDone = true;
+                });
             },
             true);
         _cameraFlight.SetTarget(this);
@@ -132,6 +141,26 @@ void NewGameplayManager::MoveCamera(glm::vec3 target, float duration, std::funct
     Tweens::Move(camera->transform(), target, duration).OnComplete(std::move(done));
 }
 
+void NewGameplayManager::EndOpeningFlight() {
+    // Within the hold before the flight the landing is not framed yet.
+    const bool moving = !_cameraFlight.IsActive();
+    _cameraFlight.Kill();
+    if (Camera* camera = GetCamera()) {
+        Tweens::Kill(camera->transform());
+        camera->transform().SetPosition(moving ? _openingFlightTarget
+                                               : FrameCurrentStage(_openingFlightTarget));
+    }
+    SetDrag(true);
+    _openingFlightDone = true;
+}
+
+glm::vec3 NewGameplayManager::FrameCurrentStage(glm::vec3 start) {
+    Camera* camera = GetCamera();
+    RegionMap* map = _currentMap.Get();
+    if (!camera || !map) return start;
+    return CameraFraming::Frame(*camera, start, StageView::Points(*map), StageView::FreeArea(*camera));
+}
+
 void NewGameplayManager::DeinitializeMap() {
     _cameraFlight.Kill();  // a level left within its opening flight must not pull the camera back
     _currentMap.Reset();
@@ -147,10 +176,17 @@ glm::vec3 NewGameplayManager::GetCameraPositionForObject(glm::vec3 position,
     if (!camera) return position;
     const Ray ray = camera->ViewportPointToRay(viewPortPosition);
     PhysicsHit hit;
-    if (!PhysicsWorld::Get().Raycast(ray, hit, 1000.0f, LayersManager::Instance()->GroundMask()))
+    glm::vec3 seen;
+    if (PhysicsWorld::Get().Raycast(ray, hit, 1000.0f, LayersManager::Instance()->GroundMask())) {
+        seen = hit.point;
+    } else if (std::abs(ray.direction.y) > 1e-4f && (position.y - ray.origin.y) / ray.direction.y > 0.0f) {
+        // A level's ground may not take rays yet on the frame it is laid out: its height stands in.
+        seen = ray.GetPoint((position.y - ray.origin.y) / ray.direction.y);
+    } else {
         return position;
+    }
     const glm::vec3 cam = camera->transform().Position();
-    return {position.x - hit.point.x + cam.x, cam.y, position.z - hit.point.z + cam.z};
+    return {position.x - seen.x + cam.x, cam.y, position.z - seen.z + cam.z};
 }
 
 void NewGameplayManager::Update() {
@@ -170,6 +206,9 @@ void NewGameplayManager::HandleTouch() {
         return;
     }
     const Touch& touch = input->Detector().CurrentTouch();
+    // A finger put down during the opening flight would act on a view that is still moving under it:
+    // the camera lands first, and the finger acts on what the player then sees.
+    if (touch.phase == TouchPhase::Began && !_openingFlightDone) EndOpeningFlight();
     _currentTouchPosition = touch.phase == TouchPhase::Began ? touch.startPosition : touch.position;
     const Ray ray = camera->ScreenPointToRay(_currentTouchPosition);
     switch (touch.phase) {
@@ -228,9 +267,74 @@ void NewGameplayManager::TouchMoved(const Ray& ray) {
                               : nullptr;
         if (target && !IsSelected(dynamic_cast<const Object*>(target))) target->SetCanMoveVisual();
         _currentGroundPosition = onGround ? ground.point : glm::vec3(0.0f);
-        return;
+    } else if (physics.Raycast(ray, ground, 1000.0f, layers->GroundMask())) {
+        _currentGroundPosition = ground.point;
     }
-    if (physics.Raycast(ray, ground, 1000.0f, layers->GroundMask())) _currentGroundPosition = ground.point;
+    if (!_selectedEnvironment.empty()) ShowDragAnswer(ray);
+}
+
+IDragTarget* NewGameplayManager::FindDragTarget(const Ray& ray) {
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    LayersManager* layers = LayersManager::Instance();
+    PhysicsHit hit;
+    // The release's own casts, in its order: fighters first, then places.
+    if (physics.SphereCast(ray, 1.0f, hit, 300.0f, layers->EnemyUnitMask()) && hit.gameObject)
+        if (auto* target = ComponentCache::GetCachedComponentThisOrParent<IDragTarget>(hit.gameObject))
+            return target;
+    if (physics.SphereCast(ray, 0.05f, hit, 300.0f, layers->EnvironmentMask()) && hit.gameObject)
+        if (auto* target = ComponentCache::GetCachedComponentThisOrParent<IDragTarget>(hit.gameObject);
+            target && !IsSelected(dynamic_cast<const Object*>(target)))
+            return target;
+    return nullptr;
+}
+
+void NewGameplayManager::ShowDragAnswer(const Ray& ray) {
+    IDragTarget* target = FindDragTarget(ray);
+    const IMoveFrom* source = _selectedEnvironment.front().Environment.Get();
+    MeshArrow::Aim aim = MeshArrow::Aim::Free;
+    if (target && source) {
+        const bool accepts = target->AnswerDrag(*source).accepts;
+        target->ShowDragHover(accepts);
+        aim = accepts ? MeshArrow::Aim::Sends : MeshArrow::Aim::Refused;
+    }
+    for (SelectedEnvironment& entry : _selectedEnvironment)
+        if (MeshArrow* arrow = entry.Arrow.Get()) arrow->SetAim(aim);
+}
+
+// A release that sent nothing says why where the finger let go: the target's word, or that nothing was
+// there when the arrow was drawn out clear of its spot.
+void NewGameplayManager::SayRefusal(const Ray& ray, const SelectedEnvironment& source) {
+    const IMoveFrom* place = source.Environment.Get();
+    if (!place) return;
+    std::string word;
+    if (IDragTarget* target = FindDragTarget(ray)) {
+        word = target->AnswerDrag(*place).refusal;
+    } else if (GameObject* anchor = place->SnappingPoint().Get()) {
+        const glm::vec3 d = _currentGroundPosition - anchor->transform().Position();
+        if (glm::length(glm::vec2(d.x, d.z)) > 2.0f) word = kNoTargetWord;
+    }
+    if (word.empty()) return;
+    FloatingTextRequest request;
+    if (ResourcesManager* resources = ResourcesManager::Instance())
+        request.channel = resources->FloatingTextChannel();
+    request.text = std::move(word);
+    request.position = _currentGroundPosition + glm::vec3(0.0f, 1.0f, 0.0f);
+    request.color = glm::vec4(1.0f, 0.62f, 0.52f, 1.0f);
+    request.lifetime = 1.4f;
+    FloatingTextSpawner::Spawn(request);
+}
+
+const std::vector<UnitType>& NewGameplayManager::FighterKinds() {
+    static const std::vector<UnitType> kinds{UnitType::Warrior,      UnitType::ArmoredKnight,
+                                             UnitType::Archer,       UnitType::HeavyKnight,
+                                             UnitType::SpearWarrior, UnitType::General};
+    return kinds;
+}
+
+DragAnswer NewGameplayManager::AnswerAttack(const IMoveFrom& source, const IFightingUnit* member) const {
+    if (!IsEnemyInCurrentStage(member)) return {false, "Out of reach"};
+    if (source.CanMoveUnitsCount({UnitType::Worker}) == 0) return {false, "No fighters"};
+    return {true, ""};
 }
 
 void NewGameplayManager::TouchEnded(const Ray& ray) {
@@ -248,6 +352,7 @@ void NewGameplayManager::TouchEnded(const Ray& ray) {
                 attacked = true;
             }
         if (!attacked) MoveToCommand(_selectedEnvironment.front(), ray);
+        if (!_selectedEnvironment.front().CanMove) SayRefusal(ray, _selectedEnvironment.front());
     }
     SetDrag(true);
     ClearSelection();
@@ -267,6 +372,7 @@ void NewGameplayManager::AttackCommand(SelectedEnvironment& source, IFightingUni
     if (!group.empty())
         if (auto* first = dynamic_cast<IFightingUnit*>(group.front().Get()))
             units->CreateNewFight(first, target);
+    ++_commandsGiven;
     EventBus::Global().Execute(InGameEvents::PlayerDidCommand);
     Play(_feedbacks.sendSquad);
     source.CanMove = true;
@@ -286,8 +392,7 @@ void NewGameplayManager::MoveToCommand(SelectedEnvironment& source, const Ray& r
     std::vector<UnitType> leftHome;
     if (auto* hub = ComponentCache::GetCachedComponentThisOrParent<ResourceHub>(hit.gameObject)) {
         target = hub;
-        leftHome = {UnitType::Warrior,     UnitType::ArmoredKnight, UnitType::Archer,
-                    UnitType::HeavyKnight, UnitType::SpearWarrior,  UnitType::General};
+        leftHome = FighterKinds();
     } else if (auto* captured =
                    ComponentCache::GetCachedComponentThisOrParent<CapturedEnvironment>(hit.gameObject)) {
         target = captured;
@@ -352,10 +457,28 @@ bool NewGameplayManager::TapResources(glm::vec2 screen) {
 }
 
 void NewGameplayManager::HandleMap() {
+    FrameStageWhenDue();
     RegionMap* map = _currentMap.Get();
     if (!map || !map->IsCurrentStageCompleted()) return;
     map->ChangeToNextStage();
-    if (!_currentLevelCompleted) Play(_feedbacks.stageCompleted);
+    if (_currentLevelCompleted) return;
+    Play(_feedbacks.stageCompleted);
+    // The camera follows the front once the line has come up (1.5 s).
+    _frameStageAt = Time::GameTime() + 1.6f;
+}
+
+void NewGameplayManager::FrameStageWhenDue() {
+    if (_frameStageAt < 0.0f || Time::GameTime() < _frameStageAt) return;
+    // A finger on the map keeps it where it is: the camera follows once the finger is up.
+    if (TouchInput* input = TouchInput::Current(); input && input->Detector().TouchInProgress()) return;
+    GameManager* game = GameManager::Instance();
+    if (game && !game->PlayerInputEnabled()) return;  // a menu or another camera move has the screen
+    _frameStageAt = -1.0f;
+    Camera* camera = GetCamera();
+    if (!camera) return;
+    const glm::vec3 from = camera->transform().Position();
+    const glm::vec3 framed = FrameCurrentStage(from);
+    if (glm::distance(framed, from) > 0.01f) MoveCamera(framed, 0.8f, nullptr);
 }
 
 bool NewGameplayManager::IsEnemyInCurrentStage(const IFightingUnit* fightingUnit) const {

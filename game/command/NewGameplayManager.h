@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/base/Singleton.h"
+#include "game/command/CameraFraming.h"
+#include "game/core/contracts/IDragTarget.h"
 #include "game/core/contracts/UnitType.h"
 #include "game/core/flow/LevelInfo.h"
 #include "game/replay/RunReportProvider.h"
@@ -22,6 +24,7 @@ class EffectPlayer;
 class IFightingObject;
 class IFightingUnit;
 class IMoveFrom;
+class IDragTarget;
 class MeshArrow;
 class RegionMap;
 class Unit;
@@ -31,7 +34,9 @@ class Unit;
 // enemy of the current stage sends the spot's ready fighters there, one on a resource hub its idle workers,
 // one on a captured place its idle units of the kinds the place takes),
 // polls the map for stage completion
-// and plays the game's global effects.
+// and plays the game's global effects. While a drag is held it asks the target under the finger
+// (IDragTarget) whether a release would send, and shows the answer on the arrow and the target; a refused
+// release floats the target's word where the finger let go.
 // Listens to BuildingBuilt, LevelCompleted, ClearResourcesAfterLevelCompletion, OnUnitPunch and
 // UnitLevelUpdated; raises LevelInitialized and PlayerDidCommand.
 class NewGameplayManager : public Singleton<NewGameplayManager>, public RunReportProvider {
@@ -59,8 +64,17 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     bool LevelInitialized() const { return _levelInitialized; }
     // The level's opening flight from the enemy side to the base has ended.
     bool OpeningFlightDone() const { return _openingFlightDone; }
+    // Squads sent on this level so far.
+    int CommandsGiven() const { return _commandsGiven; }
     bool CurrentLevelCompleted() const { return _currentLevelCompleted; }
     bool IsEnemyInCurrentStage(const IFightingUnit* fightingUnit) const;
+    // The answer of an enemy group, tower or box (any of whose fighters is `member`) to a drag from
+    // `source`: it takes the attack while it is of the current stage and the source has fighters ready.
+    DragAnswer AnswerAttack(const IMoveFrom& source, const IFightingUnit* member) const;
+    // Every kind but the worker: what a release on a hub leaves at the spot.
+    static const std::vector<UnitType>& FighterKinds();
+    // The word a refused release floats, where no target gave one.
+    static constexpr const char* kNoTargetWord = "No target";
     std::vector<Ref<IFightingObject>> GetGroupOfEnemiesForStage() const;
     float GetCurrentProgress() const;
     int GetStagesCount() const;
@@ -83,11 +97,21 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
 
   private:
     void HandleTouch();
+    // Lands the camera where the opening flight was taking it.
+    void EndOpeningFlight();
+    // Where the camera, from `start`, shows the current stage's enemies and the player's spots inside
+    // the part of the screen the HUD leaves free.
+    glm::vec3 FrameCurrentStage(glm::vec3 start);
+    void FrameStageWhenDue();
     void HandleMap();
     bool TapResources(glm::vec2 screen);
     void TouchBegan(const Ray& ray);
     void TouchMoved(const Ray& ray);
     void TouchEnded(const Ray& ray);
+    // The drag target under the finger, if any; the places being dragged from are not targets.
+    IDragTarget* FindDragTarget(const Ray& ray);
+    void ShowDragAnswer(const Ray& ray);
+    void SayRefusal(const Ray& ray, const SelectedEnvironment& source);
     void AttackCommand(SelectedEnvironment& source, IFightingUnit* target, const glm::vec3& hitPoint);
     void MoveToCommand(SelectedEnvironment& source, const Ray& ray);
     void AddSelectedEnvironment(IMoveFrom* place);
@@ -121,6 +145,9 @@ class NewGameplayManager : public Singleton<NewGameplayManager>, public RunRepor
     ArrowTemplate _arrowTemplate;
     std::array<PhysicsHit, 10> _castHitResult{};
     TweenHandle _cameraFlight;
+    glm::vec3 _openingFlightTarget{0.0f};
+    float _frameStageAt = -1.0f;  // game time to frame the new stage at, once the front line has moved
+    int _commandsGiven = 0;
 };
 
 }  // namespace fl

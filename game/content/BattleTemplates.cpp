@@ -1,5 +1,6 @@
 #include "game/content/BattleTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/base/JsonReader.h"
+#include "game/command/DragHighlight.h"
 #include "game/command/MeshArrow.h"
 #include "game/content/TemplateSettings.h"
 #include "game/content/TemplateValues.h"
@@ -168,6 +170,18 @@ MeshArrow* BattleTemplates::MakeCommandArrow(GameObject* parent) {
     return arrow;
 }
 
+DragHighlight* BattleTemplates::MakeDragRing(GameObject* parent, float radius) {
+    const TemplateSettings::Arrow& settings = Templates::Settings().CommandArrow;
+    GameObject* root = GameObject::Create("DragRing", parent);
+    GameObject* accept = GroundCircle(root, "Sends", glm::vec4(glm::vec3(settings.SuccessColor), 1.0f));
+    GameObject* refuse = GroundCircle(root, "Refused", glm::vec4(glm::vec3(settings.FailureColor), 1.0f));
+    for (GameObject* look : {accept, refuse})
+        look->transform().SetLocalScale(glm::vec3(radius, 1.0f, radius));
+    auto* ring = root->AddComponent<DragHighlight>();
+    ring->Configure(accept, refuse);
+    return ring;
+}
+
 HealthBarUi* BattleTemplates::MakeHealthBar(GameObject* owner, float height) {
     const TemplateSettings::Bar& settings = Templates::Settings().HealthBar;
     GameObject* go = WorldLabel("HealthBar", owner, height, settings.Size);
@@ -181,7 +195,7 @@ HealthBarUi* BattleTemplates::MakeHealthBar(GameObject* owner, float height) {
     back->AddComponent<RectTransform>()->Stretch();
     Plain(back, settings.BackColor);
     GameObject* fill = GameObject::Create("Fill", go);
-    fill->AddComponent<RectTransform>()->Stretch({3.0f, 3.0f, 3.0f, 3.0f});
+    fill->AddComponent<RectTransform>()->Stretch({2.0f, 2.0f, 2.0f, 2.0f});
     UiImage* fillImage = Plain(fill, settings.FillColor);
     fillImage->SetType(UiImage::Type::Filled);
     fillImage->SetFillMethod(UiImage::FillMethod::Horizontal);
@@ -267,6 +281,10 @@ GroupOfEnemies* BattleTemplates::MakeEnemyGroup(int level,
     if (SquadUi* label = UnitTemplates::MakeSquadUi(root))
         label->transform().SetPosition(centre +
                                        glm::vec3(0.0f, Templates::Settings().Units.SquadLabelHeight, 0.0f));
+    float spread = 0.0f;
+    for (const auto& [type, at] : fighters)
+        spread = std::max(spread, glm::length(glm::vec2(at.x - centre.x, at.z - centre.z)));
+    MakeDragRing(root, spread + 0.9f);
     auto* group = root->AddComponent<GroupOfEnemies>(level);
     root->SetActive(true);
     return group;
@@ -319,6 +337,7 @@ ArrowTower* BattleTemplates::MakeArrowTower(bool isNpc, int level, float detecti
     if (SquadUi* label = UnitTemplates::MakeSquadUi(root))
         label->transform().SetLocalPosition({0.0f, settings.HealthBarHeight + 0.35f, 0.0f});
     MakeHealthBar(root, settings.HealthBarHeight);
+    if (isNpc) MakeDragRing(root, 1.6f);
 
     ArrowTower::Setup setup;
     setup.level = level;
@@ -341,6 +360,7 @@ ArrowTower* BattleTemplates::MakeArrowTower(bool isNpc, int level, float detecti
 
 BattleLabelAnimationUi* BattleTemplates::MakeBattleMarker(GameObject* parent) {
     GameObject* go = WorldLabel("BattleMarker", parent, 2.4f, {64.0f, 64.0f});
+    go->GetComponent<Canvas>()->SetAvoidOverlap(true);  // beside the fight's tags, not on them
     go->SetActive(false);
     GameObject* icon = GameObject::Create("Icon", go);
     icon->AddComponent<RectTransform>()->Stretch();

@@ -11,6 +11,7 @@ namespace fl {
 class ArrowTower;
 class BattleLabelAnimationUi;
 class CapturedEnvironment;
+class DragHighlight;
 class EnemyCastle;
 class GameObject;
 class GroupOfEnemies;
@@ -27,6 +28,9 @@ class BattleTemplates {
     static void ReadSettings(const JsonReader& root, TemplateSettings& settings);
 
     static MeshArrow* MakeCommandArrow(GameObject* parent = nullptr);
+    // The ring on the ground under a drag target, `radius` round the parent's origin: green while a
+    // release would send, red while it would not.
+    static DragHighlight* MakeDragRing(GameObject* parent, float radius);
     // A bar `height` above the owner's origin that follows the owner's Health (on the owner or above).
     static HealthBarUi* MakeHealthBar(GameObject* owner, float height);
     // The group at the fighters' centre with its fighters at the given world positions, facing south,

@@ -114,6 +114,7 @@ BuildingBase* EconomyTemplates::MakeBuilding(const BuildingData& data, UnitSpot*
     GameObject* site = ModelKit::Building(LookOf(data.kind), false, root);
     // Named after the building, so a replay can tap one site among several.
     GameObject* price = WorldPanel(("BuildUi " + name).c_str(), site, {0.0f, 1.1f, 0.0f}, {250.0f, 96.0f});
+    price->GetComponent<Canvas>()->SetKeepOnScreen(true);  // a price the player taps is never cut
     Button* buildButton = PanelButton(price, kPanelBack);
     auto* buildUi = price->AddComponent<BuildUi>();
     buildUi->Configure(Text(price, 44.0f));
@@ -161,6 +162,7 @@ BuildingBase* EconomyTemplates::MakeBuilding(const BuildingData& data, UnitSpot*
 UnitSpotGui* EconomyTemplates::MakeUnitSpotGui(UnitSpot* spot) {
     if (!spot) return nullptr;
     GameObject* panel = WorldPanel("UnitSpotGui", spot->gameObject(), {0.0f, 0.1f, -1.3f}, {230.0f, 84.0f});
+    panel->GetComponent<Canvas>()->SetKeepOnScreen(true);
     panel->SetActive(false);
     GameObject* buy = Fill(("BuyButton " + spot->gameObject()->Name()).c_str(), panel);
     Button* button = PanelButton(buy, kBuyBack);

@@ -3,9 +3,12 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
+#include "game/base/ContentText.h"
 #include "game/base/JsonReader.h"
+#include "game/content/LevelFile.h"
 #include "game/core/save/AtomicFile.h"
 
 namespace fl {
@@ -106,15 +109,14 @@ HexGroundFile::Owners HexGroundFile::Describe(const HexGroundData& ground) {
 
 bool HexGroundFile::WriteOwners(const std::filesystem::path& file, const HexGroundData& ground,
                                 std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be opened";
+    ContentReport report;
+    const std::optional<std::string> read =
+        ContentText::Read(file, LevelFile::kMaxFileBytes, report, "cannot be opened");
+    if (!read) {
+        error = report.Problems().front();
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    ContentReport report;
+    const std::string& text = *read;
     const auto json = JsonReader::ParseText(text, file.string(), report);
     size_t begin = 0, end = 0;
     if (!json || !json->is_object() || !json->contains("hexGround") || !(*json)["hexGround"].is_object() ||

@@ -17,7 +17,8 @@ class LevelFields {
     // Sane bounds for single numbers: far beyond what a level needs, far from overflowing when added
     // up. Levels stay far above the tables' rows (15 today) so that tuning the tables never needs the
     // files changed.
-    static constexpr int kMaxReward = 1000000;
+    // A reward stays within the prices it pays for: a few of the dearest upgrades (2004 coins).
+    static constexpr int kMaxReward = 10000;
     static constexpr float kMaxSize = 1000.0f;   // metres: a stage's depth or width, the spots' spacing
     static constexpr float kMaxAngle = 3600.0f;  // degrees, either way
     static constexpr int kMaxLevel = 100;

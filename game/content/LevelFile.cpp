@@ -31,6 +31,22 @@ int LevelFile::ObstacleCount(const LevelData& level) {
     return static_cast<int>(std::min<size_t>(count, std::numeric_limits<int>::max()));
 }
 
+int LevelFile::UnitCount(const LevelData& level) {
+    int64_t count = 0;
+    auto add = [&count](const std::vector<UnitCountData>& units) {
+        for (const UnitCountData& u : units)
+            count += std::max(0, u.count);
+    };
+    for (const SpotData& spot : level.frontLine.spots)
+        add(spot.startUnits);
+    for (const StageData& stage : level.stages)
+        for (const EnemyGroupData& group : stage.enemyGroups) {
+            add(group.units);
+            count += static_cast<int64_t>(group.fighters.size());
+        }
+    return static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max()));
+}
+
 std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, ContentReport& report,
                                          const std::set<std::string>& known, const std::set<int>& players) {
     // A file past the format's limits is refused with one line, not read into a level the game
@@ -67,6 +83,12 @@ std::optional<LevelData> LevelFile::Load(const std::filesystem::path& file, Cont
         report.Add(file.string(), "",
                    "places " + std::to_string(obstacles) + " obstacles, more than the " +
                        std::to_string(kMaxObstacles) + " a level may have; the level is refused");
+        return std::nullopt;
+    }
+    if (const int units = UnitCount(level); units > kMaxUnits) {
+        report.Add(file.string(), "",
+                   "places " + std::to_string(units) + " units, more than the " + std::to_string(kMaxUnits) +
+                       " a level may have; the level is refused");
         return std::nullopt;
     }
     return level;

@@ -20,6 +20,10 @@ class LevelFile {
     static constexpr int kMaxObstacles = 512;
     static constexpr uintmax_t kMaxFileBytes = 1u << 20;
     static int ObstacleCount(const LevelData& level);
+    // The crowd moves 1024 agents; a level's own units (enemies, spots' starting units) take at most
+    // a quarter, the rest is kept for what the spots produce and for the fights to stay fast.
+    static constexpr int kMaxUnits = 256;
+    static int UnitCount(const LevelData& level);
 
     // knownResources: the resource names rewards may use; knownPlayers: the player ids a hex ground's
     // owners may name besides 0 (no one). Either empty accepts any.

@@ -74,6 +74,9 @@ void MainSceneBuilder::Build(const Options& options) {
     // Taller phones see as far to the sides as a 9:16 one, and more of the map ahead.
     view->SetMinHorizontalFieldOfView(
         glm::degrees(2.0f * std::atan(std::tan(glm::radians(55.0f) * 0.5f) * 9.0f / 16.0f)));
+    // Turned, the map is seen closer: units two thirds of their upright size rather than half, with a
+    // short level's castle still in sight above the base after the opening flight.
+    view->SetLandscapeFieldOfView(47.0f);
     camera->AddComponent<CameraDragPinch>()->SetHeightLimits({12.0f, 32.0f});
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetForward(glm::normalize(glm::vec3(-0.5f, -1.0f, 0.6f)));  // from the south-east

@@ -1,5 +1,7 @@
 #include "game/content/RegionTemplates.h"
 
+#include <algorithm>
+
 #include "engine/audio/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
@@ -27,13 +29,18 @@ const glm::vec4 kRegionGround = Material::Hex("#93CF7F");
 const glm::vec4 kBorder = Material::Hex("#F2C230");
 const glm::vec4 kLabelBack{0.06f, 0.07f, 0.10f, 0.82f};
 constexpr float kLabelReferenceDistance = 22.0f;  // drawn like the buildings' price panels
+constexpr float kLabelUnitsPerWorldUnit = 87.0f;
 
 RegionUi* MakeLabel(const RegionData& data, GameObject* parent) {
     GameObject* go = GameObject::Create("RegionUi " + std::to_string(data.id), parent);
     go->transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
     auto* rect = go->AddComponent<RectTransform>();
     const float lines = static_cast<float>(std::max<size_t>(data.price.size(), 1));
-    rect->SetSizeDelta({300.0f, 30.0f + 56.0f * lines});
+    // Inside the gold border: a label unit is about an 87th of a world unit where the label is drawn at
+    // its reference size, whatever the phone's shape, and the box keeps a margin to each side.
+    const float areaWidth = data.areaX.y - data.areaX.x, areaDepth = data.areaZ.y - data.areaZ.x;
+    rect->SetSizeDelta({std::clamp((areaWidth - 0.8f) * kLabelUnitsPerWorldUnit, 170.0f, 300.0f),
+                        std::min(30.0f + 56.0f * lines, (areaDepth - 0.8f) * kLabelUnitsPerWorldUnit)});
     auto* canvas = go->AddComponent<Canvas>();
     canvas->SetRenderMode(Canvas::Mode::WorldSpace);
     canvas->SetReferenceDistance(kLabelReferenceDistance);

@@ -10,7 +10,8 @@ namespace fl {
 // The tunable values of the object templates, as content/templates.json gives them.
 struct TemplateSettings {
     struct Pickup {
-        float ColliderRadius = 0.35f;  // what the tap's sphere cast finds
+        float ColliderRadius = 0.85f;  // what the tap's sphere cast finds: well outside the drawing
+        float LookScale = 2.5f;        // the piece's model, drawn this much larger than its kit size
         float SpinPeriod = 2.0f;       // seconds per turn once it has landed
         std::shared_ptr<const ResourceThrowSettings> Throw = std::make_shared<const ResourceThrowSettings>();
     };
@@ -33,11 +34,11 @@ struct TemplateSettings {
     struct Arrow {
         float VerticalOffset = 0.25f;  // lift above the ground points
         glm::vec4 SuccessColor{0.36f, 0.83f, 0.35f, 0.9f};
-        glm::vec4 FailureColor{0.55f, 0.55f, 0.58f, 0.75f};
+        glm::vec4 FailureColor{0.78f, 0.35f, 0.3f, 0.82f};
     };
     struct Bar {
-        float TimeToHide = 5.0f;        // quiet seconds after the last hit before the bar fades out
-        glm::vec2 Size{150.0f, 22.0f};  // canvas units at the reference distance
+        float TimeToHide = 5.0f;       // quiet seconds after the last hit before the bar fades out
+        glm::vec2 Size{84.0f, 13.0f};  // canvas units at the reference distance: about a fighter wide
         glm::vec4 FillColor{0.42f, 0.85f, 0.32f, 1.0f};
         glm::vec4 BackColor{0.08f, 0.08f, 0.1f, 0.75f};
     };

@@ -9,12 +9,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
+#include "engine/render/Primitives.h"
 #include "game/base/JsonReader.h"
 #include "game/base/TextCompare.h"
 #include "game/content/BattleTemplates.h"
 #include "game/content/TemplateValues.h"
 #include "game/content/UnitTemplates.h"
+#include "game/environments/PickupLook.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourceBox.h"
 #include "game/environments/ResourcePack.h"
@@ -84,9 +87,10 @@ TemplateSettings Templates::Read(const std::filesystem::path& file, ContentRepor
                     "commandArrow", "healthBar", "arrowTower"});
     UnitTemplates::ReadSettings(root, s.Units);
     if (auto p = root.Child("resourcePickup", true)) {
-        p->AllowOnly({"colliderRadius", "spinPeriod", "throw"});
+        p->AllowOnly({"colliderRadius", "lookScale", "spinPeriod", "throw"});
         s.ResourcePickup.ColliderRadius =
             TemplateValues::Positive(*p, "colliderRadius", s.ResourcePickup.ColliderRadius);
+        s.ResourcePickup.LookScale = TemplateValues::Positive(*p, "lookScale", s.ResourcePickup.LookScale);
         s.ResourcePickup.SpinPeriod = TemplateValues::Positive(*p, "spinPeriod", s.ResourcePickup.SpinPeriod);
         if (auto t = p->Child("throw", true)) {
             t->AllowOnly({"time", "yMax", "horizontalCurve", "verticalCurve"});
@@ -156,9 +160,26 @@ std::string Templates::ResourcePickupName(const ResourceKind& kind) {
 
 GameObject* Templates::MakeResourcePickup(const ResourceKind& kind, GameObject* parent) {
     const TemplateSettings::Pickup& settings = Settings().ResourcePickup;
-    GameObject* root = SleepingRoot(ModelKit::ResourcePickup(LookOf(kind), parent), "Resources");
-    root->SetName(ResourcePickupName(kind));
-    AddTapCollider(root, settings.ColliderRadius, 0.2f);
+    GameObject* root =
+        SleepingRoot(GameObject::Create(ResourcePickupName(kind).c_str(), parent), "Resources");
+    // A light disc with a dark rim under the piece: it reads on sand and grass alike. The piece itself
+    // is drawn large and bobs; the tap finds it well outside its drawing.
+    GameObject* halo = GameObject::Create("Halo", root);
+    auto disc = [halo](const char* name, float radius, float height, const glm::vec4& colour) {
+        GameObject* go = GameObject::Create(name, halo);
+        go->transform().SetLocalPosition({0.0f, height, 0.0f});
+        go->transform().SetLocalScale({radius * 2.0f, 1.0f, radius * 2.0f});
+        auto* renderer =
+            go->AddComponent<MeshRenderer>(Primitives::SharedDisc(), ModelKit::SharedMaterial(colour));
+        renderer->GetMaterial().SetUnlit(true);
+    };
+    disc("Rim", 0.36f * settings.LookScale, 0.04f, Material::Hex("#2A2118E6"));
+    disc("Glow", 0.28f * settings.LookScale, 0.06f, Material::Hex("#FFF3C4F0"));
+    GameObject* look = ModelKit::ResourcePickup(LookOf(kind), root);
+    look->SetName("Look");
+    look->transform().SetLocalScale(glm::vec3(settings.LookScale));
+    root->AddComponent<PickupLook>()->Configure(look, halo, 0.05f);
+    AddTapCollider(root, settings.ColliderRadius, 0.3f);
     auto* resource = root->AddComponent<Resource>();
     resource->Configure(kind.Id, kind.Name, kind.IconName, settings.Throw);
     resource->SetSpinPeriod(settings.SpinPeriod);
@@ -230,6 +251,7 @@ GameObject* Templates::MakeResourceBox(std::vector<ResourceCost> reward, std::op
     box->SetSnappingCollider(touchCollider);
     box->SetSnappingPoint(snapping);
     BattleTemplates::MakeHealthBar(root, settings.ColliderSize.y + 0.5f);
+    BattleTemplates::MakeDragRing(root, 1.1f);
     root->SetActive(true);
     return root;
 }

@@ -12,6 +12,7 @@
 #include "game/tutorial/BuildEnvironmentEvent.h"
 #include "game/tutorial/SendUnitsTutorialEvent.h"
 #include "game/tutorial/TapOnResourcePackEvent.h"
+#include "game/tutorial/TutorialHand.h"
 
 namespace fl {
 
@@ -74,12 +75,11 @@ GameObject* TutorialTemplates::MakePointer(GameObject* parent, glm::vec3 positio
 GameObject* TutorialTemplates::MakeFinger(GameObject* parent) {
     GameObject* finger = GameObject::Create("Finger", parent);
     finger->transform().SetLocalPosition({0.0f, kFingerHeight, 0.0f});
-    // A pointing hand with the fingertip at the pivot. The hand reaches in from the camera's lower right,
-    // so the camera sees the finger's length rather than its end.
+    // A pointing hand with the fingertip at the pivot. The hand reaches in from the camera's lower right
+    // or left, whichever side has the room, so the camera sees the finger's length rather than its end.
     GameObject* hand = GameObject::Create("Hand", finger);
-    hand->transform().SetLocalRotation(
-        glm::rotation(glm::vec3(0.0f, 1.0f, 0.0f), glm::normalize(glm::vec3(0.45f, 0.45f, -0.75f))));
     hand->transform().SetLocalScale(glm::vec3(2.0f));
+    finger->AddComponent<TutorialHand>()->Configure(hand);
     Part("Digit", hand, Primitives::SharedCapsule(), kSkin, {0.0f, 0.45f, 0.0f}, {0.2f, 0.25f, 0.2f});
     Part("Palm", hand, Primitives::SharedBox(), kSkin, {0.0f, 1.05f, 0.0f}, {0.55f, 0.5f, 0.3f});
     Part("Knuckles", hand, Primitives::SharedBox(), kSkin, {0.0f, 0.88f, 0.13f}, {0.5f, 0.22f, 0.22f});

@@ -22,7 +22,7 @@ struct UnitTemplateSettings {
     float ArrowSpeed = 7.0f;
     std::shared_ptr<const Curve> ArrowYCurve = std::make_shared<const Curve>(std::vector<Keyframe>{
         {0.0f, 0.0f, 2.4f, 2.4f}, {0.5f, 0.6f, 0.0f, 0.0f}, {1.0f, 0.0f, -2.4f, -2.4f}});
-    float SquadLabelHeight = 1.7f;  // above the squad's centre
+    float SquadLabelHeight = 2.2f;  // above the squad's centre, clear of its fighters' health bars
 
     static std::map<fl::UnitType, Kind> DefaultKinds();
 };

@@ -305,7 +305,10 @@ SquadUi* UnitTemplates::MakeSquadUi(GameObject* parent) {
     auto* rect = go->AddComponent<RectTransform>();
     rect->SetPivot({0.5f, 0.0f});
     rect->SetSizeDelta({72.0f, 76.0f});
-    go->AddComponent<Canvas>()->SetRenderMode(Canvas::Mode::WorldSpace);
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->SetRenderMode(Canvas::Mode::WorldSpace);
+    canvas->SetKeepOnScreen(true);  // a group at the edge keeps its whole tag in sight
+    canvas->SetAvoidOverlap(true);  // the two sides of a fight show their tags side by side
     GameObject* background = GameObject::Create("Background", go);
     background->AddComponent<RectTransform>()->Stretch();
     auto* image = background->AddComponent<UiImage>();

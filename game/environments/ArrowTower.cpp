@@ -7,7 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/command/DragHighlight.h"
 #include "game/command/LayersManager.h"
+#include "game/command/NewGameplayManager.h"
 #include "game/core/balance/BalanceManager.h"
 #include "game/core/save/PlayerData.h"
 #include "game/environments/Resource.h"
@@ -110,6 +112,10 @@ void ArrowTower::FixedUpdate() {
     if (_checkTime <= Time::GameTime()) {
         CheckTargets();
         _checkTime = Time::GameTime() + CheckPeriod;
+        if (SquadUi* label = _squadUi.Get(); label && _isNpc)
+            if (NewGameplayManager* gameplay = NewGameplayManager::Instance();
+                gameplay && gameplay->LevelInitialized())
+                label->SetOutOfReach(!gameplay->IsEnemyInCurrentStage(this));
     }
     if (GameObject* range = _rangeUi.Get()) range->transform().SetLocalScale(glm::vec3(_detectionRadius));
     if (_attackDelayTimer > 0.0f) {
@@ -171,6 +177,16 @@ void ArrowTower::DestroyObject() {
 void ArrowTower::ReceiveUnits(const std::vector<Ref<Unit>>& units,
                               const glm::vec3& /*originalSnappingPointPosition*/, float /*delay*/) {
     UnitManager::SendToPlace(units, _snappingPoint, transform());
+}
+
+DragAnswer ArrowTower::AnswerDrag(const IMoveFrom& source) const {
+    if (!_isNpc) return {};  // the player's own tower takes no attack
+    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+    return gameplay ? gameplay->AnswerAttack(source, this) : DragAnswer{};
+}
+
+void ArrowTower::ShowDragHover(bool accepts) {
+    DragHighlight::ShowUnder(gameObject(), accepts);
 }
 
 }  // namespace fl

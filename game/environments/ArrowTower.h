@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "game/base/Notification.h"
+#include "game/core/contracts/IDragTarget.h"
 #include "game/core/contracts/IFightingObject.h"
 #include "game/core/contracts/IFightingUnit.h"
 #include "game/core/contracts/IMoveTo.h"
@@ -21,7 +22,11 @@ class SquadUi;
 // nearest opposing units in it, a volley every few seconds. Its strength comes from the tower table at
 // its level plus the player's archer level. It can be attacked like an enemy unit and, broken, throws
 // its reward out; to the fight system it is a fighter and a group of one at the same time.
-class ArrowTower : public Component, public IFightingUnit, public IFightingObject, public IMoveTo {
+class ArrowTower : public Component,
+                   public IFightingUnit,
+                   public IFightingObject,
+                   public IMoveTo,
+                   public IDragTarget {
   public:
     static constexpr float CheckPeriod = 0.2f;
     static constexpr int DetectionBufferSize = 20;
@@ -96,6 +101,10 @@ class ArrowTower : public Component, public IFightingUnit, public IFightingObjec
     void ReceiveUnits(const std::vector<Ref<Unit>>& units, const glm::vec3& originalSnappingPointPosition,
                       float delay) override;
     void SetCanMoveVisual() override {}
+
+    // IDragTarget: an enemy's takes the attack while its stage is the current one.
+    DragAnswer AnswerDrag(const IMoveFrom& source) const override;
+    void ShowDragHover(bool accepts) override;
 
   protected:
     void Awake() override;

@@ -1,6 +1,8 @@
 #include "game/environments/ResourceBox.h"
 
 #include "engine/core/Random.h"
+#include "game/command/DragHighlight.h"
+#include "game/command/NewGameplayManager.h"
 #include "game/environments/Resource.h"
 #include "game/environments/ResourcesManager.h"
 #include "game/units/Health.h"
@@ -53,6 +55,15 @@ void ResourceBox::DestroyObject() {
 void ResourceBox::ReceiveUnits(const std::vector<Ref<Unit>>& units,
                                const glm::vec3& /*originalSnappingPointPosition*/, float /*delay*/) {
     UnitManager::SendToPlace(units, _snappingPoint, transform());
+}
+
+DragAnswer ResourceBox::AnswerDrag(const IMoveFrom& source) const {
+    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+    return gameplay ? gameplay->AnswerAttack(source, this) : DragAnswer{};
+}
+
+void ResourceBox::ShowDragHover(bool accepts) {
+    DragHighlight::ShowUnder(gameObject(), accepts);
 }
 
 }  // namespace fl

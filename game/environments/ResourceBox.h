@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "game/base/Notification.h"
+#include "game/core/contracts/IDragTarget.h"
 #include "game/core/contracts/IFightingObject.h"
 #include "game/core/contracts/IFightingUnit.h"
 #include "game/core/contracts/IMoveTo.h"
@@ -17,7 +18,11 @@ class Health;
 // A crate or chest of the enemy's stage: it never fights back, and when its health runs out it breaks
 // and throws its reward out in pieces for the player to tap up. To the fight system it is a fighter and
 // a group of one at the same time.
-class ResourceBox : public Component, public IFightingUnit, public IFightingObject, public IMoveTo {
+class ResourceBox : public Component,
+                    public IFightingUnit,
+                    public IFightingObject,
+                    public IMoveTo,
+                    public IDragTarget {
   public:
     fl::UnitType UnitType = fl::UnitType::General;
 
@@ -62,6 +67,10 @@ class ResourceBox : public Component, public IFightingUnit, public IFightingObje
     void ReceiveUnits(const std::vector<Ref<Unit>>& units, const glm::vec3& originalSnappingPointPosition,
                       float delay) override;
     void SetCanMoveVisual() override {}
+
+    // IDragTarget: an enemy's takes the attack while its stage is the current one.
+    DragAnswer AnswerDrag(const IMoveFrom& source) const override;
+    void ShowDragHover(bool accepts) override;
 
   protected:
     void Awake() override;

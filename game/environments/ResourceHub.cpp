@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/physics/Collider.h"
+#include "game/command/NewGameplayManager.h"
+#include "game/core/contracts/IMoveFrom.h"
 #include "game/core/events/InGameEvents.h"
 #include "game/core/save/PlayerData.h"
 #include "game/environments/ResourceView.h"
@@ -98,6 +100,12 @@ void ResourceHub::SetCanMoveVisual() {
     _highlightFrame = static_cast<int>(Time::FrameCount());
     if (GameObject* highlight = _setup.highlight.Get(); highlight && !highlight->ActiveSelf())
         highlight->SetActive(true);
+}
+
+DragAnswer ResourceHub::AnswerDrag(const IMoveFrom& source) const {
+    if (source.CanMoveUnitsCount(NewGameplayManager::FighterKinds()) == 0) return {false, "No workers"};
+    if (CanReceiveUnitsCount() <= 0) return {false, "All busy"};
+    return {true, ""};
 }
 
 bool ResourceHub::HighlightShown() const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/contracts/IDragTarget.h"
 #include "game/core/contracts/IMoveTo.h"
 #include "game/core/contracts/IRegionContent.h"
 #include "game/core/contracts/IStageDependent.h"
@@ -20,7 +21,11 @@ class WorkerUnit;
 // nearest free object, strike it three times for one unit of the resource each and are used up; the
 // object goes and grows back after the cooldown. A drag from a spot of workers hands them over.
 // Listens to OnUnitResourceStrikeAnimation.
-class ResourceHub : public Component, public IRegionContent, public IMoveTo, public IStageDependent {
+class ResourceHub : public Component,
+                    public IRegionContent,
+                    public IMoveTo,
+                    public IStageDependent,
+                    public IDragTarget {
   public:
     struct UnitsToResource {
         Ref<fl::WorkerUnit> Unit;
@@ -57,6 +62,9 @@ class ResourceHub : public Component, public IRegionContent, public IMoveTo, pub
     void ReceiveUnits(const std::vector<Ref<fl::Unit>>& units, const glm::vec3& originalSnappingPointPosition,
                       float delay) override;
     void SetCanMoveVisual() override;
+    // IDragTarget: takes the source's idle workers while it has objects free for them.
+    DragAnswer AnswerDrag(const IMoveFrom& source) const override;
+    void ShowDragHover(bool) override { SetCanMoveVisual(); }
     // IStageDependent
     void SetStageComplete(bool completed) override;
 

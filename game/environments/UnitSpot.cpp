@@ -218,7 +218,8 @@ std::vector<ResourceCost> UnitSpot::GetCurrentCost() const {
 }
 
 bool UnitSpot::TryToBuyUnits() {
-    if (_busy) return false;
+    // A second purchase before the first is delivered would overwrite its queues: paid twice, made once.
+    if (_busy || _productionBought) return false;
     std::vector<BuildingBase*> built;
     for (const auto& b : _buildings)
         if (BuildingBase* building = b.Get(); building && building->Built()) built.push_back(building);
@@ -243,6 +244,7 @@ bool UnitSpot::TryToBuyUnits() {
             remaining -= share;
         }
     }
+    _productionBought = true;
     return true;
 }
 
@@ -253,6 +255,10 @@ void UnitSpot::ChangeBusy(bool busy) {
 }
 
 void UnitSpot::Update() {
+    if (_productionBought)
+        _productionBought = std::any_of(_buildings.begin(), _buildings.end(), [](const Ref<BuildingBase>& b) {
+            return b && b->Built() && b->ProducingQueueLength > 0;
+        });
     if (!_canGenerateWhenAllUnitsAreFree) return;
     const bool busy = !_currentUnits.empty() ||
                       std::any_of(_buildings.begin(), _buildings.end(), [](const Ref<BuildingBase>& b) {

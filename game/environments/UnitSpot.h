@@ -83,8 +83,11 @@ class UnitSpot : public Component, public IMoveFrom {
     // before that would take the price and queue nothing) and the spot is not busy (it would be refused).
     bool CanOfferPurchase() const { return _canBuyUnits && !_busy && BuiltBuildingsCount() > 0; }
     std::vector<ResourceCost> GetCurrentCost() const;
-    // False when refused: busy, nothing built to queue on, or the price cannot be paid (nothing taken).
+    // False when refused: busy, a bought production still coming, nothing built to queue on, or the price
+    // cannot be paid (nothing taken).
     bool TryToBuyUnits();
+    // A paid production is still being made: its buildings have units queued from the purchase.
+    bool ProductionBought() const { return _productionBought; }
     // A spot that takes units only while all its members are home is busy while it holds members or has
     // units queued; its busy marker shows exactly then, and it refuses a purchase.
     bool Busy() const { return _busy; }
@@ -107,6 +110,7 @@ class UnitSpot : public Component, public IMoveFrom {
     bool _canBuyUnits = true;
     bool _canGenerateWhenAllUnitsAreFree = false;
     bool _busy = false;
+    bool _productionBought = false;
     Ref<GameObject> _snappingPoint;
     std::vector<SpotUpgrade> _spotUpgrades;
     std::vector<fl::UnitType> _unitsTypes;  // the kinds it takes; empty: none

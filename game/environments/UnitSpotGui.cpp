@@ -28,17 +28,21 @@ void UnitSpotGui::UpdateInformation() {
         return;
     }
     if (button) Switch(Ref<GameObject>(button->gameObject()), true);
+    // A paid production reads as bought until its units are made; the plate takes no second payment.
+    const bool bought = spot->ProductionBought();
+    if (button) button->SetInteractable(!bought);
     // The price changes only with the number of built buildings: the text is made again only then.
     const int built = spot->BuiltBuildingsCount();
-    if (built == _shownBuiltCount) return;
-    std::string text = "buy";
+    if (built == _shownBuiltCount && bought == _shownBought) return;
+    std::string text = bought ? "bought" : "buy";
     ResourcesManager* resources = ResourcesManager::Instance();
-    for (const ResourceCost& c : spot->GetCurrentCost())
+    for (const ResourceCost& c : bought ? std::vector<ResourceCost>{} : spot->GetCurrentCost())
         text += " <sprite name=\"" + resources->GetResourceIconNameById(c.ResourceId) + "\">" +
                 std::to_string(c.Quantity);
     if (UiText* cost = _cost.Get()) {
         cost->SetText(text);
         _shownBuiltCount = built;
+        _shownBought = bought;
     }
 }
 

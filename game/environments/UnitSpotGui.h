@@ -10,7 +10,7 @@ class UnitSpot;
 
 // The spot's small panel: fight and walking indicators, and the buy button with the price of the
 // spot's production. The button shows only while a purchase can go through to a built building: a busy
-// spot shows its busy marker instead.
+// spot shows its busy marker instead. It says "bought" while a paid production is still being made.
 class UnitSpotGui : public Component {
   public:
     void Configure(UiText* cost, GameObject* fightIndicator, GameObject* walkingIndicator, Button* button) {
@@ -38,6 +38,7 @@ class UnitSpotGui : public Component {
     Ref<Button> _button;
     Ref<UnitSpot> _unitSpot;
     int _shownBuiltCount = -1;  // the built count the price text was made for
+    bool _shownBought = false;  // and whether it said the production was bought
 };
 
 }  // namespace fl

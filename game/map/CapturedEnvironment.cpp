@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/contracts/IMoveFrom.h"
 #include "game/units/UnitManager.h"
 
 namespace fl {
@@ -38,6 +39,11 @@ void CapturedEnvironment::LateUpdate() {
     } else if (hover && hover->ActiveSelf()) {
         hover->SetActive(false);
     }
+}
+
+DragAnswer CapturedEnvironment::AnswerDrag(const IMoveFrom& source) const {
+    if (source.CanMoveUnitsCount(KindsNotTaken()) == 0) return {false, "Nobody to send"};
+    return {true, ""};
 }
 
 }  // namespace fl

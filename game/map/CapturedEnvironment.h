@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/contracts/IDragTarget.h"
 #include "game/core/contracts/IMoveTo.h"
 #include "game/core/contracts/UnitType.h"
 
@@ -10,7 +11,7 @@ namespace fl {
 
 // A place on the map that squads can be sent to (a watch post, say, that archers man); it lights up its
 // highlight exactly while a drag hovers over it (the gameplay manager reports the hover once a frame).
-class CapturedEnvironment : public Component, public IMoveTo {
+class CapturedEnvironment : public Component, public IMoveTo, public IDragTarget {
   public:
     void Configure(GameObject* snappingPoint, GameObject* hoverObject,
                    std::vector<fl::UnitType> receiveUnitType = {});
@@ -29,6 +30,9 @@ class CapturedEnvironment : public Component, public IMoveTo {
     void ReceiveUnits(const std::vector<Ref<Unit>>& units, const glm::vec3& originalSnappingPointPosition,
                       float delay) override;
     void SetCanMoveVisual() override { _canMoveVisual = true; }
+    // IDragTarget: takes the source's idle units of its kinds.
+    DragAnswer AnswerDrag(const IMoveFrom& source) const override;
+    void ShowDragHover(bool) override { SetCanMoveVisual(); }
 
   protected:
     // After every Update, so a hover reported this frame shows this frame.

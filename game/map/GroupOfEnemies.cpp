@@ -4,6 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/command/DragHighlight.h"
+#include "game/command/NewGameplayManager.h"
 #include "game/core/balance/BalanceManager.h"
 #include "game/core/save/PlayerData.h"
 #include "game/units/SquadUi.h"
@@ -89,6 +91,25 @@ void GroupOfEnemies::Update() {
         _checkTime = Time::GameTime() + CheckPeriod;
     }
     MoveLabelToFighters();
+    if (SquadUi* label = _squadUi.Get())
+        if (NewGameplayManager* gameplay = NewGameplayManager::Instance();
+            gameplay && gameplay->LevelInitialized())
+            label->SetOutOfReach(!gameplay->IsEnemyInCurrentStage(AnyFighter()));
+}
+
+const IFightingUnit* GroupOfEnemies::AnyFighter() const {
+    for (const Ref<IFightingUnit>& unit : _currentUnitsInGroup)
+        if (unit) return unit.Get();
+    return nullptr;
+}
+
+DragAnswer GroupOfEnemies::AnswerDrag(const IMoveFrom& source) const {
+    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+    return gameplay ? gameplay->AnswerAttack(source, AnyFighter()) : DragAnswer{};
+}
+
+void GroupOfEnemies::ShowDragHover(bool accepts) {
+    DragHighlight::ShowUnder(gameObject(), accepts);
 }
 
 void GroupOfEnemies::MoveLabelToFighters() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/contracts/IDragTarget.h"
 #include "game/core/contracts/IFightingObject.h"
 #include "game/core/contracts/IFightingUnit.h"
 
@@ -13,8 +14,10 @@ class SquadUi;
 
 // One enemy squad standing on the map: the fighters below it, set to the player's own level of their
 // kind plus the group's level (within the table), with one label over them. It polls every 0.15 s and
-// removes itself once none of its fighters is left; it never learns of deaths by events.
-class GroupOfEnemies : public Component, public IFightingObject {
+// removes itself once none of its fighters is left; it never learns of deaths by events. A drag from a
+// spot onto any of its fighters asks the group, which rings itself while the finger is over it; its
+// label greys while its stage is not the current one.
+class GroupOfEnemies : public Component, public IFightingObject, public IDragTarget {
   public:
     static constexpr float CheckPeriod = 0.15f;
 
@@ -32,6 +35,10 @@ class GroupOfEnemies : public Component, public IFightingObject {
     int UnitsCountAtStart() const override { return static_cast<int>(_unitPlaces.size()); }
     void DestroyObject() override;
 
+    // IDragTarget
+    DragAnswer AnswerDrag(const IMoveFrom& source) const override;
+    void ShowDragHover(bool accepts) override;
+
   protected:
     void Awake() override;
     void Update() override;
@@ -40,6 +47,7 @@ class GroupOfEnemies : public Component, public IFightingObject {
   private:
     void Gather();
     void MoveLabelToFighters();
+    const IFightingUnit* AnyFighter() const;
 
     int _level = 1;
     std::vector<Ref<IFightingUnit>> _currentUnitsInGroup;

@@ -52,13 +52,22 @@ void MapStage::CompleteStage(bool force) {
         if (IStageDependent* dep = d.Get()) dep->SetStageComplete(true);
 }
 
+bool MapStage::IsEnemyBeaten(size_t index) const {
+    IFightingObject* enemy = index < _stageEnemies.size() ? _stageEnemies[index].Get() : nullptr;
+    if (!enemy) return true;  // destroyed
+    for (const auto& unit : enemy->GetFightingUnits())
+        if (unit) return false;
+    return true;
+}
+
+void MapStage::RemoveBeatenEnemy(size_t index) {
+    if (index < _stageEnemies.size())
+        if (IFightingObject* enemy = _stageEnemies[index].Get()) enemy->DestroyObject();
+}
+
 bool MapStage::IsStageCompleted() const {
-    for (const auto& e : _stageEnemies) {
-        IFightingObject* enemy = e.Get();
-        if (!enemy) continue;  // destroyed
-        for (const auto& unit : enemy->GetFightingUnits())
-            if (unit) return false;
-    }
+    for (size_t i = 0; i < _stageEnemies.size(); ++i)
+        if (!IsEnemyBeaten(i)) return false;
     return true;
 }
 

@@ -27,6 +27,10 @@ class MapStage : public Component {
     glm::vec3 FixVisualSize(glm::vec3 last);
 
     const std::vector<Ref<IFightingObject>>& StageEnemies() const { return _stageEnemies; }
+    // The enemy object at `index` of StageEnemies has nobody left (or is gone).
+    bool IsEnemyBeaten(size_t index) const;
+    // Takes an enemy object beaten in an earlier play of the stage off the map, without its reward.
+    void RemoveBeatenEnemy(size_t index);
     int StageNumber() const { return _stageNumber; }
     GameObject* StageLine() const { return _stageLine.Get(); }
     GameObject* TerritoryMesh() const { return _territoryMeshTransform.Get(); }

@@ -7,9 +7,14 @@
 #include "engine/nav/Pathfinder.h"
 #include "game/content/UnitTemplates.h"
 #include "game/core/events/InGameEvents.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/save/PlayerData.h"
+#include "game/environments/ArrowTower.h"
 #include "game/environments/BuildingBase.h"
+#include "game/environments/ResourceBox.h"
+#include "game/environments/ResourceHub.h"
 #include "game/environments/ResourcePack.h"
+#include "game/environments/ResourcesManager.h"
 #include "game/environments/UnitSpot.h"
 #include "game/map/EnemyCastle.h"
 #include "game/map/MapStage.h"
@@ -28,6 +33,7 @@ MapStage* RegionMap::FindStage(int number) const {
 void RegionMap::InitializeMap() {
     PlayerData& data = PlayerData::Instance();
     const int level = data.LevelNumber;
+    data.BeginLevelRun(level);
     int stored = data.GetStageInfo(level).StageNumber;
     // A stored stage that this level does not have (a save from an edited level) would leave no current
     // stage and a level that can never be won: bring it back into the level's range.
@@ -56,6 +62,11 @@ void RegionMap::InitializeMap() {
     for (const auto& s : _setup.stages)
         if (MapStage* stage = s.Get()) stage->Initialize(_currentStageNumber);
     _currentStage = FindStage(_currentStageNumber);
+    // What an earlier play of this stage beat stays beaten: its drops were had then.
+    if (MapStage* stage = _currentStage.Get())
+        for (size_t i = 0; i < stage->StageEnemies().size(); ++i)
+            if (data.IsEnemyBeaten(level, _currentStageNumber, static_cast<int>(i)))
+                stage->RemoveBeatenEnemy(i);
 
     // Saved builds come back after the stages have set their buildings up.
     _buildings.clear();
@@ -110,7 +121,21 @@ void RegionMap::ReinforceSpots() {
     }
 }
 
+void RegionMap::RecordBeatenEnemies() {
+    MapStage* stage = _currentStage.Get();
+    // A map on its way out (a restart, the next level) is no longer the level's record.
+    GameManager* game = GameManager::Instance();
+    if (!stage || !game || !game->LevelInitialized()) return;
+    PlayerData& data = PlayerData::Instance();
+    for (size_t i = 0; i < stage->StageEnemies().size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (stage->IsEnemyBeaten(i) && !data.IsEnemyBeaten(data.LevelNumber, _currentStageNumber, index))
+            data.EnemyBeaten(data.LevelNumber, _currentStageNumber, index);
+    }
+}
+
 void RegionMap::Update() {
+    if (!_levelCompleted) RecordBeatenEnemies();
     // A squad lost to the last fighter would leave a stage that nobody can win, so a spot that has stood
     // empty since the last check gets its starting squad again.
     if (_levelCompleted || _setup.startConditions.empty() || Time::GameTime() < _nextEmptySpotCheck) return;
@@ -154,6 +179,32 @@ void RegionMap::ChangeToNextStage() {
     ReinforceSpots();
     PlayerData& data = PlayerData::Instance();
     data.ChangeCurrentStage(data.LevelNumber, _currentStageNumber);
+}
+
+std::vector<int> RegionMap::ResourcesUsed() const {
+    std::vector<int> ids;
+    const auto add = [&ids](const std::vector<ResourceCost>& costs) {
+        for (const ResourceCost& c : costs)
+            if (c.ResourceId != ResourcesManager::CoinId) ids.push_back(c.ResourceId);
+    };
+    GameObject* root = gameObject();
+    for (BuildingBase* b : root->GetComponentsInChildren<BuildingBase>(true))
+        add(b->GetCost());
+    for (UnitSpot* s : root->GetComponentsInChildren<UnitSpot>(true))
+        add(s->GetCurrentCost());
+    for (Region* r : root->GetComponentsInChildren<Region>(true))
+        add(r->Cost());
+    for (ResourceBox* b : root->GetComponentsInChildren<ResourceBox>(true))
+        add(b->Reward());
+    for (ArrowTower* t : root->GetComponentsInChildren<ArrowTower>(true))
+        add(t->Reward());
+    for (ResourcePack* p : root->GetComponentsInChildren<ResourcePack>(true))
+        add(p->Rewards());
+    for (ResourceHub* h : root->GetComponentsInChildren<ResourceHub>(true))
+        add({{h->ResourceId(), 1}});
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }
 
 float RegionMap::GetCurrentProgress() const {

@@ -55,12 +55,16 @@ class RegionMap : public Component {
     const std::vector<Ref<ResourcePack>>& ResourcePacks() const { return _resourcePacks; }
     const std::vector<Ref<BuildingBase>>& Buildings() const { return _buildings; }
     const std::vector<LevelStartCondition>& StartConditions() const { return _setup.startConditions; }
+    // The ids of the resources this level prices or gives (coins left out), lowest first.
+    std::vector<int> ResourcesUsed() const;
 
   protected:
     void Update() override;
 
   private:
     MapStage* FindStage(int number) const;
+    // Notes in the save each enemy object of the current stage that has just been beaten.
+    void RecordBeatenEnemies();
 
     Setup _setup;
     float _nextEmptySpotCheck = 0.0f;

@@ -1,9 +1,10 @@
 #include "game/replay/ReplayScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "game/base/ContentText.h"
 
 #include "engine/core/NumberText.h"
 
@@ -11,14 +12,20 @@ namespace fl {
 
 namespace {
 
+// One rule for reading and writing: a line ends at '\n', and a carriage return anywhere counts as a
+// space, so "tap Foo\r\r" names "Foo" as a recording writes it back.
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        while (i < line.size() && IsSpace(line[i]))
             ++i;
         size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+        while (i < line.size() && !IsSpace(line[i]))
             ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
@@ -125,6 +132,12 @@ std::optional<ReplayScript::Step> ParseLine(const std::vector<std::string_view>&
 
 }  // namespace
 
+bool ReplayScript::Step::SameAs(const Step& o) const {
+    return frame == o.frame && kind == o.kind && event.fingerId == o.event.fingerId &&
+           event.kind == o.event.kind && event.position == o.event.position && event.wheel == o.event.wheel &&
+           button == o.button && screen == o.screen && speed == o.speed;
+}
+
 ReplayScript ReplayScript::Parse(std::string_view text, const std::string& file, ContentReport& report) {
     ReplayScript script;
     script.file_ = file;
@@ -134,7 +147,6 @@ ReplayScript ReplayScript::Parse(std::string_view text, const std::string& file,
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::vector<std::string_view> words = Words(line);
         if (words.empty() || words[0].front() == '#') continue;
         std::string error;
@@ -149,18 +161,9 @@ ReplayScript ReplayScript::Parse(std::string_view text, const std::string& file,
 }
 
 std::optional<ReplayScript> ReplayScript::Load(const std::filesystem::path& file, ContentReport& report) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        report.Add(file.string(), "", "cannot be read");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        report.Add(file.string(), "", "could not be read to the end");
-        return std::nullopt;
-    }
-    return Parse(text.str(), file.string(), report);
+    const std::optional<std::string> text = ContentText::Read(file, kMaxFileBytes, report, "cannot be read");
+    if (!text) return std::nullopt;
+    return Parse(*text, file.string(), report);
 }
 
 std::string ReplayScript::TouchLine(uint64_t frame, const TouchEvent& event) {
@@ -184,7 +187,29 @@ std::string ReplayScript::TouchLine(uint64_t frame, const TouchEvent& event) {
 }
 
 std::string ReplayScript::TapLine(uint64_t frame, std::string_view button) {
-    return std::to_string(frame) + " tap " + std::string(button) + "\n";
+    // Written as it will be read: a line break would end the step, and spaces round the name are
+    // not part of it.
+    std::string name(button);
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    const std::vector<std::string_view> words = Words(name);
+    if (!words.empty()) name.assign(words.front().data(), words.back().data() + words.back().size());
+    return std::to_string(frame) + " tap " + name + "\n";
+}
+
+std::string ReplayScript::Line(const Step& step) {
+    switch (step.kind) {
+        case Step::Kind::Touch:
+            return TouchLine(step.frame, step.event);
+        case Step::Kind::Tap:
+            return TapLine(step.frame, step.button);
+        case Step::Kind::Screen:
+            return ScreenLine(step.frame, step.screen);
+        case Step::Kind::Interrupt:
+            return InterruptLine(step.frame);
+        case Step::Kind::Speed:
+            return SpeedLine(step.frame, step.speed);
+    }
+    return {};
 }
 
 std::string ReplayScript::ScreenLine(uint64_t frame, glm::ivec2 pixels) {

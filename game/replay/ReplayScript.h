@@ -34,7 +34,11 @@ class ReplayScript {
         std::string button;    // Tap: the name of the button's object
         glm::ivec2 screen{0};  // Screen: the size in pixels the positions that follow belong to
         int speed = 1;         // Speed: the pace the level plays at from here, 1 or 2
+        // The same step wherever it stands in a file: every field but the line number.
+        bool SameAs(const Step& other) const;
     };
+
+    static constexpr uintmax_t kMaxFileBytes = 64u << 20;  // hours of touches
 
     static ReplayScript Parse(std::string_view text, const std::string& file, ContentReport& report);
     // Null (and a report line) when the file cannot be read.
@@ -49,6 +53,8 @@ class ReplayScript {
     static std::string ScreenLine(uint64_t frame, glm::ivec2 pixels);
     static std::string InterruptLine(uint64_t frame);
     static std::string SpeedLine(uint64_t frame, int speed);
+    // The line that reads back as `step` (its frame, kind and values; not its line number).
+    static std::string Line(const Step& step);
 
   private:
     std::string file_;

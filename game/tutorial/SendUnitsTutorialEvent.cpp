@@ -38,6 +38,12 @@ bool SendUnitsTutorialEvent::CanShow() const {
     return gameplay && gameplay->LevelInitialized() && gameplay->OpeningFlightDone();
 }
 
+bool SendUnitsTutorialEvent::AlreadyDone() const {
+    // A squad sent before the step could show (even as the opening flight landed) was the step's action.
+    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+    return gameplay && gameplay->CommandsGiven() > 0;
+}
+
 void SendUnitsTutorialEvent::Show() {
     FollowSpotAndEnemy();
     ShowAndPullCamera(0.1f);

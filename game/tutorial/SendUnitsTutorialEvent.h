@@ -20,6 +20,7 @@ class SendUnitsTutorialEvent : public TutorialEvent {
 
     void CompleteStage() override;
     bool CanShow() const override;
+    bool AlreadyDone() const override;
     void Show() override;
 
     void OnPlayerDidCommand();

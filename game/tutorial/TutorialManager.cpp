@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/events/EventBus.h"
+#include "engine/input/TouchInput.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/core/events/InGameEvents.h"
 #include "game/core/save/PlayerData.h"
@@ -10,6 +11,7 @@
 #include "game/map/RegionMap.h"
 #include "game/tutorial/TutorialEvent.h"
 #include "game/tutorial/TutorialUi.h"
+#include "game/units/UnitManager.h"
 
 namespace fl {
 
@@ -66,6 +68,10 @@ void TutorialManager::Update() {
         CompleteTutorialStage();
         return;
     }
+    // A step draws the camera to itself: it waits while the player's fight is on, not to take them away
+    // from it, and while a finger is down, not to pull the map from under a drag.
+    if (UnitManager* units = UnitManager::Instance(); units && !units->Fights().empty()) return;
+    if (TouchInput* input = TouchInput::Current(); input && input->Detector().TouchInProgress()) return;
     step->Show();
     if (TutorialUi* view = _view.Get()) view->ShowHint(step->Hint());
 }

@@ -18,6 +18,7 @@
 #include "game/ui/CollectFlights.h"
 #include "game/ui/CompleteLevelUi.h"
 #include "game/ui/HudWidgets.h"
+#include "game/ui/LevelGoalUi.h"
 #include "game/ui/LevelStatisticsUi.h"
 #include "game/ui/MainStorageUi.h"
 #include "game/ui/PauseMenuUi.h"
@@ -34,7 +35,8 @@ namespace fl {
 
 namespace {
 
-const glm::vec4 kPanel{0.06f, 0.07f, 0.10f, 0.62f};
+// Dense enough that units and plates behind a panel never show through its numbers.
+const glm::vec4 kPanel{0.06f, 0.07f, 0.10f, 0.9f};
 const glm::vec4 kButton{0x3D / 255.0f, 0x7B / 255.0f, 0xE0 / 255.0f, 1.0f};
 const glm::vec4 kGold{0xF2 / 255.0f, 0xC2 / 255.0f, 0x30 / 255.0f, 1.0f};
 const glm::vec4 kDanger{0.7f, 0.25f, 0.2f, 1.0f};
@@ -192,8 +194,8 @@ void BuildLevelStatistics(GameObject* complete) {
     using L = HudBuilder::Layout;
     GameObject* panel =
         Node("LevelStatisticsUi", complete, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, L::StatisticsY}, L::Statistics);
-    // All but opaque: the map must not show through the figures.
-    Panel(panel, {0.08f, 0.09f, 0.13f, 0.92f}, false);
+    // Opaque: the map must not show through the figures.
+    Panel(panel, {0.08f, 0.09f, 0.13f, 1.0f}, false);
     auto row = [&](int index, const char* name, const std::string& label, bool fullWidth) {
         GameObject* line = Node(name, panel, {0.5f, 1}, {0.5f, 1}, {0, -24 - index * L::StatisticsRow},
                                 {L::Statistics.x - 60, L::StatisticsRow});
@@ -456,6 +458,19 @@ void HudBuilder::Build(const Options& options) {
     // screens never share the screen with the banner.
     complete->transform().SetSiblingIndex(cheats->transform().SiblingIndex());
 
+    // The level's number, name and goal as it opens, over the middle of the map; it takes no touch.
+    GameObject* goalHolder =
+        Node("LevelGoal", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Layout::GoalY}, Layout::Goal);
+    GameObject* goalPanel = Node("LevelGoalUi", goalHolder, {0, 0}, {0, 0}, {0, 0}, {0, 0});
+    goalPanel->GetComponent<RectTransform>()->Stretch();
+    Panel(goalPanel, {0.08f, 0.09f, 0.13f, 0.9f}, false);
+    UiText* goalTitle =
+        Label(Node("Title", goalPanel, {0.5f, 1}, {0.5f, 1}, {0, -16}, {Layout::Goal.x, 100}), "", 64);
+    UiText* goalText =
+        Label(Node("Goal", goalPanel, {0.5f, 0}, {0.5f, 0}, {0, 16}, {Layout::Goal.x, 90}), "", 44);
+    goalPanel->SetActive(false);
+    goalHolder->AddComponent<LevelGoalUi>()->Configure(goalPanel, goalTitle, goalText);
+
     // Toasts, above the progress bar: what the system would show where it has no toasts itself.
     GameObject* toast = Node("ToastUi", safe, {0.5f, 0}, {0.5f, 0}, {0, Layout::ToastBottom}, Layout::Toast);
     Panel(toast, {0.05f, 0.05f, 0.07f, 0.88f}, false);
@@ -469,11 +484,14 @@ void HudBuilder::Build(const Options& options) {
     // The tutorial's hint above the toasts, with the way out of it; the map beside it stays in reach.
     GameObject* tutorial = Node("TutorialUi", safe, {0.5f, 0}, {0.5f, 0},
                                 {0, Layout::ToastBottom + Layout::Toast.y + Layout::Gap}, Layout::Tutorial);
-    Panel(tutorial, {0.05f, 0.05f, 0.07f, 0.82f}, false);
+    Panel(tutorial, {0.05f, 0.05f, 0.07f, 0.92f}, false);
     TutorialUi* tutorialUi = View<TutorialUi>(tutorial);
     GameObject* hint = Node("Hint", tutorial, {0, 0.5f}, {0, 0.5f}, {20, 0},
                             {Layout::Tutorial.x - Layout::TutorialSkip.x - 60, Layout::Tutorial.y - 20});
-    tutorialUi->Configure(HudWidgets::Label(hint, "", 40, {0, 0.5f}, 0));
+    // A hint longer than its line breaks onto the next rather than running under "Skip".
+    UiText* hintText = HudWidgets::Label(hint, "", 40, {0, 0.5f}, 0);
+    hintText->SetWrap(true);
+    tutorialUi->Configure(hintText);
     Ref<TutorialUi> tutorialRef = tutorialUi;
     MakeButton("SkipTutorialButton", tutorial, {1, 0.5f}, {-20 - Layout::TutorialSkip.x * 0.5f, 0},
                Layout::TutorialSkip, "Skip", [tutorialRef] {

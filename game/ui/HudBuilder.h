@@ -61,6 +61,8 @@ class HudBuilder {
         static constexpr glm::vec2 Rules{900, 3 * RuleRow + 20};
         static constexpr float StatisticsRow = 70;
         static constexpr float StatisticsFontSize = 50;
+        static constexpr glm::vec2 Goal{900, 220};
+        static constexpr float GoalY = 300;
         static constexpr glm::vec2 Statistics{900, 5 * StatisticsRow + 48};
         static constexpr glm::vec2 NextLevel{520, 130};
         static constexpr glm::vec2 MapButton{340, 130};

@@ -1,9 +1,13 @@
 #include "game/ui/MainStorageUi.h"
 
+#include <algorithm>
+
 #include "engine/events/EventBus.h"
+#include "game/command/NewGameplayManager.h"
 #include "game/core/events/InGameEvents.h"
 #include "game/core/save/PlayerData.h"
 #include "game/environments/ResourcesManager.h"
+#include "game/map/RegionMap.h"
 #include "game/ui/ResourceText.h"
 
 namespace fl {
@@ -18,6 +22,9 @@ void MainStorageUi::OnDisable() {
 }
 
 void MainStorageUi::ShowView(bool force) {
+    // Shown as each level begins: the level's prices say which resources it is about.
+    _levelResources.clear();
+    if (RegionMap* map = NewGameplayManager::Instance()->CurrentMap()) _levelResources = map->ResourcesUsed();
     UIViewWrapper::ShowView(force);
     UpdateInformation();
 }
@@ -26,14 +33,28 @@ void MainStorageUi::OnResourceChanged(int, int) {
     UpdateInformation();
 }
 
-UiText* MainStorageUi::SlotOf(int resourceId) const {
-    size_t slot = 0;
-    for (const auto& r : PlayerData::Instance().Resources) {
-        if (r.ResourceId == ResourcesManager::CoinId) continue;
-        if (r.ResourceId == resourceId)
-            return slot < _resourcesList.size() ? _resourcesList[slot].Get() : nullptr;
-        ++slot;
+std::vector<PlayerData::ResourceInfo> MainStorageUi::Shown() const {
+    const auto& stock = PlayerData::Instance().Resources;
+    const auto quantity = [&stock](int id) {
+        for (const auto& r : stock)
+            if (r.ResourceId == id) return r.Quantity;
+        return 0;
+    };
+    std::vector<PlayerData::ResourceInfo> shown;
+    for (int id : _levelResources)
+        shown.push_back({id, quantity(id)});
+    for (const auto& r : stock) {
+        const bool listed = std::any_of(shown.begin(), shown.end(),
+                                        [&r](const auto& s) { return s.ResourceId == r.ResourceId; });
+        if (r.ResourceId != ResourcesManager::CoinId && !listed) shown.push_back(r);
     }
+    return shown;
+}
+
+UiText* MainStorageUi::SlotOf(int resourceId) const {
+    const auto shown = Shown();
+    for (size_t slot = 0; slot < shown.size() && slot < _resourcesList.size(); ++slot)
+        if (shown[slot].ResourceId == resourceId) return _resourcesList[slot].Get();
     return nullptr;
 }
 
@@ -50,9 +71,7 @@ void MainStorageUi::Release(int resourceId, int amount) {
 }
 
 void MainStorageUi::UpdateInformation() {
-    std::vector<PlayerData::ResourceInfo> entries;
-    for (const auto& r : PlayerData::Instance().Resources)
-        if (r.ResourceId != ResourcesManager::CoinId) entries.push_back(r);
+    const std::vector<PlayerData::ResourceInfo> entries = Shown();
     for (size_t i = 0; i < _resourcesList.size(); ++i) {
         UiText* slot = _resourcesList[i].Get();
         if (!slot) continue;

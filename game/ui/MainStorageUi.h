@@ -3,13 +3,15 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UiText.h"
+#include "game/core/save/PlayerData.h"
 #include "game/ui/CounterHolds.h"
 #include "game/ui/UIViewWrapper.h"
 
 namespace fl {
 
-// The resource strip: every stored resource except coins, one per slot, with its icon. What was collected
-// and is still flying to its slot is held back until it lands.
+// The resource strip: the resources the level uses, zeros included, then any other one in stock (coins
+// have their own counter), one per slot, with its icon. What was collected and is still flying to its
+// slot is held back until it lands.
 // Listens to ResourceChangedEvent.
 class MainStorageUi : public UIViewWrapper {
   public:
@@ -28,6 +30,9 @@ class MainStorageUi : public UIViewWrapper {
 
   private:
     void OnResourceChanged(int id, int amount);
+    // The resources shown, slot by slot, with their stock.
+    std::vector<PlayerData::ResourceInfo> Shown() const;
+    std::vector<int> _levelResources;
     std::vector<Ref<UiText>> _resourcesList;
     CounterHolds _held;
 };

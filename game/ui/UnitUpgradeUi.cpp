@@ -33,10 +33,17 @@ void UnitUpgradeUi::UpdateInfo() {
     };
     set(_fields.unitNameText, UnitManager::Instance()->GetUnitLabel(_unitType));
     set(_fields.levelText, "LVL " + std::to_string(_currentLevel));
-    set(_fields.healthText,
-        "<sprite name=\"RI_HP\">" + std::to_string(balance->GetHealth(_unitType, _currentLevel)));
-    set(_fields.damageText,
-        "<sprite name=\"RI_Attack\">" + std::to_string(balance->GetDamage(_unitType, _currentLevel)));
+    // Each figure with what the next level adds to it, so the player sees what the coins buy.
+    const bool hasNext = _currentLevel < balance->GetMaxUnitLevel();
+    auto figure = [&](const char* icon, int now, int next) {
+        std::string text = "<sprite name=\"" + std::string(icon) + "\">" + std::to_string(now);
+        if (hasNext && next > now) text += " +" + std::to_string(next - now);
+        return text;
+    };
+    set(_fields.healthText, figure("RI_HP", balance->GetHealth(_unitType, _currentLevel),
+                                   balance->GetHealth(_unitType, _currentLevel + 1)));
+    set(_fields.damageText, figure("RI_Attack", balance->GetDamage(_unitType, _currentLevel),
+                                   balance->GetDamage(_unitType, _currentLevel + 1)));
     const int cost = balance->GetUnitLevelCost(_unitType, _currentLevel);
     set(_fields.upgradeCostText, "<sprite name=\"RI_Coin\">" + std::to_string(cost));
     const bool affordable = PlayerData::Instance().GetResource(ResourcesManager::CoinId) >= cost;

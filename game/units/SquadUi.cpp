@@ -41,8 +41,25 @@ void SquadUi::SetLevel(int level) {
 
 void SquadUi::SetIsNpc(bool isNpc) {
     _isNpc = isNpc;
-    if (UiImage* background = _backgroundImage.Get()) background->SetColor(isNpc ? _npcColor : _playerColor);
+    Tint();
     if (!isNpc) transform().SetEulerAngles(_rotationByDefault);
+}
+
+void SquadUi::SetOutOfReach(bool outOfReach) {
+    if (outOfReach == _outOfReach) return;
+    _outOfReach = outOfReach;
+    Tint();
+}
+
+void SquadUi::Tint() {
+    UiImage* background = _backgroundImage.Get();
+    if (!background) return;
+    // Out of reach: the side's colour washed to grey and half seen through, so it reads as not yet.
+    const glm::vec4 side = _isNpc ? _npcColor : _playerColor;
+    background->SetColor(_outOfReach ? glm::vec4(glm::mix(glm::vec3(side), glm::vec3(0.45f), 0.7f), 0.6f)
+                                     : side);
+    if (UiText* text = _levelText.Get())
+        text->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, _outOfReach ? 0.6f : 1.0f));
 }
 
 void SquadUi::SetUnitType(fl::UnitType unitType) {

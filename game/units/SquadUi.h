@@ -11,7 +11,7 @@ class UiText;
 class UiImage;
 
 // The level label floating over a squad or an enemy group, tinted by side. Player labels follow the
-// stored level of their unit kind.
+// stored level of their unit kind. An enemy label greys while its group is out of reach (a later stage).
 // Listens to UnitLevelUpdated.
 class SquadUi : public Component {
   public:
@@ -24,6 +24,8 @@ class SquadUi : public Component {
     fl::UnitType GetUnitType() const { return _unitType; }
     bool IsNpc() const { return _isNpc; }
     int ShownLevel() const { return _shownLevel; }
+    void SetOutOfReach(bool outOfReach);
+    bool OutOfReach() const { return _outOfReach; }
 
     void OnUnitLevelUpdated(fl::UnitType unitType, int level);
 
@@ -32,6 +34,7 @@ class SquadUi : public Component {
     void OnDisable() override;
 
   private:
+    void Tint();
     void UpdateLevel(fl::UnitType unitType);
 
     glm::vec3 _rotationByDefault{0.0f};
@@ -41,6 +44,7 @@ class SquadUi : public Component {
     glm::vec4 _playerColor{0.25f, 0.45f, 0.85f, 1.0f};
     fl::UnitType _unitType = fl::UnitType::General;
     bool _isNpc = false;
+    bool _outOfReach = false;
     int _shownLevel = 0;
 };
 

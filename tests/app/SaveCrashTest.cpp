@@ -1,6 +1,8 @@
 // The save under SIGKILL: the game runs headless on a data folder, changing progress and writing it,
 // and is killed at random moments. After each kill the save must be whole, not older than the last
-// write the game finished, and never behind what an earlier run left.
+// write the game finished, and never behind what an earlier run left; its trailer (bought regions)
+// must read whole with every region still there, and comforts.json, written between the saves by
+// the settings' switches, must read whole too.
 // FRONTLINE_CRASH_KILLS sets the number of kills (100 by default; `scripts/test crash 1000`).
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,7 +25,10 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/save/PlayerData.h"
+#include "game/core/save/SaveTrailer.h"
 #include "support/TempFolder.h"
 
 namespace fl {
@@ -64,16 +70,30 @@ pid_t StartGame(const fs::path& folder) {
 TEST(SaveCrash, KilledAtRandomTheSaveIsWholeAndNeverSetBack) {
     test::TempFolder folder;
     // "+50 each" every 10 frames: a stream of changes, so writes happen all the time.
+    // Every 60 frames the settings open, the left-handed and sound switches flip (a comforts write
+    // and a save) and the settings close again.
     std::ostringstream script;
-    for (int frame = 30; frame < 100000; frame += 10)
-        script << frame << " tap CheatAddResources\n";
+    for (int frame = 30; frame < 100000; frame += 60) {
+        for (int cheat : {0, 10, 20})
+            script << frame + cheat << " tap CheatAddResources\n";
+        script << frame + 30 << " tap SettingsButton\n"
+               << frame + 35 << " tap LeftHandedSwitch\n"
+               << frame + 40 << " tap SoundSwitch\n"
+               << frame + 45 << " tap CloseSettingsButton\n";
+    }
     test::TempFolder::WriteText(folder / "taps.txt", script.str());
+    // Bought regions ride in the save's trailer: every write carries them, and none may be lost.
+    PlayerData seeded = PlayerData::GetNewSave();
+    const std::deque<SaveTrailer::RegionRecord> regions = {{1, 1}, {1, 2}};
+    seeded.UnlockedRegions = regions;
+    fs::create_directories(folder / "d");
+    test::TempFolder::WriteBytes(folder / "d" / "save.bin", seeded.GetBinaryData());
 
     const int kills = KillCount();
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> waitMs(200, 1500);  // the first write comes about 0.4 s in
     std::uniform_int_distribution<int> afterWriteMs(0, 1000);
-    int failures = 0, writesSeen = 0, runsWithAWrite = 0;
+    int failures = 0, writesSeen = 0, runsWithAWrite = 0, comfortsSeen = 0;
     int64_t previousStamp = 0;
     int previousCoins = 0;
     for (int kill = 0; kill < kills; ++kill) {
@@ -120,6 +140,21 @@ TEST(SaveCrash, KilledAtRandomTheSaveIsWholeAndNeverSetBack) {
             ++failures;
             continue;
         }
+        if (!data->TrailerDamage.empty() || data->UnlockedRegions != regions) {
+            ADD_FAILURE() << "kill " << kill << ": the trailer is "
+                          << (data->TrailerDamage.empty() ? "short of regions" : data->TrailerDamage);
+            ++failures;
+        }
+        const fs::path comforts = folder / "d" / "comforts.json";
+        if (fs::exists(comforts)) {
+            ++comfortsSeen;
+            const auto json = nlohmann::json::parse(test::TempFolder::ReadText(comforts), nullptr, false);
+            if (!json.is_object() || !json.contains("frameRateCap") || !json.contains("leftHanded")) {
+                ADD_FAILURE() << "kill " << kill
+                              << ": comforts.json is not whole: " << test::TempFolder::ReadText(comforts);
+                ++failures;
+            }
+        }
         const int64_t stamp = data->LastSavedTime.Ticks;
         int coins = 0;
         for (const auto& r : data->Resources)
@@ -145,10 +180,14 @@ TEST(SaveCrash, KilledAtRandomTheSaveIsWholeAndNeverSetBack) {
     for (auto& e : fs::directory_iterator(folder / "d"))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos)
             << "left behind: " << e.path();
-    std::printf("save crash test: %d kills, %d failures, %d runs killed after a write, %d writes in all\n",
-                kills, failures, runsWithAWrite, writesSeen);
+    std::printf(
+        "save crash test: %d kills, %d failures, %d runs killed after a write, %d writes in all, "
+        "comforts.json "
+        "present after %d kills\n",
+        kills, failures, runsWithAWrite, writesSeen, comfortsSeen);
     EXPECT_EQ(failures, 0);
     EXPECT_GE(runsWithAWrite, kills / 2) << "every other kill waits for the game's first write";
+    EXPECT_GE(comfortsSeen, kills / 4) << "the settings' switches wrote comforts.json";
 }
 
 }  // namespace

@@ -218,6 +218,14 @@ TEST_F(EconomyScenario, TheBarracksIsBoughtFillsItsSpotAndStillStandsAfterAResta
     EXPECT_EQ(data.GetResource(kWood), woodBefore - sale[0].Quantity);
     EXPECT_EQ(data.GetResource(kCoin), coinsBefore - sale[1].Quantity);
     EXPECT_EQ(barracks->ProducingQueueLength, 6) << "the whole capacity is queued on the one barracks";
+    Frames(2);
+    EXPECT_EQ(gui->CostText()->Text(), "bought") << "the paid production reads as paid, with no price";
+    data.AddResource(kWood, 50);
+    data.AddResource(kCoin, 50);
+    const int woodPaid = data.GetResource(kWood), coinsPaid = data.GetResource(kCoin);
+    TapScreen(PanelCentre(gui->gameObject()));
+    EXPECT_EQ(data.GetResource(kWood), woodPaid) << "a second tap on the bought plate takes nothing";
+    EXPECT_EQ(data.GetResource(kCoin), coinsPaid);
 
     // Restart on the same data folder: the barracks stands again and fills the spot.
     Frames(30);

@@ -16,6 +16,8 @@
 #include "game/command/MeshArrow.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/content/MainSceneBuilder.h"
+#include "game/content/TemplateSettings.h"
+#include "game/content/Templates.h"
 #include "game/core/save/PlayerData.h"
 #include "game/environments/UnitSpot.h"
 #include "game/map/GroupOfEnemies.h"
@@ -118,6 +120,12 @@ TEST_F(FightPicture, ArchersShootWhileTheWarriorsArrowIsDrawn) {
     EXPECT_FALSE(arrow->Leaving());
     // Towards its head, clear of the squad's label over the spot.
     const glm::vec2 arrowMiddle = Screen(glm::mix(arrow->ArrowOrigin(), arrow->ArrowTarget(), 0.7f));
+    // The shaft wears the colour of what a release would do: light over bare ground.
+    const TemplateSettings::Arrow& looks = Templates::Settings().CommandArrow;
+    const glm::vec3 shaftColour = arrow->CurrentAim() == MeshArrow::Aim::Sends ? glm::vec3(looks.SuccessColor)
+                                  : arrow->CurrentAim() == MeshArrow::Aim::Refused
+                                      ? glm::vec3(looks.FailureColor)
+                                      : glm::vec3(1.0f);
 
     // The same touches through the program, drawn under Xvfb.
     const auto replay = folder / "fight.txt";
@@ -144,16 +152,14 @@ TEST_F(FightPicture, ArchersShootWhileTheWarriorsArrowIsDrawn) {
     EXPECT_GE(pic.CountLike({0x3D, 0x7B, 0xE0}, 30.0f), total / 600) << "the player's side";
     EXPECT_GE(pic.CountLike({0xE0, 0x60, 0x3D}, 30.0f), total / 1500) << "the enemy's side";
     EXPECT_GE(pic.CountLike({0x6B, 0xD9, 0x52}, 24.0f), 20) << "a health bar's fill";
-    // The arrow's shaft is light: a patch round a point towards its head (picture rows run top down).
-    int light = 0;
+    // The arrow's shaft in its colour: a patch round a point towards its head (picture rows run top down).
+    int shaft = 0;
     const int cx = static_cast<int>(arrowMiddle.x), cy = pic.height - 1 - static_cast<int>(arrowMiddle.y);
     for (int y = cy - 4; y <= cy + 4; ++y)
         for (int x = cx - 4; x <= cx + 4; ++x)
-            if (x >= 0 && y >= 0 && x < pic.width && y < pic.height) {
-                const glm::ivec3 p = pic.At(x, y);
-                light += (p.x > 200 && p.y > 200 && p.z > 200) ? 1 : 0;
-            }
-    EXPECT_GT(light, 20) << "the command arrow at " << cx << ", " << cy;
+            if (x >= 0 && y >= 0 && x < pic.width && y < pic.height)
+                shaft += glm::distance(glm::vec3(pic.At(x, y)), shaftColour * 255.0f) < 60.0f ? 1 : 0;
+    EXPECT_GT(shaft, 20) << "the command arrow at " << cx << ", " << cy;
 }
 
 }  // namespace

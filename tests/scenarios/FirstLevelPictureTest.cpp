@@ -31,7 +31,7 @@ TEST(FirstLevelPicture, ShowsTheMapTheEnemyTerritoryTheBoxesTheCastleAndTheHud) 
         {"enemy territory", {0xE6, 0xD7, 0xAE}, total / 10},
         {"resource boxes", {0x9A, 0x6B, 0x3F}, total / 400},
         {"the spot's plate", {0x3D, 0x7B, 0xE0}, total / 400},
-        {"HUD panels over the sky", {70, 89, 107}, total / 50},
+        {"HUD panels over the sky", {29, 37, 46}, total / 50},
         {"the enemy castle's roofs", {0xE0, 0x60, 0x3D}, total / 1000},
     };
     for (const Look& l : looks)

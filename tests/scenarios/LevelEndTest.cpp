@@ -49,5 +49,28 @@ TEST_F(LevelEnd, APackLeftOnTheWonLevelIsCountedForItsOwnLevelAndOnlyCoinsCarryO
     EXPECT_TRUE(data.GetLevelResourcePackInfo(2).ResourcePackGathered);
 }
 
+// Played on and on, the save holds the records of the level being played, not of every level won.
+TEST_F(LevelEnd, TheSaveKeepsOnlyTheRecordsOfTheLevelBeingPlayed) {
+    BuildGame();
+    Frames(250);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        WinLevel();
+        Frames(60);
+        TapNextLevel();
+        Frames(250);
+        ASSERT_TRUE(GameManager::Instance()->LevelInitialized());
+        auto saved = PlayerData::ReadFile(SaveFile());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->LevelNumber, level + 1);
+        for (const auto& b : saved->BuildingInfos)
+            EXPECT_EQ(b.LevelNumber, level + 1) << b.BuildingId;
+        for (const auto& stage : saved->StageInfos)
+            EXPECT_EQ(stage.LevelNumber, level + 1);
+        for (const auto& pack : saved->LevelResourcePackInfos)
+            EXPECT_EQ(pack.LevelNumber, level + 1);
+    }
+}
+
 }  // namespace
 }  // namespace fl

@@ -14,6 +14,7 @@
 #include "engine/ui/Ui.h"
 #include "game/command/NewGameplayManager.h"
 #include "game/core/contracts/IFightingObject.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/save/PlayerData.h"
 #include "game/environments/Barracks.h"
 #include "game/environments/BuildUi.h"
@@ -26,6 +27,7 @@
 #include "game/tutorial/TapOnResourcePackEvent.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialUi.h"
+#include "game/units/UnitManager.h"
 #include "support/Fingers.h"
 #include "support/ScenarioRig.h"
 
@@ -55,8 +57,8 @@ class TutorialScenario : public test::ScenarioRig {
     void Land() { ASSERT_TRUE(Landed()); }
     // The step shown now, once its camera pull is over.
     template <class T>
-    T* ShownStep() {
-        EXPECT_TRUE(RunUntil([&] { return Current() && Current()->Shown(); }, 2)) << "a step shows";
+    T* ShownStep(float within = 2) {
+        EXPECT_TRUE(RunUntil([&] { return Current() && Current()->Shown(); }, within)) << "a step shows";
         Frames(50);  // 0.1 s to the pull, 0.5 s of it
         return dynamic_cast<T*>(Current());
     }
@@ -92,6 +94,39 @@ class TutorialScenario : public test::ScenarioRig {
         TearDown();
         SetUp();
         BuildGame();
+    }
+    // Where the landed camera of level 1 shows the pack, the spot and the lone warrior, as a first run of
+    // the game sees them; the data folder is then cleared for a run of its own.
+    struct LandedView {
+        glm::vec3 camera;
+        glm::vec2 pack, spot, warrior;
+    };
+    LandedView LearnLandedView() {
+        BuildGame();
+        EXPECT_TRUE(Landed());
+        LandedView view;
+        view.camera = Camera::Main()->transform().Position();
+        view.pack = test::Fingers::Screen(FindObjectOfType<ResourcePack>()->transform().Position());
+        view.spot = test::Fingers::Screen(SpotNamed("barracks")->SnappingPoint()->transform().Position());
+        for (const auto& e : Map()->GetGroupOfEnemies())
+            for (const auto& u : e->GetFightingUnits()) {
+                const glm::vec3 p = u->GetGameObject()->transform().Position();
+                if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(-4, 19)) < 1.0f)
+                    view.warrior = test::Fingers::Screen(p);
+            }
+        Restart();
+        BuildGame();
+        // The squad has come to its spot, ready to go, while the camera still flies.
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                return GameManager::Instance()->LevelInitialized() &&
+                       SpotNamed("barracks")->CanMoveUnitsCount({}) > 0;
+            },
+            2));
+        Frames(30);
+        EXPECT_FALSE(NewGameplayManager::Instance()->OpeningFlightDone()) << "the camera is still flying";
+        EXPECT_GT(glm::distance(Camera::Main()->transform().Position(), view.camera), 1.0f);
+        return view;
     }
     void ExpectNoStepFor(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); i += 10) {
@@ -178,7 +213,7 @@ TEST_F(TutorialScenario, AFreshSaveIsLedThroughLevelOnesStepsAndNeverAgainAfterT
     EXPECT_EQ(SavedStage(), 3);
 
     // Step 3: build. A barracks bought with the pack's wood is the action.
-    auto* build = ShownStep<BuildEnvironmentEvent>();
+    auto* build = ShownStep<BuildEnvironmentEvent>(30);
     ASSERT_NE(build, nullptr);
     Barracks* barracks = FindObjectOfType<Barracks>();
     ASSERT_NE(barracks, nullptr);
@@ -233,16 +268,12 @@ TEST_F(TutorialScenario, SkipEndsItForGoodAndReplayBringsItBackOnTheNextLevelSta
 }
 
 TEST_F(TutorialScenario, AnActionDoneBeforeItsStepShowsCountsAsTheStep) {
-    BuildGame();
-    ASSERT_TRUE(RunUntil([] { return FindObjectOfType<ResourcePack>() != nullptr; }, 2));
-    ResourcePack* resourcePack = FindObjectOfType<ResourcePack>();
-    // The pack tapped during the opening flight, before its step could show.
-    Frames(20);
-    ASSERT_FALSE(Current() && Current()->Shown());
-    TapWorld(resourcePack->transform().Position());
-    Frames(2);
-    ASSERT_TRUE(FindObjectsOfType<ResourcePack>().empty()) << "the pack can be tapped while the camera flies";
-    Land();
+    // The pack tapped during the opening flight, where the player will see it: the camera lands first,
+    // and the tap gathers the pack before its step could show.
+    const LandedView view = LearnLandedView();
+    TapAt(view.pack);
+    EXPECT_TRUE(NewGameplayManager::Instance()->OpeningFlightDone());
+    ASSERT_TRUE(FindObjectsOfType<ResourcePack>().empty()) << "the tap took the pack in the landed view";
     // Step 1 is done: the send step is the one that shows.
     auto* send = ShownStep<SendUnitsTutorialEvent>();
     ASSERT_NE(send, nullptr);
@@ -262,6 +293,52 @@ TEST_F(TutorialScenario, AnActionDoneBeforeItsStepShowsCountsAsTheStep) {
     EXPECT_TRUE(Tutorial()->IsTutorialCompleted());
     EXPECT_EQ(SavedStage(), 4);
     ExpectNoStepFor(1);
+}
+
+TEST_F(TutorialScenario, ADragDuringTheOpeningFlightLandsTheCameraFirstAndCountsAsTheSendStep) {
+    const LandedView view = LearnLandedView();
+    bool landedOnPress = false;
+    test::Fingers::DragOnScreen(*engine, *script, view.spot, view.warrior, [&] {
+        landedOnPress = NewGameplayManager::Instance()->OpeningFlightDone() &&
+                        glm::distance(Camera::Main()->transform().Position(), view.camera) < 0.01f;
+    });
+    EXPECT_TRUE(landedOnPress) << "the camera stands where the flight was going";
+    EXPECT_EQ(NewGameplayManager::Instance()->CommandsGiven(), 1) << "the squad went onto the warrior seen";
+    EXPECT_EQ(UnitManager::Instance()->Fights().size(), 1u);
+
+    // The pack's step waits for that fight; then the send step counts as done and the build step shows.
+    auto* pack = ShownStep<TapOnResourcePackEvent>(30);
+    ASSERT_NE(pack, nullptr);
+    TapWorld(FindObjectOfType<ResourcePack>()->transform().Position());
+    auto* build = ShownStep<BuildEnvironmentEvent>();
+    ASSERT_NE(build, nullptr);
+    EXPECT_EQ(SavedStage(), 3);
+}
+
+TEST_F(TutorialScenario, TheNextStepWaitsForThePlayersFightBeforeTakingTheCameraAway) {
+    BuildGame();
+    Land();
+    TapWorld(FindObjectOfType<ResourcePack>()->transform().Position());
+    auto* send = ShownStep<SendUnitsTutorialEvent>();
+    ASSERT_NE(send, nullptr);
+    test::Fingers::Drag(*engine, *script, SpotNamed("barracks")->SnappingPoint()->transform().Position(),
+                        send->EndPosition()->transform().Position());
+    ASSERT_FALSE(UnitManager::Instance()->Fights().empty());
+    const glm::vec3 watching = Camera::Main()->transform().Position();
+    int waited = 0;
+    while (!UnitManager::Instance()->Fights().empty() && waited < 60 * 30) {
+        Frames(1);
+        ++waited;
+        ASSERT_FALSE(Current() && Current()->Shown()) << "no step shows while the fight is on";
+        ASSERT_LT(glm::distance(Camera::Main()->transform().Position(), watching), 0.01f)
+            << "frame " << waited;
+    }
+    ASSERT_TRUE(UnitManager::Instance()->Fights().empty()) << "the fight ends";
+    EXPECT_GT(waited, 30) << "there was a fight to watch";
+    auto* build = ShownStep<BuildEnvironmentEvent>();
+    ASSERT_NE(build, nullptr);
+    const glm::vec2 seen = Seen(build->transform().Position());
+    EXPECT_NEAR(seen.x, 0.5f, 0.03f) << "then the camera goes to the barracks site";
 }
 
 }  // namespace

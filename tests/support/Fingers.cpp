@@ -13,7 +13,11 @@ glm::vec2 Fingers::Screen(const glm::vec3& world) {
 
 void Fingers::Drag(Engine& engine, ScriptedTouchSource& script, const glm::vec3& from, const glm::vec3& to,
                    const std::function<void()>& during) {
-    const glm::vec2 a = Screen(from), b = Screen(to);
+    DragOnScreen(engine, script, Screen(from), Screen(to), during);
+}
+
+void Fingers::DragOnScreen(Engine& engine, ScriptedTouchSource& script, glm::vec2 a, glm::vec2 b,
+                           const std::function<void()>& during) {
     const uint64_t f = Time::FrameCount();
     script.Down(f + 1, 0, a);
     for (int i = 1; i <= 20; ++i)

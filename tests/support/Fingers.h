@@ -17,6 +17,9 @@ class Fingers {
     // lifted; 26 frames in all.
     static void Drag(Engine& engine, ScriptedTouchSource& script, const glm::vec3& from, const glm::vec3& to,
                      const std::function<void()>& during = nullptr);
+    // The same between two points of the screen.
+    static void DragOnScreen(Engine& engine, ScriptedTouchSource& script, glm::vec2 from, glm::vec2 to,
+                             const std::function<void()>& during = nullptr);
 };
 
 }  // namespace fl::test

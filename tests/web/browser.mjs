@@ -117,6 +117,24 @@ export async function touchDrag(page, from, to, steps = 12) {
   await cdp.detach();
 }
 
+// Two fingers moving apart (spread > 1) or together about `centre`.
+export async function touchPinch(page, centre, from, to, steps = 10) {
+  const cdp = await page.createCDPSession();
+  const fingers = (d) => [
+    { x: centre[0] - d / 2, y: centre[1], id: 1 },
+    { x: centre[0] + d / 2, y: centre[1], id: 2 },
+  ];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(from) });
+  await new Promise((resolve) => setTimeout(resolve, 150));
+  for (let i = 1; i <= steps; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(from + ((to - from) * i) / steps) });
+  }
+  await new Promise((resolve) => setTimeout(resolve, 150));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
 export async function touchTap(page, at) {
   const cdp = await page.createCDPSession();
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at[0], y: at[1], id: 1 }] });

@@ -7,7 +7,7 @@
 import { mkdir } from "node:fs/promises";
 import { join } from "node:path";
 import {
-  PHONE, SMALL_PHONE, launch, openGame, phonePage, probe, report, resource, serve, touchDrag, touchTap, until,
+  PHONE, SMALL_PHONE, launch, openGame, phonePage, probe, report, resource, serve, touchDrag, touchPinch, touchTap, until,
 } from "./browser.mjs";
 
 const [site, pictures] = process.argv.slice(2);
@@ -81,6 +81,14 @@ try {
   await step("the page loads and level 1 starts", async () => {
     await openGame(page, server.url);
     await landed(page);
+    // The canvas fills the screen at the device's pixel ratio, with nothing to scroll.
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { width: c.width, height: c.height, scroll: document.scrollingElement.scrollHeight };
+    });
+    const want = [Math.floor(PHONE.width * PHONE.deviceScaleFactor), Math.floor(PHONE.height * PHONE.deviceScaleFactor)];
+    if (Math.abs(canvas.width - want[0]) > 1 || Math.abs(canvas.height - want[1]) > 1 || canvas.scroll > PHONE.height)
+      throw new Error(`canvas ${canvas.width} x ${canvas.height} (page ${canvas.scroll} high), not ${want.join(" x ")}`);
     await shoot(page, "level1-after-flight-412x915.png");
   });
 
@@ -139,6 +147,15 @@ try {
     await until(page, "the clock moving again", (q) => q.gameTime > still, 10);
   });
 
+  await step("two fingers pinching move the camera in", async () => {
+    const before = (await probe(page)).camera;
+    await touchPinch(page, [206, 700], 60, 260);
+    const after = await until(page, "the camera moved by the pinch", (q) =>
+      Math.hypot(q.camera[0] - before[0], q.camera[1] - before[1], q.camera[2] - before[2]) > 0.2 && q.camera, 10);
+    // Spread fingers bring the map closer: the camera comes down towards it.
+    if (!(after[1] < before[1])) throw new Error(`the camera went from ${before} to ${after}`);
+  });
+
   await step("the settings open over the game", async () => {
     if (!pictures) return;
     await openSettings(page);
@@ -172,6 +189,17 @@ try {
     await second.waitForFunction(() => document.getElementById("message").textContent.includes("already open"), { timeout: 30000 });
     if (await second.evaluate(() => !!window.frontline)) throw new Error("the second tab started a game");
     await second.close();
+  });
+
+  await step("a browser without WebGL 2 is told so", async () => {
+    const plain = await launch(["--disable-webgl", "--disable-webgl2"]);
+    try {
+      const bare = await phonePage(plain, PHONE, log);
+      await bare.goto(server.url, { waitUntil: "load" });
+      await bare.waitForFunction(() => document.getElementById("message").textContent.includes("WebGL 2"), { timeout: 30000 });
+    } finally {
+      await plain.close();
+    }
   });
 
   if (pictures) {

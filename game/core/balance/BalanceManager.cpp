@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/platform/DataFolder.h"
+#include "game/base/ContentText.h"
 #include "game/base/TextCompare.h"
 #include "game/core/balance/BalanceTable.h"
 #include "game/environments/ResourcesManager.h"
@@ -85,6 +86,7 @@ class Cells {
 };
 
 constexpr int kMaxLevel = 1000;
+constexpr uintmax_t kMaxTableBytes = 1u << 20;  // a table is a few kilobytes
 const std::vector<std::string> kMeleeColumns = {"Level", "Health", "Damage",    "DefencePercent",
                                                 "Speed", "Cost",   "GoldReward"};
 
@@ -104,16 +106,10 @@ std::filesystem::path BalanceManager::TablePath(const std::string& tableName) co
     return DataFolder::ContentPath() / _balanceFolderName / (tableName + ".csv");
 }
 
-std::string BalanceManager::ReadTable(const std::string& tableName, ContentReport& report) const {
-    const std::filesystem::path path = TablePath(tableName);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.Add(path.string(), "", "balance table cannot be read; its lookups answer their fallbacks");
-        return {};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::optional<std::string> BalanceManager::ReadTable(const std::string& tableName,
+                                                     ContentReport& report) const {
+    return ContentText::Read(TablePath(tableName), kMaxTableBytes, report,
+                             "balance table cannot be read; its lookups answer their fallbacks");
 }
 
 template <class Record, class Fill>
@@ -121,8 +117,16 @@ void BalanceManager::FillTable(const std::string& tableName, const std::vector<s
                                size_t keyColumns, std::vector<Record>& out, Fill fill,
                                ContentReport& report) {
     out.clear();
-    const std::string text = ReadTable(tableName, report);
+    const std::optional<std::string> read = ReadTable(tableName, report);
+    if (!read) return;
+    const std::string& text = *read;
     const std::string file = TablePath(tableName).string();
+    // A table with its header alone says "no rows" on purpose; a file without even that is damage.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        report.Add(file, "",
+                   "the table is empty, without even its header; its lookups answer their fallbacks");
+        return;
+    }
     if (const size_t bad = BalanceTable::FirstNonUtf8(text); bad != std::string::npos) {
         report.Add(file, "line " + std::to_string(BalanceTable::LineOf(text, bad)),
                    "bytes that are not UTF-8; the table is not read");

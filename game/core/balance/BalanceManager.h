@@ -91,7 +91,7 @@ class BalanceManager : public Singleton<BalanceManager> {
     Value UnitStat(UnitType unitType, int level, Value MeleeUnitInfo::*field, Value fallback);
     template <class Value>
     Value TowerStat(int level, Value ArrowTowerInfo::*field, Value fallback);
-    std::string ReadTable(const std::string& tableName, ContentReport& report) const;
+    std::optional<std::string> ReadTable(const std::string& tableName, ContentReport& report) const;
     template <class Record, class Fill>
     void FillTable(const std::string& tableName, const std::vector<std::string>& columns, size_t keyColumns,
                    std::vector<Record>& out, Fill fill, ContentReport& report);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "game/core/save/PlayerData.h"
 #include "game/map/LevelStatistics.h"
@@ -11,6 +13,12 @@ namespace fl {
 namespace {
 
 constexpr int kCoin = 2;
+
+// The campaign level's run (what of it is beaten), kept aside while a replay plays on the one record.
+std::optional<LevelRunSection::Run>& CampaignRun() {
+    static std::optional<LevelRunSection::Run> run;
+    return run;
+}
 
 template <class List>
 void ForgetLevel(List& list, int levelNumber) {
@@ -55,6 +63,7 @@ void CampaignProgress::BeginReplay(int levelIndex) {
     for (const PlayerData::ResourceInfo& r : data.Resources)
         replay.Stock.emplace_back(r.ResourceId, r.Quantity);
     data.Campaign.Replaying = std::move(replay);
+    CampaignRun() = data.LevelRun;
     data.LevelNumber = ReplayLevelNumber + levelIndex;
     ForgetRecords(data, data.LevelNumber);
     // A level starts from nothing but the coins.
@@ -70,6 +79,7 @@ void CampaignProgress::EndReplay() {
     ForgetRecords(data, data.LevelNumber);
     data.Campaign.Replaying.reset();
     data.LevelNumber = replay.LevelNumber;
+    if (CampaignRun()) data.LevelRun = *std::exchange(CampaignRun(), std::nullopt);
     std::vector<int> ids;
     for (const PlayerData::ResourceInfo& r : data.Resources)
         ids.push_back(r.ResourceId);

@@ -81,8 +81,7 @@ void GameManager::RestartLevel() {
         CampaignProgress::BeginReplay(index);  // the replay's stock and records as it began
     } else {
         PlayerData& data = PlayerData::Instance();
-        data.ChangeCurrentStage(data.LevelNumber, 1);
-        data.Save();
+        data.RestartLevel(data.LevelNumber);
     }
     LoadLevelScene(index);
 }
@@ -95,6 +94,7 @@ void GameManager::LoadLevelScene(int levelIndex) {
     const auto& levels = _levelsList.Levels();
     if (levels.empty()) {
         Log::Error("The levels list is empty: there is no level to load");
+        _nothingToPlay = true;
         return;
     }
     // A save from a build with more levels (or a damaged index) plays the first level.
@@ -168,7 +168,9 @@ void GameManager::PrepareLevel() {
         drag->SetXBounds(_prevLevelInfo->CameraXBoundaries);
         drag->SetZBounds(_prevLevelInfo->CameraZBoundaries);
     }
-    NewGameplayManager::Instance()->InitializeMap(*_prevLevelInfo, [this] { OnLevelInitialized(); });
+    NewGameplayManager* gameplay = NewGameplayManager::Instance();
+    gameplay->InitializeMap(*_prevLevelInfo, [this] { OnLevelInitialized(); });
+    _nothingToPlay = gameplay->CurrentMap() == nullptr;
 }
 
 void GameManager::OnLevelInitialized() {
@@ -184,6 +186,7 @@ void GameManager::OnLevelInitialized() {
     UIManager::Hide(ui->SettingsUi());
     PlayerData& data = PlayerData::Instance();
     ++data.LevelCount;
+    data.ForgetEarlierLevels();
     data.Save();
     AnalyticsEvents::SendLevelStartEvent(data.LevelNumber, _prevLevelInfo ? _prevLevelInfo->LevelName : "",
                                          data.LevelCount, data.LevelLoop);

@@ -80,6 +80,8 @@ class GameManager : public Singleton<GameManager> {
     bool PlayerInputEnabled() const { return _playerInputEnabled; }
     void SetPlayerInputEnabled(bool enabled) { _playerInputEnabled = enabled; }
     bool LevelInitialized() const { return _levelInitialized; }
+    // The content gave nothing to play: no level in the list, or a level that was refused.
+    bool NothingToPlay() const { return _nothingToPlay; }
     // The level now loaded has been won (its progress recorded); a new load clears it.
     bool CurrentLevelWon() const { return _levelWon; }
     const std::optional<LevelInfo>& CurrentLevel() const { return _prevLevelInfo; }
@@ -117,6 +119,7 @@ class GameManager : public Singleton<GameManager> {
     bool _loadOperationCompleted = false;
     float _currentLevelTime = 0;
     bool _levelInitialized = false;
+    bool _nothingToPlay = false;
     bool _playerInputEnabled = true;
     int _loadGeneration = 0;     // a superseded load is unloaded as soon as it completes
     bool _loadInFlight = false;  // the load of _prevLevelInfo's scene has started and not completed

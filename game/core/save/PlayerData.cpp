@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/platform/StorageSync.h"
 #include "game/core/events/InGameEvents.h"
 #include "game/core/save/AtomicFile.h"
@@ -29,33 +30,33 @@ namespace fl {
 std::unique_ptr<PlayerData> PlayerData::_instance;
 
 namespace {
-// Reads a whole file; on failure `error` says why (no permission, a folder, an I/O error).
+// Far above any save the game writes (a few kilobytes); the bound is for a file that is not one.
+constexpr uintmax_t kMaxSaveBytes = 16u << 20;
+
+// Reads a whole file; on failure `error` says why (no permission, a folder, a link, too large). The
+// save never follows a link out of its folder.
 bool ReadAllBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = std::strerror(errno);
+    std::string text;
+    const RegularFile::Result read = RegularFile::Read(file, text, {kMaxSaveBytes, false});
+    if (!read.Ok()) {
+        error = read.why;
         return false;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
-        ::close(fd);
-        return false;
-    }
-    uint8_t chunk[4096];
-    while (true) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    ::close(fd);
+    bytes.assign(text.begin(), text.end());
     return true;
+}
+
+// A name beside `file` that no file has yet: file.unreadable, file.unreadable.2, ... Never an older
+// kept file: each may hold progress someone wants back.
+std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path aside = file;
+    aside += ".unreadable";
+    for (long n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
+        aside = file;
+        aside += ".unreadable." + std::to_string(n);
+    }
+    return aside;
 }
 
 std::function<void(const PlayerData&)>& WriteObserver() {
@@ -110,6 +111,7 @@ void PlayerData::Read() {
     ReadFailure failure = ReadFailure::None;
     if (auto record = ReadFile(SaveFile, &error, &failure)) {
         ApplyPlayerData(*record);
+        if (!record->TrailerDamage.empty()) KeepDamagedTrailer(record->TrailerDamage);
         return;
     }
     if (failure == ReadFailure::CannotRead) {
@@ -130,14 +132,7 @@ void PlayerData::SetAsideUnreadable(const std::string& reason) {
         Log::Warning(reason + "; starting a new save");
         return;
     }
-    // Never overwrite an older set-aside file, however many there are: each may hold progress
-    // someone wants back.
-    std::filesystem::path aside = SaveFile;
-    aside += ".unreadable";
-    for (long n = 2; std::filesystem::exists(aside, ec); ++n) {
-        aside = SaveFile;
-        aside += ".unreadable." + std::to_string(n);
-    }
+    const std::filesystem::path aside = FreeAsideName(SaveFile);
     std::filesystem::rename(SaveFile, aside, ec);
     if (ec) {
         Log::Error(reason + "; could not keep it aside as " + aside.string() + " (" + ec.message() +
@@ -145,6 +140,24 @@ void PlayerData::SetAsideUnreadable(const std::string& reason) {
     } else {
         Log::Warning(reason + "; kept it as " + aside.string() + " and started a new save");
     }
+}
+
+void PlayerData::KeepDamagedTrailer(const std::string& damage) {
+    // The fixed layout read well and is played on; the damaged part is what the next write would
+    // lose, so the file as it is goes aside first, the way an unreadable save does.
+    const std::string what = "Save file " + SaveFile.string() + ": the progress after its fixed layout " +
+                             "(bought regions and the like) is damaged (" + damage + ")";
+    std::vector<uint8_t> bytes;
+    std::string error;
+    const std::filesystem::path aside = FreeAsideName(SaveFile);
+    if (ReadAllBytes(SaveFile, bytes, error) && AtomicFile::Write(aside, bytes, error)) {
+        Log::Warning(what + "; kept the file as " + aside.string() + " and played on with the rest");
+        Save(true);  // a sound file now, so the next start neither says it again nor keeps another copy
+        return;
+    }
+    Log::Error(what + "; a copy could not be kept (" + error +
+               "), so the file is kept as it is and this run's progress cannot be saved");
+    _keepUnreadFile = true;
 }
 
 void PlayerData::NewSave() {
@@ -187,6 +200,7 @@ void PlayerData::ApplyPlayerData(const PlayerData& r) {
     LevelTime = r.LevelTime;
     UnlockedRegions = r.UnlockedRegions;
     Campaign = r.Campaign;
+    LevelRun = r.LevelRun;
 }
 
 // ---- File image -------------------------------------------------------------------------------------
@@ -272,9 +286,11 @@ std::optional<PlayerData> PlayerData::ProcessPlayerData(std::span<const uint8_t>
         return std::nullopt;
     }
     // What follows LevelTime is our trailer or the tail of an older, longer save, which is ignored.
-    if (auto trailer = SaveTrailer::Read(bytes.first(r.Position()), bytes.subspan(r.Position())))
+    if (auto trailer =
+            SaveTrailer::Read(bytes.first(r.Position()), bytes.subspan(r.Position()), &d.TrailerDamage))
         d.UnlockedRegions = std::move(trailer->UnlockedRegions);
     if (auto campaign = CampaignRecord::ReadFrom(bytes, r.Position())) d.Campaign = std::move(*campaign);
+    if (auto run = LevelRunSection::Find(bytes, r.Position())) d.LevelRun = std::move(*run);
     return d;
 }
 
@@ -325,6 +341,7 @@ std::vector<uint8_t> PlayerData::GetBinaryData() const {
     std::vector<uint8_t> image = w.Take();
     SaveTrailer::Append(image, {UnlockedRegions});
     Campaign.AppendTo(image);
+    LevelRunSection::Append(image, LevelRun);
     return image;
 }
 
@@ -415,9 +432,14 @@ void PlayerData::WriteFailed(const std::string& error) {
     ++_failedWrites;
     // The reason, not the temporary's name, which differs at every write.
     const std::string reason = error.substr(error.rfind(": ") == std::string::npos ? 0 : error.rfind(": "));
-    if (!_lastWriteFailed || reason != _lastError) {
+    if ((!_lastWriteFailed || reason != _lastError) && _keepUnreadFile) {
+        // The file is there, kept: "no earlier save" would send the player looking for nothing.
+        Log::Error("Save file " + SaveFile.string() +
+                   " was not written: the file there could not be read and is kept as it is; this run's "
+                   "progress is not saved");
+    } else if (!_lastWriteFailed || reason != _lastError) {
         std::error_code ec;
-        const bool onDisk = !_keepUnreadFile && std::filesystem::is_regular_file(SaveFile, ec);
+        const bool onDisk = std::filesystem::is_regular_file(SaveFile, ec);
         Log::Error("Save file " + SaveFile.string() + " was not written (" + error + "); " +
                    (onDisk ? "the last good save is kept" : "no earlier save is on the disk") +
                    " and the write is tried again at the next change");
@@ -499,6 +521,14 @@ void PlayerData::ResourcePackGathered(int level) {
     Save(false);
 }
 
+void PlayerData::ForgetEarlierLevels() {
+    auto earlier = [this](const auto& record) { return record.LevelNumber < LevelNumber; };
+    std::erase_if(BuildingInfos, earlier);
+    std::erase_if(StageInfos, earlier);
+    std::erase_if(LevelResourcePackInfos, earlier);
+    std::erase_if(UnlockedRegions, earlier);
+}
+
 bool PlayerData::IsRegionUnlocked(int levelNumber, int regionId) const {
     return std::any_of(UnlockedRegions.begin(), UnlockedRegions.end(),
                        [&](const SaveTrailer::RegionRecord& r) {
@@ -508,6 +538,55 @@ bool PlayerData::IsRegionUnlocked(int levelNumber, int regionId) const {
 
 void PlayerData::RegionUnlocked(int levelNumber, int regionId) {
     if (!IsRegionUnlocked(levelNumber, regionId)) UnlockedRegions.push_back({levelNumber, regionId});
+    Save(false);
+}
+
+void PlayerData::BeginLevelRun(int levelNumber) {
+    if (LevelRun.LevelNumber == levelNumber) return;
+    LevelRun = {};
+    LevelRun.LevelNumber = levelNumber;
+    for (const ResourceInfo& r : Resources)
+        LevelRun.StartResources.push_back({r.ResourceId, r.Quantity});
+    LevelRun.StartWarriorLevel = WarriorUnitLevel;
+    LevelRun.StartArmoredKnightLevel = ArmoredKnightUnitLevel;
+    LevelRun.StartArcherLevel = ArcherUnitLevel;
+    Save(false);
+}
+
+bool PlayerData::IsEnemyBeaten(int levelNumber, int stageNumber, int enemyIndex) const {
+    return LevelRun.LevelNumber == levelNumber &&
+           std::find(LevelRun.Beaten.begin(), LevelRun.Beaten.end(),
+                     LevelRunSection::BeatenEnemy{stageNumber, enemyIndex}) != LevelRun.Beaten.end();
+}
+
+void PlayerData::EnemyBeaten(int levelNumber, int stageNumber, int enemyIndex) {
+    if (LevelRun.LevelNumber != levelNumber || IsEnemyBeaten(levelNumber, stageNumber, enemyIndex)) return;
+    // Only the stage being played needs its beaten ones: an earlier stage stands won as a whole.
+    std::erase_if(LevelRun.Beaten, [&](const auto& b) { return b.StageNumber != stageNumber; });
+    LevelRun.Beaten.push_back({stageNumber, enemyIndex});
+    Save(false);
+}
+
+void PlayerData::RestartLevel(int levelNumber) {
+    if (LevelRun.LevelNumber == levelNumber) {
+        // What was gathered or spent since the level began is undone with the level, coins included:
+        // else a restart would hand out the same drops again.
+        for (ResourceInfo& r : Resources) {
+            auto start = std::find_if(LevelRun.StartResources.begin(), LevelRun.StartResources.end(),
+                                      [&](const auto& s) { return s.ResourceId == r.ResourceId; });
+            r.Quantity = start == LevelRun.StartResources.end() ? 0 : start->Quantity;
+        }
+        WarriorUnitLevel = LevelRun.StartWarriorLevel;
+        ArmoredKnightUnitLevel = LevelRun.StartArmoredKnightLevel;
+        ArcherUnitLevel = LevelRun.StartArcherLevel;
+        LevelRun.Beaten.clear();
+    }
+    const auto ofLevel = [levelNumber](const auto& record) { return record.LevelNumber == levelNumber; };
+    std::erase_if(BuildingInfos, ofLevel);
+    std::erase_if(LevelResourcePackInfos, ofLevel);
+    std::erase_if(UnlockedRegions, ofLevel);
+    GetStageInfo(levelNumber).StageNumber = 1;
+    LevelTime = 0;
     Save(false);
 }
 

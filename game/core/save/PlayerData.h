@@ -14,6 +14,7 @@
 #include "game/core/contracts/UnitType.h"
 #include "game/core/save/CampaignRecord.h"
 #include "game/core/save/DateTime.h"
+#include "game/core/save/LevelRunSection.h"
 #include "game/core/save/SaveTrailer.h"
 
 namespace fl {
@@ -89,9 +90,13 @@ class PlayerData {
     // Persisted in a block of its own after that: best results, hints seen, a replay under way. While a
     // replay runs, LevelNumber keys the replay's own records and the file keeps the campaign's number.
     CampaignRecord Campaign;
+    // ... and in a block of its own (LevelRunSection): the level being played, as it began and what of it
+    // is beaten.
+    LevelRunSection::Run LevelRun;
 
     // Not persisted.
     std::filesystem::path SaveFile;
+    std::string TrailerDamage;  // set by ProcessPlayerData: how the part after LevelTime is damaged
     int LastGameSeconds = 0;
 
     PlayerData() = default;
@@ -142,8 +147,18 @@ class PlayerData {
     void ChangeCurrentStage(int levelNumber, int newStage);
     LevelResourcePackInfo& GetLevelResourcePackInfo(int levelNumber);
     void ResourcePackGathered(int level);
+    // Drops the per-level records of levels before LevelNumber: the number only grows, so nothing
+    // reads them again, and the save stays the size of one level's records however long it is played.
+    void ForgetEarlierLevels();
     bool IsRegionUnlocked(int levelNumber, int regionId) const;
     void RegionUnlocked(int levelNumber, int regionId);
+    // Notes what the player has as the level begins; a level already begun (a resume) keeps its record.
+    void BeginLevelRun(int levelNumber);
+    bool IsEnemyBeaten(int levelNumber, int stageNumber, int enemyIndex) const;
+    void EnemyBeaten(int levelNumber, int stageNumber, int enemyIndex);
+    // Starts the level over from what the player had when it began: resources and unit levels as they
+    // were, and nothing of it built, gathered, bought, won or beaten.
+    void RestartLevel(int levelNumber);
     int GetUnitLevel(UnitType unitType) const;
     void UpgradeUnit(UnitType unitType);
     int GetGameSeconds() const;
@@ -154,6 +169,7 @@ class PlayerData {
     void WriteFailed(const std::string& error);  // said once per run of failures
     void WriteDone();
     void SetAsideUnreadable(const std::string& reason);
+    void KeepDamagedTrailer(const std::string& damage);
 
     double _timeToSave = 0;
     bool _savingInProgress = false;

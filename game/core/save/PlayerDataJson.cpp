@@ -64,6 +64,18 @@ nlohmann::ordered_json PlayerDataJson::ToJson(const PlayerData& d, int fileVersi
     } else {
         campaign["Replaying"] = nullptr;
     }
+    const LevelRunSection::Run& run = d.LevelRun;
+    nlohmann::ordered_json level{{"LevelNumber", run.LevelNumber},
+                                 {"StartResources", nlohmann::ordered_json::array()},
+                                 {"StartWarriorLevel", run.StartWarriorLevel},
+                                 {"StartArmoredKnightLevel", run.StartArmoredKnightLevel},
+                                 {"StartArcherLevel", run.StartArcherLevel},
+                                 {"Beaten", nlohmann::ordered_json::array()}};
+    for (const auto& r : run.StartResources)
+        level["StartResources"].push_back({{"ResourceId", r.ResourceId}, {"Quantity", r.Quantity}});
+    for (const auto& b : run.Beaten)
+        level["Beaten"].push_back({{"StageNumber", b.StageNumber}, {"EnemyIndex", b.EnemyIndex}});
+    j["LevelRun"] = level;
     return j;
 }
 

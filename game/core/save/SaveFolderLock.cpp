@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "engine/platform/RegularFile.h"
 
 namespace fl {
 
@@ -27,7 +30,7 @@ std::unique_ptr<SaveFolderLock> SaveFolderLock::Acquire(const std::filesystem::p
     }
     // A folder the game can list but not write in would lose every save: try making a file there.
     const std::filesystem::path probe = folder / (".frontline-probe." + std::to_string(::getpid()));
-    const int probeFd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int probeFd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (probeFd < 0) {
         error = "the data folder " + name + " cannot be used: no file can be made in it (" +
                 std::strerror(errno) + ")";
@@ -37,10 +40,19 @@ std::unique_ptr<SaveFolderLock> SaveFolderLock::Acquire(const std::filesystem::p
     ::unlink(probe.c_str());
 
     const std::filesystem::path lockFile = folder / "frontline.lock";
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link there is never followed: the game makes no file outside its folder.
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const std::string kind = fd < 0 ? RegularFile::KindOf(lockFile, false) : std::string();
     if (fd < 0) {
-        error =
-            "the data folder " + name + " cannot be used: " + lockFile.string() + ": " + std::strerror(errno);
+        error = "the data folder " + name + " cannot be used: " + lockFile.string() + ": " +
+                (kind.empty() ? std::strerror(errno) : "it is " + kind + ", not a file; remove it");
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = "the data folder " + name + " cannot be used: " + lockFile.string() + ": it is " +
+                RegularFile::KindOf(lockFile, false) + ", not a file; remove it";
         return nullptr;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

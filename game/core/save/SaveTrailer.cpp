@@ -48,27 +48,38 @@ void SaveTrailer::Append(std::vector<uint8_t>& image, const Contents& contents) 
 }
 
 std::optional<SaveTrailer::Contents> SaveTrailer::Read(std::span<const uint8_t> head,
-                                                       std::span<const uint8_t> tail) {
-    constexpr size_t kFrame = 4 + 4 + 4;  // magic, length, checksum
-    if (tail.size() < kFrame || !std::equal(std::begin(kMagic), std::end(kMagic), tail.begin()))
+                                                       std::span<const uint8_t> tail, std::string* damage) {
+    if (tail.empty()) return std::nullopt;
+    const size_t magic = std::min(tail.size(), sizeof kMagic);
+    if (!std::equal(std::begin(kMagic), std::begin(kMagic) + magic, tail.begin())) return std::nullopt;
+    auto damaged = [&](const char* how) -> std::optional<Contents> {
+        if (damage) *damage = how;
         return std::nullopt;
+    };
+    constexpr size_t kFrame = 4 + 4 + 4;  // magic, length, checksum
+    if (tail.size() < kFrame) return damaged("cut short");
     const uint32_t length = GetUInt32(tail, 4);
-    if (length > tail.size() - kFrame) return std::nullopt;
+    if (length > tail.size() - kFrame) return damaged("cut short");
     const size_t end = 8 + static_cast<size_t>(length);
     const uint32_t stored = GetUInt32(tail, end);
-    if (Checksum(tail.first(end), Checksum(head)) != stored) return std::nullopt;
+    if (Checksum(tail.first(end), Checksum(head)) != stored) return damaged("its checksum does not match");
 
     std::span<const uint8_t> payload = tail.subspan(8, length);
-    if (payload.size() < 4) return std::nullopt;
-    const uint32_t count = GetUInt32(payload, 0);
-    if (count > kMaxRecords || payload.size() != 4 + 8 * static_cast<size_t>(count)) return std::nullopt;
     Contents contents;
+    if (!ReadPayload(payload, contents)) return damaged("its contents do not parse");
+    return contents;
+}
+
+bool SaveTrailer::ReadPayload(std::span<const uint8_t> payload, Contents& contents) {
+    if (payload.size() < 4) return false;
+    const uint32_t count = GetUInt32(payload, 0);
+    if (count > kMaxRecords || payload.size() != 4 + 8 * static_cast<size_t>(count)) return false;
     for (size_t i = 0; i < count; ++i) {
         RegionRecord& r = contents.UnlockedRegions.emplace_back();
         r.LevelNumber = static_cast<int32_t>(GetUInt32(payload, 4 + 8 * i));
         r.RegionId = static_cast<int32_t>(GetUInt32(payload, 8 + 8 * i));
     }
-    return contents;
+    return true;
 }
 
 }  // namespace fl

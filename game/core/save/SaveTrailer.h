@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace fl {
@@ -29,11 +30,19 @@ class SaveTrailer {
     // Appends the block to `image` (the version-10 bytes up to LevelTime); nothing when empty, so a
     // save without such progress is byte for byte the plain layout.
     static void Append(std::vector<uint8_t>& image, const Contents& contents);
-    // Reads the block that follows the version-10 bytes `head`; none when `tail` is empty, of another
-    // kind, cut short or does not match its checksum. Bytes after the block are ignored.
-    static std::optional<Contents> Read(std::span<const uint8_t> head, std::span<const uint8_t> tail);
+    // Reads the block that follows the version-10 bytes `head`. None when `tail` is empty or of another
+    // kind (the stale tail of an older save written in place). Also none when the block is ours (it
+    // starts with the magic, or is cut inside it) but cut short, fails its checksum or its payload
+    // does not parse: then `damage` says how, so the caller can keep the file before anything is
+    // written over it. Bytes after the block are ignored.
+    static std::optional<Contents> Read(std::span<const uint8_t> head, std::span<const uint8_t> tail,
+                                        std::string* damage = nullptr);
 
     static uint32_t Checksum(std::span<const uint8_t> bytes, uint32_t seed = 2166136261u);
+
+  private:
+    // The payload inside a sound frame; false when it does not parse.
+    static bool ReadPayload(std::span<const uint8_t> payload, Contents& contents);
 };
 
 }  // namespace fl

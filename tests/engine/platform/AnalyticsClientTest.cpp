@@ -66,6 +66,28 @@ TEST_F(AnalyticsFile, WritesOneLinePerEventWithItsParametersInOrder) {
     EXPECT_EQ(after[3]["event"], "level_finish");
 }
 
+TEST_F(AnalyticsFile, TheLogIsBoundedByMovingAFullFileAsideOnce) {
+    AnalyticsClient client;
+    const std::string name(200, 'n');  // a long level name: a few hundred bytes a line
+    size_t sent = 0;
+    while (!fs::exists(root_ / "analytics.jsonl.1")) {
+        client.Report("level_start", {{"level_name", name}, {"number", static_cast<int32_t>(sent)}});
+        ASSERT_TRUE(client.SendNow());
+        ASSERT_LT(++sent, 100000u) << "the file grows without end";
+    }
+    // Twice as many again: still one previous file, and neither is past the bound by more than a batch.
+    for (size_t i = 0; i < 2 * sent; ++i) {
+        client.Report("level_start", {{"level_name", name}, {"number", static_cast<int32_t>(sent + i)}});
+        ASSERT_TRUE(client.SendNow());
+    }
+    EXPECT_LE(fs::file_size(File()), AnalyticsFileSink::kMaxFileBytes);
+    EXPECT_LE(fs::file_size(root_ / "analytics.jsonl.1"), AnalyticsFileSink::kMaxFileBytes);
+    EXPECT_FALSE(fs::exists(root_ / "analytics.jsonl.2"));
+    const auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["params"]["number"], static_cast<int32_t>(3 * sent - 1)) << "the newest is kept";
+}
+
 TEST_F(AnalyticsFile, AFailedWriteKeepsTheBufferAndTheNextSendWritesIt) {
     AnalyticsClient client;
     client.Report("level_start", {{"level_number", int32_t{1}}});

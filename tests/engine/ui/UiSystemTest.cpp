@@ -295,5 +295,63 @@ TEST(UiSystem, AWorldLabelGoesAndComesBackWithItsUnit) {
     EXPECT_TRUE(SameList(s.Draw(), s.DrawFresh()));
 }
 
+bool Overlap(const RectTransform::Rect& a, const RectTransform::Rect& b) {
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+// Two labels over one point: those that make way stand side by side, the left one where it was, and
+// keep apart as their units move; labels that do not ask keep their point and cover each other.
+TEST(UiSystem, LabelsThatMakeWayStandApartAndFollowTheirUnits) {
+    LabelledUnits s;
+    s.units[0]->transform().SetPosition({0.0f, 0, 10});
+    s.units[1]->transform().SetPosition({0.1f, 0, 10});
+    s.rig.Frames(1);
+    const RectTransform::Rect left = s.labels[0]->ScreenRect();
+    EXPECT_TRUE(Overlap(left, s.labels[1]->ScreenRect())) << "without asking, one covers the other";
+    for (RectTransform* label : s.labels)
+        label->GetComponent<Canvas>()->SetAvoidOverlap(true);
+    for (float x : {0.1f, 0.6f, -0.3f}) {
+        SCOPED_TRACE(x);
+        s.units[1]->transform().SetPosition({x, 0, 10});
+        s.rig.Frames(1);
+        const RectTransform::Rect a = s.labels[0]->ScreenRect(), b = s.labels[1]->ScreenRect();
+        EXPECT_FALSE(Overlap(a, b));
+        EXPECT_FALSE(Overlap(s.bars[0]->ScreenRect(), s.bars[1]->ScreenRect())) << "their insides go along";
+        EXPECT_TRUE(SameList(s.Draw(), s.DrawFresh())) << "following draws what a fresh layout draws";
+    }
+    s.units[1]->transform().SetPosition({0.1f, 0, 10});
+    s.rig.Frames(1);
+    EXPECT_EQ(s.labels[0]->ScreenRect().min, left.min) << "the left one keeps its point";
+    EXPECT_NEAR(s.labels[1]->ScreenRect().min.y, left.min.y, 1.0f) << "the other stands beside it";
+}
+
+// A label kept on screen slides in whole from the edge it would cross, inside the safe area; one wholly
+// off the screen stays off.
+TEST(UiSystem, ALabelKeptOnScreenSlidesInWholeAndOneWhollyOffStaysOff) {
+    LabelledUnits s;
+    s.labels[0]->GetComponent<Canvas>()->SetKeepOnScreen(true, 4.0f);
+    s.rig.ui->SetSafeAreaInsets({0, 0, 30, 0});
+    auto screenX = [&](float x) {
+        s.units[0]->transform().SetPosition({x, 0, 10});
+        return s.camera->WorldToScreenPoint(s.labels[0]->transform().Position()).x;
+    };
+    // The unit that puts the label's point on the right edge, and one far past it.
+    const float perUnit = screenX(1.0f) - screenX(0.0f);
+    const float atEdge = (kScreen.x - 2.0f - screenX(0.0f)) / perUnit;
+    s.units[0]->transform().SetPosition({atEdge, 0, 10});
+    s.rig.Frames(1);
+    const RectTransform::Rect r = s.labels[0]->ScreenRect();
+    EXPECT_NEAR(r.Max().x, kScreen.x - 30.0f - 4.0f, 0.5f) << "against the safe area's edge, whole";
+    EXPECT_GE(s.bars[0]->ScreenRect().min.x, r.min.x);
+    s.labels[0]->GetComponent<Canvas>()->SetKeepOnScreen(false);
+    s.rig.Frames(1);
+    EXPECT_GT(s.labels[0]->ScreenRect().Max().x, static_cast<float>(kScreen.x)) << "unkept, it is cut";
+    s.labels[0]->GetComponent<Canvas>()->SetKeepOnScreen(true, 4.0f);
+    s.units[0]->transform().SetPosition({atEdge + 4.0f * 300.0f / perUnit, 0, 10});
+    s.rig.Frames(1);
+    EXPECT_GE(s.labels[0]->ScreenRect().min.x, static_cast<float>(kScreen.x)) << "wholly off stays off";
+    s.rig.ui->SetSafeAreaInsets({});
+}
+
 }  // namespace
 }  // namespace fl

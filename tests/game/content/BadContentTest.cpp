@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -10,16 +11,28 @@
 namespace fl {
 namespace {
 
+// What stands where a content file should be.
+enum class Shape { Text, Folder, Fifo, LinkToZeros };
+
 // One broken file in an otherwise shipped content folder: the check names the file and the place, and
 // nothing crashes or hangs. `from` is replaced by `to` in `file`; an empty `from` replaces the whole
-// file and a null `to` removes it.
+// file and a null `to` removes it. A shape other than text puts that in the file's place instead.
 struct BadContent {
     const char* name;
     std::string file;
     std::string from;
     std::optional<std::string> to;
     std::string expected;  // a fragment of the one problem that names the fault
+    Shape shape = Shape::Text;
 };
+
+// `count` more groups of 40 warriors at the start of the first stage's list.
+std::string Groups(int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i)
+        list += "{ \"position\": [0, 20], \"units\": [ { \"kind\": \"Warrior\", \"count\": 40 } ] }, ";
+    return "\"enemyGroups\": [" + list;
+}
 
 std::string Decor(int count) {
     std::string list;
@@ -37,9 +50,9 @@ const std::vector<BadContent>& Cases() {
          "/levels/1/levelId: expected a whole number, found string \"two\""},
         // out-of-range numbers
         {"HealthPast32Bits", "levels/level01.json", "\"health\": 6", "\"health\": 4294967302",
-         "/stages/0/boxes/0/health: expected health from 1 to 1000000, found 4294967302"},
+         "/stages/0/boxes/0/health: expected health from 1 to 1000, found 4294967302"},
         {"AmountPast31Bits", "levels/level01.json", "\"wood\": 7", "\"wood\": 4294967295",
-         "/stages/0/boxes/0/reward/wood: expected an amount from 0 to 1000000, found 4294967295"},
+         "/stages/0/boxes/0/reward/wood: expected an amount from 0 to 10000, found 4294967295"},
         {"DepthPastAFloat", "levels/level01.json", "\"depth\": 12", "\"depth\": 1e40",
          "/stages/0/depth: expected a number within float range"},
         {"NumberPastADouble", "levels.json", "\"levelId\": 1,", "\"levelId\": 1e999,",
@@ -61,6 +74,26 @@ const std::vector<BadContent>& Cases() {
          "bytes a content file may have; not read"},
         {"TooManyObstacles", "levels/level01.json", "\"decor\": [", Decor(600),
          "more than the 512 obstacles a level may have; the level is refused"},
+        // limits of what can be played
+        {"MoreUnitsThanPlay", "levels/level01.json", "\"enemyGroups\": [", Groups(7),
+         "places 290 units, more than the 256 a level may have; the level is refused"},
+        {"BoxNobodyBreaks", "levels/level01.json", "\"health\": 6", "\"health\": 1000000",
+         "/stages/0/boxes/0/health: expected health from 1 to 1000, found 1000000"},
+        {"RewardPastEveryPrice", "levels/level01.json", "\"wood\": 7", "\"wood\": 1000000",
+         "/stages/0/boxes/0/reward/wood: expected an amount from 0 to 10000, found 1000000"},
+        // what stands in a file's place
+        {"LevelIsAFifo", "levels/level02.json", "", "", "level02.json: it is a FIFO, not a file; not read",
+         Shape::Fifo},
+        {"LevelLinksToEndlessZeros", "levels/level02.json", "", "",
+         "level02.json: it is a device, not a file; not read", Shape::LinkToZeros},
+        {"ListIsAFolder", "levels.json", "", "", "levels.json: it is a folder, not a file; not read",
+         Shape::Folder},
+        {"TableIsAFolder", "balance/WarriorUnitInfo.csv", "", "",
+         "WarriorUnitInfo.csv: it is a folder, not a file; not read", Shape::Folder},
+        {"TableIsAFifo", "balance/UnitCost.csv", "", "", "UnitCost.csv: it is a FIFO, not a file; not read",
+         Shape::Fifo},
+        {"EmptyTable", "balance/WarriorUnitInfo.csv", "", "",
+         "WarriorUnitInfo.csv: the table is empty, without even its header"},
         // duplicates
         {"DuplicateKey", "templates.json", "\"spinPeriod\": 2.0,",
          "\"spinPeriod\": 2.0, \"spinPeriod\": 3.0,",
@@ -149,7 +182,14 @@ TEST_P(BadContentCase, IsReportedWithItsFileAndPlace) {
     const BadContent& c = GetParam();
     ContentFolder content;
     const std::filesystem::path file = content.Path() / c.file;
-    if (!c.to) {
+    if (c.shape != Shape::Text) {
+        std::filesystem::remove(file);
+        if (c.shape == Shape::Folder) std::filesystem::create_directory(file);
+        if (c.shape == Shape::Fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        }
+        if (c.shape == Shape::LinkToZeros) std::filesystem::create_symlink("/dev/zero", file);
+    } else if (!c.to) {
         std::filesystem::remove(file);
     } else if (c.from.empty()) {
         test::TempFolder::WriteText(file, *c.to);

@@ -1,8 +1,11 @@
 #include "game/replay/ReplayScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -155,6 +158,39 @@ TEST(ReplayScript, WrittenLinesReadBackToTheSameSteps) {
     EXPECT_EQ(script.Steps().back().button, "Buy Spot 2");
 }
 
+// A recording replays to the same run: whatever a script says, writing its steps back and reading
+// them again gives the same steps. Line ends follow one rule both ways: '\n' ends a line and a carriage
+// return anywhere is a space.
+TEST(ReplayScript, AnyScriptWrittenBackReadsAsTheSameSteps) {
+    const std::string scripts[] = {
+        "5 tap Foo\r\r\n6 tap Foo\r\n",
+        "5 tap \rFoo \r Bar\r\n",
+        "1 screen 540 960\r\n12 down 0 270.5 -0\r\r\n13 wheel 1e-3\n20 up 7 1e30 3\r",
+        "9\ttap\t A\tB \n10 interrupt\r\n11 cancel 2\n",
+        "18446744073709551615 move 2147483647 -1.17549435e-38 3.40282347e+38\n",
+    };
+    for (const std::string& text : scripts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        ContentReport report;
+        const ReplayScript first = ReplayScript::Parse(text, "a.txt", report);
+        ASSERT_TRUE(report.Ok()) << report.Problems().front();
+        std::string written;
+        for (const Step& step : first.Steps())
+            written += ReplayScript::Line(step);
+        const ReplayScript second = ReplayScript::Parse(written, "b.txt", report);
+        ASSERT_TRUE(report.Ok()) << report.Problems().front();
+        ASSERT_EQ(second.Steps().size(), first.Steps().size()) << written;
+        for (size_t i = 0; i < first.Steps().size(); ++i)
+            EXPECT_TRUE(first.Steps()[i].SameAs(second.Steps()[i]))
+                << Describe(first.Steps()[i]) << " became " << Describe(second.Steps()[i]);
+    }
+    ContentReport report;
+    const ReplayScript taps = ReplayScript::Parse(scripts[0], "a.txt", report);
+    ASSERT_EQ(taps.Steps().size(), 2u);
+    EXPECT_EQ(taps.Steps()[0].button, "Foo") << "a carriage return is no part of a name";
+    EXPECT_EQ(ReplayScript::TapLine(5, "Foo\r"), "5 tap Foo\n");
+}
+
 TEST(ReplayScript, AMissingFileIsReportedNotParsed) {
     test::TempFolder folder;
     ContentReport report;
@@ -169,6 +205,20 @@ TEST(ReplayScript, AMissingFileIsReportedNotParsed) {
     EXPECT_EQ(script->Steps().size(), 1u);
     ASSERT_EQ(second.Problems().size(), 1u);
     EXPECT_NE(second.Problems()[0].find("ok.txt: line 2: "), std::string::npos);
+
+    // What is no file is refused at once, however endless: a folder, a FIFO with no writer, a device.
+    std::filesystem::create_directory(folder / "folder");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
+    for (const auto& [path, said] :
+         {std::pair{folder / "folder", "it is a folder, not a file"},
+          std::pair{folder / "fifo", "it is a FIFO, not a file"},
+          std::pair{std::filesystem::path("/dev/zero"), "it is a device, not a file"}}) {
+        ContentReport refused;
+        EXPECT_FALSE(ReplayScript::Load(path, refused).has_value()) << path;
+        ASSERT_EQ(refused.Problems().size(), 1u);
+        EXPECT_NE(refused.Problems()[0].find(path.string() + ": " + said), std::string::npos)
+            << refused.Problems()[0];
+    }
 }
 
 }  // namespace

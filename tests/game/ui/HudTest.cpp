@@ -5,10 +5,14 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/WebLink.h"
 #include "engine/ui/Ui.h"
+#include "game/content/LevelFile.h"
+#include "game/content/TutorialTemplates.h"
 #include "game/core/flow/Bootstrapper.h"
 #include "game/core/flow/GameManager.h"
+#include "game/core/flow/LevelsList.h"
 #include "game/core/save/ComfortSettings.h"
 #include "game/core/save/PlayerData.h"
+#include "game/tutorial/TutorialUi.h"
 #include "game/ui/BattleProgressionUi.h"
 #include "game/ui/CheatsUi.h"
 #include "game/ui/CompleteLevelUi.h"
@@ -223,6 +227,72 @@ TEST_F(Hud, PanelsStayApartAndInsideTheSafeAreaOnEveryPhoneShape) {
         }
     }
     ui->SetSafeAreaInsets({});
+}
+
+// Every hint the shipped levels give, and each kind's own, wraps inside its box beside "Skip", upright
+// or turned, with the controls on either side.
+TEST_F(Hud, EveryTutorialHintFitsItsBoxBesideSkipOnEveryShapeAndSide) {
+    AddLevel("level", SimpleLevel(1, 1));
+    StartManagers(false);
+    HudBuilder::Build({false});
+    std::vector<std::string> hints;
+    const auto content = std::filesystem::path(std::getenv("FRONTLINE_CONTENT_DIR"));
+    ContentReport report;
+    const LevelsList list = LevelsList::Load(content / "levels.json", report);
+    for (const LevelInfo& info : list.Levels())
+        if (auto level = LevelFile::Load(content / "levels" / (info.SceneName + ".json"), report))
+            for (const TutorialStepData& step : level->tutorial) {
+                if (!step.text.empty()) hints.push_back(step.text);
+                hints.push_back(TutorialTemplates::DefaultHint(step));
+            }
+    ASSERT_FALSE(hints.empty()) << "the first level teaches";
+    auto* tutorial = Find<TutorialUi>("TutorialUi");
+    ASSERT_NE(tutorial, nullptr);
+    UiText* hint = Find<RectTransform>("Hint")->gameObject()->GetComponentInChildren<UiText>(true);
+    ASSERT_NE(hint, nullptr);
+    UiSystem* ui = UiSystem::Instance();
+    GameObject* safe = Find<RectTransform>("SafeArea")->gameObject();
+    for (bool leftHanded : {false, true}) {
+        if (leftHanded) HudBuilder::MirrorControls(safe);
+        for (glm::ivec2 shape : {glm::ivec2{540, 960}, {540, 1260}, {360, 1000}, {960, 540}, {1260, 540}}) {
+            SCOPED_TRACE(std::to_string(shape.x) + " x " + std::to_string(shape.y) +
+                         (leftHanded ? ", left-handed" : ""));
+            ui->SetScreenSize(shape);
+            for (const std::string& text : hints) {
+                tutorial->ShowHint(text);
+                ui->Layout();
+                const RectTransform* rect = hint->GetComponent<RectTransform>();
+                const glm::vec2 box = rect->GetRect().size;
+                for (const TextLayout::Quad& q : hint->Layout(box).Quads()) {
+                    EXPECT_LE(q.max.x, box.x + 0.5f) << '"' << text << "\" runs past its box";
+                    EXPECT_GE(q.min.y, -box.y - 0.5f) << '"' << text << "\" runs out of its box's foot";
+                }
+                const RectTransform::Rect hintOnScreen = rect->ScreenRect();
+                EXPECT_FALSE(Overlap(hintOnScreen, Find<RectTransform>("SkipTutorialButton")->ScreenRect()));
+                EXPECT_TRUE(hintOnScreen.min.x >= 0 && hintOnScreen.Max().x <= static_cast<float>(shape.x));
+            }
+        }
+    }
+    HudBuilder::MirrorControls(safe);
+}
+
+// The panels that carry figures over the map hide what lies under them: units and plates must not show
+// through the numbers.
+TEST_F(Hud, PanelsUnderFiguresAreAllButOpaque) {
+    AddLevel("level", SimpleLevel(1, 1));
+    StartManagers(false);
+    HudBuilder::Build({false});
+    struct Case {
+        const char* panel;
+        float alpha;  // at least
+    };
+    for (Case c :
+         {Case{"MainStorageUi", 0.88f}, Case{"CoinsUi", 0.88f}, Case{"SettingsButton", 0.88f},
+          Case{"UnitUpgradesButtonUi", 0.88f}, Case{"TutorialUi", 0.88f}, Case{"LevelStatisticsUi", 1.0f}}) {
+        UiImage* image = Find<RectTransform>(c.panel)->GetComponent<UiImage>();
+        ASSERT_NE(image, nullptr) << c.panel;
+        EXPECT_GE(image->Color().w, c.alpha) << c.panel;
+    }
 }
 
 TEST_F(Hud, TheStripAndTheCoinsHoldFourDigitsWithTheirIcons) {

@@ -85,8 +85,9 @@ TEST_F(UnitUpgrades, RowsListTheKindsUnlockedByTheLevelNumberInTheirOrder) {
     EXPECT_EQ(rows[1]->ShownUnitType(), UnitType::Archer);
     const auto& f = rows[0]->GetFields();
     EXPECT_EQ(Text(f.levelText), "LVL 1");
-    EXPECT_EQ(Text(f.healthText), "<sprite name=\"RI_HP\">10");
-    EXPECT_EQ(Text(f.damageText), "<sprite name=\"RI_Attack\">2");
+    // What the next level gives stands beside each figure before it is bought.
+    EXPECT_EQ(Text(f.healthText), "<sprite name=\"RI_HP\">10 +1");
+    EXPECT_EQ(Text(f.damageText), "<sprite name=\"RI_Attack\">2 +1");
     EXPECT_EQ(Text(f.upgradeCostText), "<sprite name=\"RI_Coin\">30");
 }
 
@@ -114,7 +115,7 @@ TEST_F(UnitUpgrades, AnUpgradeNeedsTheWholePriceAndRaisesTheSpendBeforeTheNewLev
     EXPECT_EQ(data.GetResource(kCoin), 0);
     EXPECT_EQ(data.GetUnitLevel(UnitType::Warrior), 2);
     EXPECT_EQ(Text(row->GetFields().levelText), "LVL 2");
-    EXPECT_EQ(Text(row->GetFields().healthText), "<sprite name=\"RI_HP\">11");
+    EXPECT_EQ(Text(row->GetFields().healthText), "<sprite name=\"RI_HP\">11") << "the table's last level";
     EXPECT_EQ(Text(row->GetFields().upgradeCostText), "<sprite name=\"RI_Coin\">40");
 }
 

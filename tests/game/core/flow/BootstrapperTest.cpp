@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Core.h"
 #include "engine/platform/AppLifecycle.h"
@@ -10,6 +13,7 @@
 #include "game/core/save/ComfortSettings.h"
 #include "game/core/save/PlayerData.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 
 namespace fl {
 namespace {
@@ -159,6 +163,59 @@ TEST_F(Startup, ABrokenComfortsFileGivesTheDefaultsAndIsWrittenOverByTheNextChan
     fixed.LeftHanded = true;
     ASSERT_TRUE(fixed.Save());
     EXPECT_TRUE(ComfortSettings::Load(ComfortSettings::Path()).LeftHanded);
+    ComfortSettings::Reload();
+}
+
+TEST_F(Startup, ComfortsInPlaceOfAFileAreNamedAndTheStartGoesOn) {
+    AddLevel("first", SimpleLevel(1, 1));
+    StartManagers();
+    const std::filesystem::path file = ComfortSettings::Path();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(file); }, "it is a folder, not a file"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "it is a FIFO, not a file"},
+        {"a link to endless zeros", [&] { std::filesystem::create_symlink("/dev/zero", file); },
+         "it is a device, not a file"},
+        {"far past its size", [&] { std::ofstream(file) << std::string(200000, ' ') << "{}"; },
+         "larger than the 65536 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        c.make();
+        test::LogCapture log;
+        ComfortSettings::Reload();
+        GameObject::Create("Bootstrapper")->AddComponent<Bootstrapper>();
+        EXPECT_EQ(ComfortSettings::Current().FrameRateCap, 60);
+        EXPECT_TRUE(log.Contains(file.string() + ": " + c.said)) << c.what;
+    }
+    std::filesystem::remove_all(file);
+    ComfortSettings::Reload();
+    Time::SetTargetFrameRate(60);
+}
+
+TEST_F(Startup, ComfortsAreWrittenWholeLikeTheSaveAndLeaveNoTemporary) {
+    StartManagers();
+    const std::filesystem::path file = ComfortSettings::Path();
+    ComfortSettings comforts;
+    comforts.LeftHanded = true;
+    ASSERT_TRUE(comforts.Save());
+    ASSERT_TRUE(comforts.Save());
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find("comforts.json."), std::string::npos)
+            << "left behind: " << entry.path();
+    // A file that cannot be replaced is kept and the failure is said.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    test::LogCapture log;
+    EXPECT_FALSE(comforts.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_TRUE(log.Contains(file.string() + " was not written")) << log.Lines().size();
+    std::filesystem::remove(file);
     ComfortSettings::Reload();
 }
 

@@ -88,5 +88,21 @@ TEST(SaveFolderLock, AFolderThatCannotHoldASaveIsRefused) {
     EXPECT_NE(error.find("cannot be used"), std::string::npos) << error;
 }
 
+TEST(SaveFolderLock, ALockFileThatIsALinkIsNeverFollowedOutOfTheFolder) {
+    TempFolder folder;
+    fs::create_directories(folder / "data");
+    TempFolder::WriteText(folder / "kept", "someone's file");
+    for (const char* target : {"nowhere", "kept"}) {
+        SCOPED_TRACE(target);
+        fs::remove(folder / "data" / "frontline.lock");
+        fs::create_symlink(folder / target, folder / "data" / "frontline.lock");
+        std::string error;
+        EXPECT_FALSE(SaveFolderLock::Acquire(folder / "data", error));
+        EXPECT_NE(error.find("frontline.lock: it is a link, not a file"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(fs::exists(folder / "nowhere")) << "no file made at a link's target";
+    EXPECT_EQ(TempFolder::ReadText(folder / "kept"), "someone's file");
+}
+
 }  // namespace
 }  // namespace fl

@@ -15,6 +15,8 @@ TEST(PlayerDataJsonTest, ShowsEveryFieldAndSurvivesNamesThatAreNotUtf8) {
     d.UnlockedRegions = {{4, 2}};
     d.Campaign.Record(2, 3, 95);
     d.Campaign.Replaying = CampaignRecord::Replay{4, {{2, 30}}};
+    d.LevelRun.LevelNumber = 4;
+    d.LevelRun.Beaten = {{3, 1}};
     const nlohmann::ordered_json j = PlayerDataJson::ToJson(d, 9);
     EXPECT_EQ(j["Version"], 9);
     EXPECT_EQ(j["LevelNumber"], 4);
@@ -26,7 +28,9 @@ TEST(PlayerDataJsonTest, ShowsEveryFieldAndSurvivesNamesThatAreNotUtf8) {
     EXPECT_EQ(j["UnlockedRegions"][0]["RegionId"], 2);
     EXPECT_EQ(j["Campaign"]["Results"][0]["BestSeconds"], 95);
     EXPECT_EQ(j["Campaign"]["Replaying"]["LevelNumber"], 4);
-    EXPECT_EQ(j.size(), 26u);  // the version, the 23 fields of the layout, the regions and the campaign
+    EXPECT_EQ(j["LevelRun"]["Beaten"][0]["EnemyIndex"], 1);
+    EXPECT_EQ(j.size(),
+              27u);  // the version, the 23 fields of the layout, the regions, the campaign, the level
     const std::string text = PlayerDataJson::ToText(d);
     EXPECT_NE(text.find("Bad\xEF\xBF\xBD"), std::string::npos);
 }

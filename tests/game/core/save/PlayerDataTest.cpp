@@ -468,12 +468,13 @@ TEST_F(PlayerDataTest, ASaveThatCannotBeReadIsKeptAndNeverWrittenOver) {
     TempFolder::WriteText(SaveFile() / "inside", "keep me");
     test::LogCapture log;
     PlayerData& data = PlayerData::Instance();
-    EXPECT_TRUE(log.Contains("cannot be read (it is a folder)")) << log.Lines().front().text;
+    EXPECT_TRUE(log.Contains("cannot be read (it is a folder")) << log.Lines().front().text;
     EXPECT_TRUE(log.Contains("it is kept as it is"));
     EXPECT_FALSE(fs::exists(Aside()));
     data.AddResource(2, 5);
     Step(0.35f);
     EXPECT_TRUE(data.LastWriteFailed());
+    EXPECT_FALSE(log.Contains("no earlier save")) << "the kept file is there";
     EXPECT_TRUE(fs::is_directory(SaveFile()));
     EXPECT_EQ(TempFolder::ReadText(SaveFile() / "inside"), "keep me");
     EXPECT_EQ(data.WriteCount(), 0);
@@ -489,6 +490,95 @@ TEST_F(PlayerDataTest, ASaveThatCannotBeReadIsKeptAndNeverWrittenOver) {
         EXPECT_FALSE(fs::exists(Aside()));
         EXPECT_EQ(TempFolder::ReadBytes(SaveFile()), image);
     }
+}
+
+TEST_F(PlayerDataTest, ADamagedTrailerIsKeptAsideSaidOnceAndTheRestIsPlayedOn) {
+    PlayerData progress = PlayerData::GetNewSave();
+    progress.LevelNumber = 6;
+    progress.Resources = {{2, 326}};
+    const size_t head = progress.GetBinaryData().size();
+    progress.UnlockedRegions = {{6, 1}, {6, 2}};
+    const std::vector<uint8_t> whole = progress.GetBinaryData();
+    struct Case {
+        std::string what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    for (size_t cut : {1, 4, 8, 13})
+        cases.push_back(
+            {"cut " + std::to_string(cut) + " bytes into the trailer",
+             std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(head + cut))});
+    std::vector<uint8_t> badSum = whole;
+    badSum.back() ^= 0x01;
+    cases.push_back({"a bad checksum", badSum});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerData::DestroyInstance();
+        for (const auto& entry : fs::directory_iterator(folder_.Path()))
+            fs::remove_all(entry.path());
+        TempFolder::WriteBytes(SaveFile(), c.bytes);
+        {
+            test::LogCapture log;
+            PlayerData& data = PlayerData::Instance();
+            EXPECT_EQ(data.LevelNumber, 6) << "the fixed layout is played on";
+            EXPECT_EQ(data.GetResource(2), 326);
+            EXPECT_EQ(TempFolder::ReadBytes(Aside()), c.bytes) << "the bought regions are kept aside";
+            size_t said = 0;
+            for (const auto& line : log.Lines())
+                said += line.text.find("is damaged") != std::string::npos ? 1 : 0;
+            EXPECT_EQ(said, 1u);
+            EXPECT_TRUE(log.Contains(Aside().string()));
+            data.AddResource(2, 1);
+            Step(1.1f);
+        }
+        // A later write and a restart neither say it again nor touch the copy.
+        PlayerData::DestroyInstance();
+        test::LogCapture log;
+        EXPECT_EQ(PlayerData::Instance().GetResource(2), 327);
+        EXPECT_FALSE(log.Contains("damaged"));
+        EXPECT_FALSE(fs::exists(folder_ / "save.bin.unreadable.2"));
+        EXPECT_EQ(TempFolder::ReadBytes(Aside()), c.bytes);
+    }
+}
+
+TEST_F(PlayerDataTest, ASaveThatIsALinkIsNeverFollowedNorWrittenThrough) {
+    TempFolder elsewhere;
+    PlayerData progress = PlayerData::GetNewSave();
+    progress.LevelNumber = 9;
+    const std::vector<uint8_t> image = progress.GetBinaryData();
+    TempFolder::WriteBytes(elsewhere / "save.bin", image);
+    fs::create_symlink(elsewhere / "save.bin", SaveFile());
+    test::LogCapture log;
+    PlayerData& data = PlayerData::Instance();
+    EXPECT_TRUE(log.Contains("it is a link")) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_EQ(data.LevelNumber, 1);
+    data.AddResource(2, 5);
+    Step(0.35f);
+    EXPECT_TRUE(fs::is_symlink(SaveFile()));
+    EXPECT_EQ(TempFolder::ReadBytes(elsewhere / "save.bin"), image);
+}
+
+TEST_F(PlayerDataTest, OnlyTheLevelBeingPlayedKeepsItsRecords) {
+    PlayerData& data = PlayerData::Instance();
+    for (int level = 1; level <= 3; ++level) {
+        data.BuildingBuilt(level, "Barracks", 1);
+        data.ChangeCurrentStage(level, 2);
+        data.ResourcePackGathered(level);
+        data.RegionUnlocked(level, 1);
+    }
+    data.LevelNumber = 3;
+    data.ForgetEarlierLevels();
+    for (int level : {1, 2}) {
+        EXPECT_EQ(std::count_if(data.BuildingInfos.begin(), data.BuildingInfos.end(),
+                                [&](const auto& b) { return b.LevelNumber == level; }),
+                  0);
+        EXPECT_FALSE(data.IsRegionUnlocked(level, 1));
+    }
+    EXPECT_TRUE(data.GetBuildingInfo(3, "Barracks", 1).Built);
+    EXPECT_EQ(data.StageInfos.size(), 1u);
+    EXPECT_EQ(data.LevelResourcePackInfos.size(), 1u);
+    EXPECT_TRUE(data.IsRegionUnlocked(3, 1));
 }
 
 TEST_F(PlayerDataTest, EveryUnreadableSaveIsKeptHoweverManyThereAre) {

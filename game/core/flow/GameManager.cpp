@@ -182,6 +182,7 @@ void GameManager::OnLevelInitialized() {
     // The upgrades panel locks the map while it is open: the level opens with its button, not with it.
     UIManager::Show(ui->UnitUpgradesButtonUi());
     UIManager::Show(ui->CoinsUi());
+    UIManager::Show(ui->SettingsButton());
     CloseModalScreens();
     UIManager::Hide(ui->SettingsUi());
     PlayerData& data = PlayerData::Instance();

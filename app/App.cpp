@@ -387,7 +387,10 @@ int App::RunHeadless(const Options& o) {
     // Made before the scene, so that the first level's start is seen.
     std::unique_ptr<AutoPlayStats> stats;
     if (!o.demo && (o.autoplay || !o.report.empty())) stats = std::make_unique<AutoPlayStats>();
-    if (o.autoplay) automation.SetPlayer(AutoPlayer::WithDefaultTactics({o.levels - 1}));
+    if (o.autoplay) {
+        automation.SetPlayer(AutoPlayer::WithDefaultTactics({o.levels - 1}));
+        GameManager::StartAtSpeed(1);
+    }
     std::string error;
     if (!automation.Begin(engine, error)) {
         std::cerr << "frontline: " << error << "\n";

@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/content/MainSceneBuilder.h"
+#include "game/core/flow/GameManager.h"
 #include "game/demo/DemoHud.h"
 
 namespace fl {
@@ -61,8 +62,10 @@ std::unique_ptr<WindowApp> WindowApp::Open(const App::Options& o, int& status) {
         return nullptr;
     }
     // The built-in player's finger takes the place of the real touches (the mouse then does nothing).
-    if (o.autoplay)
+    if (o.autoplay) {
         app->automation_->SetPlayer(AutoPlayer::WithDefaultTactics({std::numeric_limits<int>::max()}));
+        GameManager::StartAtSpeed(1);
+    }
     // After the window's systems, so that replayed or recorded touches are polled after SDL's.
     if (!app->automation_->Begin(engine, error)) {
         std::cerr << "frontline: " << error << "\n";

@@ -40,7 +40,7 @@ void Engine::Frame(float realDelta) {
     ++c.frameCount;
     c.unscaledDeltaTime = realDelta;
     c.unscaledTime += realDelta;
-    c.deltaTime = std::min(realDelta, c.maximumDeltaTime) * c.timeScale;
+    c.deltaTime = c.pauses.empty() ? std::min(realDelta, c.maximumDeltaTime) * c.timeScale : 0.0f;
     c.time += c.deltaTime;
 
     ForEachSystem(&System::PollInput);

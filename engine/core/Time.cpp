@@ -31,7 +31,23 @@ double Time::UnscaledTimePrecise() {
     return C().unscaledTime;
 }
 float Time::TimeScale() {
+    return C().pauses.empty() ? C().timeScale : 0.0f;
+}
+float Time::BaseTimeScale() {
     return C().timeScale;
+}
+void Time::SetPaused(const void* holder, bool paused) {
+    if (paused) {
+        C().pauses.insert(holder);
+    } else {
+        C().pauses.erase(holder);
+    }
+}
+bool Time::Paused() {
+    return !C().pauses.empty();
+}
+bool Time::PausedBy(const void* holder) {
+    return C().pauses.count(holder) != 0;
 }
 void Time::SetTimeScale(float scale) {
     C().timeScale = std::max(0.0f, scale);

@@ -34,7 +34,7 @@ std::vector<uint32_t> Codepoints() {
     for (uint32_t c = 160; c < 256; ++c)
         out.push_back(c);
     for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu,
-                       0x2191u, 0x2193u, 0x2605u})
+                       0x2191u, 0x2193u, 0x2605u, 0x2606u})
         out.push_back(c);
     return out;
 }

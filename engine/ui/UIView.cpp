@@ -75,6 +75,8 @@ void UIView::Apply() {
     float eased = state_ == State::Hiding ? p * p : 1.0f - (1.0f - p) * (1.0f - p);
     g.SetAlpha(eased);
     g.SetInteractable(state_ != State::Hiding);
+    // A view on its way out lets touches through to what comes in under it.
+    g.SetBlocksTouches(state_ != State::Hiding);
     float scale = hiddenScale_ + (1.0f - hiddenScale_) * eased;
     transform().SetLocalScale({scale, scale, 1.0f});
 }

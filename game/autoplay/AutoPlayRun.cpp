@@ -8,6 +8,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/base/SingletonBase.h"
 #include "game/content/MainSceneBuilder.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/save/PlayerData.h"
 
 namespace fl {
@@ -23,6 +24,7 @@ AutoPlayRun::Result AutoPlayRun::Play(const Options& options) {
         engine.AddSystem<TouchInput>(AutoPlayer::WithDefaultTactics({}));
         UiSystem::Install(engine).SetScreenSize(options.screen);
         MainSceneBuilder::Build({});
+        GameManager::StartAtSpeed(1);
         PlayerData& data = PlayerData::Instance();
         data.CurrentLevelIndex = options.level - 1;
         if (data.LevelNumber < options.level) data.LevelNumber = options.level;

@@ -251,13 +251,14 @@ bool AutoPlayer::BringIntoView(const std::vector<glm::vec3>& points) {
     return false;
 }
 
+// On the finger's clock: a menu that holds the world still must not hold the player's hand too.
 bool AutoPlayer::CoolingDown(const std::string& key) const {
     const auto it = cooldowns_.find(key);
-    return it != cooldowns_.end() && Time::GameTimePrecise() < it->second;
+    return it != cooldowns_.end() && Time::UnscaledTimePrecise() < it->second;
 }
 
 void AutoPlayer::CoolDown(const std::string& key, float seconds) {
-    cooldowns_[key] = Time::GameTimePrecise() + seconds;
+    cooldowns_[key] = Time::UnscaledTimePrecise() + seconds;
 }
 
 }  // namespace fl

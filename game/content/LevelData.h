@@ -199,6 +199,14 @@ struct HexGroundData {
     }
 };
 
+// What a won level's second and third stars ask for, and the one-line hint at what the level brings.
+struct LevelGoalsData {
+    int starUnitsLost = 10;  // the second star: at most this many fighters lost
+    float starSeconds = 0;   // the third star: won within this time; 0: the level's designed time
+    std::string hint;        // empty: no hint
+    glm::vec3 hintAt{0.0f};  // what the hint points at (a ring and a tapping finger go there)
+};
+
 struct LevelData {
     std::string sceneName;
     // Seconds a player should take to win it; the autoplayer's check fails a level that takes twice as
@@ -221,6 +229,7 @@ struct LevelData {
     std::vector<TutorialStepData> tutorial;
     std::vector<RegionData> regions;
     std::optional<HexGroundData> hexGround;
+    LevelGoalsData goals;
 };
 
 }  // namespace fl

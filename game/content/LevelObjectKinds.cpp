@@ -13,6 +13,7 @@
 #include "game/map/FrontLineLevelKind.h"
 #include "game/map/GroundLevelKind.h"
 #include "game/map/HexGroundLevelKind.h"
+#include "game/map/LevelGoalsLevelKind.h"
 #include "game/map/RegionsLevelKind.h"
 #include "game/map/StagesLevelKind.h"
 #include "game/tutorial/TutorialLevelKind.h"
@@ -37,6 +38,8 @@ const std::vector<LevelObjectKind>& LevelObjectKinds::Level() {
         {"castle", &EnemyCastleLevelKind::Read, &EnemyCastleLevelKind::Build},
         {"decor", &DecorLevelKind::Read, &DecorLevelKind::Build},
         {"tutorial", &TutorialLevelKind::Read, &TutorialLevelKind::Build},
+        {"hint", &LevelGoalsLevelKind::ReadHint, &LevelGoalsLevelKind::BuildNothing},
+        {"stars", &LevelGoalsLevelKind::ReadStars, &LevelGoalsLevelKind::Build},
     };
     return kinds;
 }

@@ -462,6 +462,28 @@ std::vector<Layer> Layers() {
                       },
                       "Tutorial step, in order (a send step's finger way dashed)",
                       [](PixelPainter& p, glm::vec2 c) { p.Ring(c, 8.0f, 3.0f, kTutorial); }});
+    // The level's hint: a ring where it points, marked "hint".
+    layers.push_back({"hint", [](const LevelData& l) { return !l.goals.hint.empty(); },
+                      [](const Painting& p) {
+                          const glm::vec2 c = p.At(p.level.goals.hintAt);
+                          p.painter.Ring(c, 14.0f, 3.0f, kTutorial);
+                          p.Label("hint", c + glm::vec2(18, -8), 14.0f, false, kTutorial);
+                      },
+                      "What the level's hint points at",
+                      [](PixelPainter& p, glm::vec2 c) { p.Ring(c, 9.0f, 3.0f, kTutorial); }});
+    // What the second and third stars ask for, written over the castle's end of the map.
+    layers.push_back(
+        {"stars", [](const LevelData&) { return true; },
+         [](const Painting& p) {
+             const LevelGoalsData& g = p.level.goals;
+             const int seconds = static_cast<int>(g.starSeconds > 0 ? g.starSeconds : p.level.designedTime);
+             const std::string text = "stars: at most " + std::to_string(g.starUnitsLost) + " lost, won in " +
+                                      std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
+                                      std::to_string(seconds % 60);
+             p.Label(text, p.At({p.frame.groundMin.x, 0, p.frame.groundMax.y}) + glm::vec2(6, 6), 14.0f);
+         },
+         "Star rules (fighters lost, time)",
+         [](PixelPainter& p, glm::vec2 c) { p.Ring(c, 6.0f, 2.0f, kWhite); }});
     // A new kind of level object joins here under its field's name: when the level has it, how it is
     // drawn, its legend row. The content tests hold every field of the level objects' table to a layer.
     return layers;

@@ -64,6 +64,14 @@ const char* TutorialTemplates::DefaultHint(const TutorialStepData& data) {
     return "";
 }
 
+GameObject* TutorialTemplates::MakePointer(GameObject* parent, glm::vec3 position) {
+    GameObject* pointer = GameObject::Create("HintPointer", parent);
+    pointer->transform().SetPosition(position);
+    MakeMarker(pointer);
+    MakeTappingFinger(pointer);
+    return pointer;
+}
+
 GameObject* TutorialTemplates::MakeFinger(GameObject* parent) {
     GameObject* finger = GameObject::Create("Finger", parent);
     finger->transform().SetLocalPosition({0.0f, kFingerHeight, 0.0f});

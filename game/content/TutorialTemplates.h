@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 
 namespace fl {
 
@@ -15,6 +16,8 @@ class TutorialTemplates {
     static const char* DefaultHint(const TutorialStepData& data);
     // The finger's tip is its object's position, just above the ground.
     static GameObject* MakeFinger(GameObject* parent);
+    // The ring on the ground with a finger tapping over it, at `position`: what a hint points at.
+    static GameObject* MakePointer(GameObject* parent, glm::vec3 position);
 };
 
 }  // namespace fl

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/SdlTouchSource.h"
 #include "engine/input/TouchInput.h"
+#include "game/core/flow/GameManager.h"
 #include "game/replay/RecordingTouchSource.h"
 #include "game/replay/ReplayScript.h"
 #include "game/replay/ReplayTouchSource.h"
@@ -64,6 +65,8 @@ bool Automation::Begin(Engine& engine, std::string& error) {
             lastStepLine_ = step.line;
         }
         source = std::make_unique<ReplayTouchSource>(*script, runProblems_);
+        // A script plays at 1× unless it says otherwise (a recording says the pace it began at).
+        GameManager::StartAtSpeed(1);
     }
     if (!options_.recordFile.empty()) {
         if (!source) source = std::make_unique<SdlTouchSource>();

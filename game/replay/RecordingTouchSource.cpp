@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/save/ComfortSettings.h"
 #include "game/replay/ReplayScript.h"
 
 namespace fl {
@@ -14,6 +15,10 @@ std::unique_ptr<RecordingTouchSource> RecordingTouchSource::Open(const std::file
         new RecordingTouchSource(file, std::move(inner), std::move(problems)));
     source->out_.open(file, std::ios::binary | std::ios::trunc);
     source->out_ << "# frontline replay, recorded: FRAME STEP ARGUMENTS (see docs/replays.md)\n";
+    // A session begun at 2× says so, so the replay plays as it was played (a script plays at 1× unless
+    // told); taps on the switch are touches like any other.
+    if (ComfortSettings::Current().GameSpeed != 1)
+        source->out_ << ReplayScript::SpeedLine(1, ComfortSettings::Current().GameSpeed);
     source->out_.flush();
     if (!source->out_) {
         error = file.string() + ": cannot be written";

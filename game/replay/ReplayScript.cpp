@@ -53,7 +53,7 @@ std::optional<ReplayScript::Step> ParseLine(const std::vector<std::string_view>&
     }
     if (words.size() < 2) {
         error = "frame " + std::to_string(step.frame) +
-                " names no step (down, move, up, cancel, wheel, tap, screen, interrupt)";
+                " names no step (down, move, up, cancel, wheel, tap, screen, interrupt, speed)";
         return std::nullopt;
     }
     const std::string_view verb = words[1];
@@ -115,9 +115,16 @@ std::optional<ReplayScript::Step> ParseLine(const std::vector<std::string_view>&
     } else if (verb == "interrupt") {
         step.kind = Step::Kind::Interrupt;
         if (!expectCount(2, "nothing")) return std::nullopt;
+    } else if (verb == "speed") {
+        step.kind = Step::Kind::Speed;
+        if (!expectCount(3, "a pace, 1 or 2")) return std::nullopt;
+        if (!Number(words[2], step.speed) || (step.speed != 1 && step.speed != 2)) {
+            error = "speed must be 1 or 2, not '" + std::string(words[2]) + "'";
+            return std::nullopt;
+        }
     } else {
         error = "unknown step '" + std::string(verb) +
-                "' (expected down, move, up, cancel, wheel, tap, screen or interrupt)";
+                "' (expected down, move, up, cancel, wheel, tap, screen, interrupt or speed)";
         return std::nullopt;
     }
     return step;
@@ -128,7 +135,7 @@ std::optional<ReplayScript::Step> ParseLine(const std::vector<std::string_view>&
 bool ReplayScript::Step::SameAs(const Step& o) const {
     return frame == o.frame && kind == o.kind && event.fingerId == o.event.fingerId &&
            event.kind == o.event.kind && event.position == o.event.position && event.wheel == o.event.wheel &&
-           button == o.button && screen == o.screen;
+           button == o.button && screen == o.screen && speed == o.speed;
 }
 
 ReplayScript ReplayScript::Parse(std::string_view text, const std::string& file, ContentReport& report) {
@@ -199,6 +206,8 @@ std::string ReplayScript::Line(const Step& step) {
             return ScreenLine(step.frame, step.screen);
         case Step::Kind::Interrupt:
             return InterruptLine(step.frame);
+        case Step::Kind::Speed:
+            return SpeedLine(step.frame, step.speed);
     }
     return {};
 }
@@ -210,6 +219,10 @@ std::string ReplayScript::ScreenLine(uint64_t frame, glm::ivec2 pixels) {
 
 std::string ReplayScript::InterruptLine(uint64_t frame) {
     return std::to_string(frame) + " interrupt\n";
+}
+
+std::string ReplayScript::SpeedLine(uint64_t frame, int speed) {
+    return std::to_string(frame) + " speed " + std::to_string(speed) + "\n";
 }
 
 }  // namespace fl

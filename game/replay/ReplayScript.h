@@ -20,18 +20,20 @@ namespace fl {
 //     20 up 0 275.5 490
 //     45 tap Next Level Button
 //     60 interrupt
+//     1 speed 2
 // Positions are pixels, origin bottom-left, y up. A malformed line is reported with its file and line
 // and left out; the rest of the script stays usable.
 class ReplayScript {
   public:
     struct Step {
-        enum class Kind { Touch, Tap, Screen, Interrupt };
+        enum class Kind { Touch, Tap, Screen, Interrupt, Speed };
         int line = 0;
         uint64_t frame = 0;
         Kind kind = Kind::Touch;
         TouchEvent event;      // Touch
         std::string button;    // Tap: the name of the button's object
         glm::ivec2 screen{0};  // Screen: the size in pixels the positions that follow belong to
+        int speed = 1;         // Speed: the pace the level plays at from here, 1 or 2
         // The same step wherever it stands in a file: every field but the line number.
         bool SameAs(const Step& other) const;
     };
@@ -50,6 +52,7 @@ class ReplayScript {
     static std::string TapLine(uint64_t frame, std::string_view button);
     static std::string ScreenLine(uint64_t frame, glm::ivec2 pixels);
     static std::string InterruptLine(uint64_t frame);
+    static std::string SpeedLine(uint64_t frame, int speed);
     // The line that reads back as `step` (its frame, kind and values; not its line number).
     static std::string Line(const Step& step);
 

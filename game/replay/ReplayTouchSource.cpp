@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/flow/GameManager.h"
 
 namespace fl {
 
@@ -38,6 +39,9 @@ void ReplayTouchSource::Collect(uint64_t frame, std::vector<TouchEvent>& out) {
             case ReplayScript::Step::Kind::Interrupt:
                 // The touch input takes it up in this very refresh, right after collecting.
                 if (TouchInput* input = TouchInput::Current()) input->Redetect();
+                break;
+            case ReplayScript::Step::Kind::Speed:
+                GameManager::StartAtSpeed(step.speed);
                 break;
         }
     }

@@ -33,6 +33,7 @@ class TutorialManager : public Singleton<TutorialManager> {
     void ReplayTutorial();
 
     TutorialEvent* CurrentTutorialEvent() const { return _currentTutorialEvent.Get(); }
+    TutorialUi* View() const { return _view.Get(); }
     const std::vector<Ref<TutorialEvent>>& Tutorials() const { return _tutorials; }
 
   protected:

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/core/flow/GameManager.h"
+#include "game/ui/CampaignMapUi.h"
 
 namespace fl {
 
@@ -11,10 +12,42 @@ void CompleteLevelUi::Configure(Button* nextLevelButton, RectTransform* levelCom
     if (nextLevelButton) nextLevelButton->AddListener([this] { GoToNextLevel(); });
 }
 
+void CompleteLevelUi::ConfigureStars(UiText* stars, std::vector<Ref<UiText>> rules, UiText* note,
+                                     Button* mapButton) {
+    _stars = stars;
+    _rules = std::move(rules);
+    _note = note;
+    _mapButton = mapButton;
+    if (mapButton) mapButton->AddListener([this] { OpenMap(); });
+}
+
 void CompleteLevelUi::ShowView(bool force) {
     const bool wasShown = IsShown();
+    ShowStars();
     UIViewWrapper::ShowView(force);
     if (!wasShown) ShowLevelComplete();
+}
+
+void CompleteLevelUi::ShowStars() {
+    const CampaignProgress::Outcome& o = GameManager::Instance()->LastOutcome();
+    if (UiText* stars = _stars.Get()) stars->SetText(CampaignMapUi::StarsText(o.stars));
+    const bool met[3] = {o.stars > 0, o.fewLosses, o.fast};
+    for (size_t i = 0; i < _rules.size() && i < 3; ++i)
+        if (UiText* rule = _rules[i].Get())
+            rule->SetText(std::string(met[i] ? "\xE2\x98\x85 " : "\xE2\x98\x86 ") +
+                          CampaignProgress::RuleText(static_cast<int>(i), o));
+    if (UiText* note = _note.Get()) {
+        std::string text;
+        if (o.replay)
+            text = o.bonusCoins > 0
+                       ? "Replay: +" + std::to_string(o.bonusCoins) + " coins for the stars raised"
+                       : "Replay: coins picked up are not kept";
+        note->SetText(text);
+    }
+}
+
+void CompleteLevelUi::OpenMap() {
+    GameManager::Instance()->ShowCampaignMap();
 }
 
 void CompleteLevelUi::ShowLevelComplete() {
@@ -30,7 +63,8 @@ void CompleteLevelUi::ShowLevelComplete() {
             .SetEase(Ease::OutBack)
             .SetTarget(label);
     }
-    if (Button* button = _nextLevelButton.Get()) {
+    for (Button* button : {_nextLevelButton.Get(), _mapButton.Get()}) {
+        if (!button) continue;
         button->gameObject()->SetActive(false);
         Ref<Button> ref = button;
         Tweens::DelayedCall(

@@ -12,6 +12,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialUi.h"
 #include "game/ui/BattleProgressionUi.h"
+#include "game/ui/CampaignMapUi.h"
 #include "game/ui/CheatsUi.h"
 #include "game/ui/CoinsUi.h"
 #include "game/ui/CollectFlights.h"
@@ -20,8 +21,10 @@
 #include "game/ui/LevelGoalUi.h"
 #include "game/ui/LevelStatisticsUi.h"
 #include "game/ui/MainStorageUi.h"
+#include "game/ui/PauseMenuUi.h"
 #include "game/ui/SettingsButton.h"
 #include "game/ui/SettingsUi.h"
+#include "game/ui/SpeedButtonUi.h"
 #include "game/ui/ToastUi.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UnitUpgradeUi.h"
@@ -65,6 +68,17 @@ Button* MakeButton(const char* name, GameObject* parent, glm::vec2 anchor, glm::
     return button;
 }
 
+// Button actions on one view: Caller(view)(&T::Member) calls that member of the view while it lives.
+template <class T>
+auto Caller(T* target) {
+    Ref<T> ref = target;
+    return [ref](void (T::*action)()) {
+        return std::function<void()>([ref, action] {
+            if (T* t = ref.Get()) (t->*action)();
+        });
+    };
+}
+
 // A view's object starts inactive: views come in when the level flow shows them.
 template <class T>
 T* View(GameObject* go) {
@@ -72,6 +86,107 @@ T* View(GameObject* go) {
     T* wrapper = go->AddComponent<T>();
     go->SetActive(false);
     return wrapper;
+}
+
+// A modal screen's cover over the whole screen, under its panel: it dims the level and takes every
+// touch meant for what it covers. The first child of `screen`, reaching far past its edges.
+void Backdrop(GameObject* screen, float alpha = 0.45f) {
+    GameObject* cover = GameObject::Create("Backdrop", screen);
+    cover->AddComponent<RectTransform>()->Stretch({-4000, -4000, -4000, -4000});
+    cover->transform().SetSiblingIndex(0);
+    Panel(cover, {0.0f, 0.0f, 0.0f, alpha}, true);
+}
+
+// A modal screen's panel in the middle of the screen, over its cover, with its title along the top.
+GameObject* ModalPanel(const char* name, GameObject* safe, glm::vec2 size, float alpha,
+                       const std::string& title, float titleTop, glm::vec2 titleSize, float titleFont) {
+    GameObject* panel = Node(name, safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    Panel(panel, {0.08f, 0.09f, 0.13f, alpha}, true);
+    Backdrop(panel);
+    Label(Node("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -titleTop}, titleSize), title, titleFont);
+    return panel;
+}
+
+// The pause menu: its four choices, and the question that takes their place before a restart.
+PauseMenuUi* BuildPauseMenu(GameObject* safe) {
+    using L = HudBuilder::Layout;
+    GameObject* screen = ModalPanel("PauseMenuUi", safe, L::PauseMenu, 0.95f, "Paused", 30, {700, 100}, 80);
+    PauseMenuUi* menu = View<PauseMenuUi>(screen);
+    auto act = Caller(menu);
+    GameObject* choices =
+        Node("Choices", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {L::PauseMenu.x, 600});
+    const float step = L::PauseChoice.y + 24;
+    MakeButton("ResumeButton", choices, {0.5f, 0.5f}, {0, 1.5f * step}, L::PauseChoice, "Resume",
+               act(&PauseMenuUi::Resume), kGold);
+    MakeButton("RestartLevelMenuButton", choices, {0.5f, 0.5f}, {0, 0.5f * step}, L::PauseChoice,
+               "Restart level", act(&PauseMenuUi::AskRestart));
+    MakeButton("SettingsMenuButton", choices, {0.5f, 0.5f}, {0, -0.5f * step}, L::PauseChoice, "Settings",
+               act(&PauseMenuUi::OpenSettings));
+    MakeButton("MapMenuButton", choices, {0.5f, 0.5f}, {0, -1.5f * step}, L::PauseChoice, "Map",
+               act(&PauseMenuUi::OpenMap));
+    GameObject* question =
+        Node("RestartQuestion", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {L::PauseMenu.x, 600});
+    Label(Node("Question", question, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {700, 200}),
+          "Restart level?\n<size=70%>The level starts again from its beginning.</size>", 60);
+    MakeButton("RestartConfirmButton", question, {0.5f, 0.5f}, {-150, -100}, {280, 120}, "Restart",
+               act(&PauseMenuUi::ConfirmRestart), kDanger);
+    MakeButton("RestartCancelButton", question, {0.5f, 0.5f}, {150, -100}, {280, 120}, "Keep playing",
+               act(&PauseMenuUi::CancelRestart));
+    menu->Configure(choices, question);
+    return menu;
+}
+
+// The campaign map over the whole screen: rows of three levels, the path winding up from level 1 at the
+// bottom, a short bar joining each level to the next.
+CampaignMapUi* BuildCampaignMap(GameObject* safe) {
+    using L = HudBuilder::Layout;
+    GameObject* screen = Node("CampaignMapUi", safe, {0, 0}, {0, 0}, {0, 0}, {0, 0});
+    screen->GetComponent<RectTransform>()->Stretch();
+    Panel(screen, {0.10f, 0.16f, 0.11f, 0.97f}, true);
+    UiText* heading =
+        Label(Node("Title", screen, {0.5f, 1}, {0.5f, 1}, {0, -20}, {900, 100}), "Campaign", 80);
+    CampaignMapUi* map = View<CampaignMapUi>(screen);
+    Ref<CampaignMapUi> ref = map;
+    constexpr int kLevels = 12;
+    const int rows = (kLevels + L::MapColumns - 1) / L::MapColumns;
+    auto place = [&](int i) {
+        const int row = i / L::MapColumns;
+        int column = i % L::MapColumns;
+        if (row % 2 == 1) column = L::MapColumns - 1 - column;  // the path turns at each row's end
+        return glm::vec2((static_cast<float>(column) - (L::MapColumns - 1) / 2.0f) * L::MapStep.x,
+                         (static_cast<float>(row) - (rows - 1) / 2.0f) * L::MapStep.y);
+    };
+    GameObject* path = Node("Path", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    for (int i = 0; i + 1 < kLevels; ++i) {
+        const glm::vec2 a = place(i), b = place(i + 1);
+        const glm::vec2 size =
+            a.y == b.y ? glm::vec2(std::abs(b.x - a.x), 18) : glm::vec2(18, std::abs(b.y - a.y));
+        Panel(Node("PathBar", path, {0.5f, 0.5f}, {0.5f, 0.5f}, (a + b) * 0.5f, size),
+              {0.85f, 0.75f, 0.45f, 0.8f}, false);
+    }
+    std::vector<CampaignMapUi::Node> nodes;
+    for (int i = 0; i < kLevels; ++i) {
+        const std::string name = "MapLevel" + std::to_string(i + 1);
+        Button* button = MakeButton(name.c_str(), screen, {0.5f, 0.5f}, place(i), L::MapNode, "", [ref, i] {
+            if (CampaignMapUi* m = ref.Get()) m->OnLevel(i);
+        });
+        GameObject* go = button->gameObject();
+        CampaignMapUi::Node node;
+        node.button = button;
+        node.background = go->GetComponent<UiImage>();
+        node.title = go->GetComponentInChildren<UiText>(true);
+        node.title->SetAlignment({0.5f, 0.92f});
+        node.title->SetFontSize(64);
+        node.detail = HudWidgets::Label(go, "", 40, {0.5f, 0.15f}, 0);
+        nodes.push_back(node);
+    }
+    map->Configure(std::move(nodes), heading);
+    GameObject* note = Node("ReplayNote", screen, {0.5f, 0}, {0.5f, 0}, {0, 170}, {960, 120});
+    HudWidgets::Label(note, CampaignMapUi::ReplayNote, 38)->SetWrap(true);
+    MakeButton("CloseMapButton", screen, {0.5f, 0}, {0, 84}, {500, 110}, "Back", [ref] {
+        if (CampaignMapUi* m = ref.Get()) m->Close();
+    });
+    return map;
 }
 
 // The won level's figures under the banner, a row each, in type a 540-wide phone shows 29 pixels high.
@@ -99,9 +214,7 @@ void BuildLevelStatistics(GameObject* complete) {
 // The upgrades panel: a row per unit kind, each with its numbers and an upgrade button with the price.
 UnitUpgradesUi* BuildUpgradesPanel(GameObject* safe) {
     using L = HudBuilder::Layout;
-    GameObject* panel = Node("UnitUpgradesUi", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, L::Upgrades);
-    Panel(panel, {0.08f, 0.09f, 0.13f, 0.94f}, true);
-    Label(Node("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -20}, {700, 90}), "Upgrades", 72);
+    GameObject* panel = ModalPanel("UnitUpgradesUi", safe, L::Upgrades, 0.94f, "Upgrades", 20, {700, 90}, 72);
     UnitUpgradesUi* upgrades = View<UnitUpgradesUi>(panel);
     Ref<UnitUpgradesUi> upgradesRef = upgrades;
     std::vector<Ref<UnitUpgradeUi>> rows;
@@ -191,7 +304,7 @@ void HudBuilder::Build(const Options& options) {
     settingsButtonObject->AddComponent<Button>()->AddListener([settingsButtonRef] {
         if (settingsButtonRef) settingsButtonRef->OnSettingsButtonDown();
     });
-    Label(settingsButtonObject, "Menu", 48);
+    Label(settingsButtonObject, "II Menu", 46);
     views.settingsButton = settingsButton;
 
     // The upgrades button under the menu, where a player looks for what to spend coins on; and the panel.
@@ -207,6 +320,20 @@ void HudBuilder::Build(const Options& options) {
     Label(upgradesButtonObject, "Upgrades", 44);
     views.unitUpgradesButtonUi = upgradesButton;
     views.unitUpgradesUi = BuildUpgradesPanel(safe);
+
+    // The pace of the level under the upgrades button: 1× or 2×.
+    GameObject* speedObject =
+        Node("SpeedButton", safe, {1, 1}, {1, 1},
+             {-m, -m - Layout::Coins.y - Layout::Menu.y - Layout::UpgradesButton.y - 3 * Layout::Gap},
+             Layout::Speed);
+    SpeedButtonUi* speed = View<SpeedButtonUi>(speedObject);
+    Ref<SpeedButtonUi> speedRef = speed;
+    Panel(speedObject, kPanel, true);
+    speedObject->AddComponent<Button>()->AddListener([speedRef] {
+        if (speedRef) speedRef->OnTap();
+    });
+    speed->Configure(Label(speedObject, "1\xC3\x97", 52));
+    views.speedButton = speed;
 
     // Stage progress along the bottom edge, below the player's base.
     GameObject* progress = Node("BattleProgressionUi", safe, {0.5f, 0}, {0.5f, 0}, {0, m}, Layout::Progress);
@@ -235,12 +362,7 @@ void HudBuilder::Build(const Options& options) {
     cheats->AddComponent<UIView>();
     CheatsUi* cheatsUi = cheats->AddComponent<CheatsUi>();
     cheatsUi->SetMainCanvas(hudGroup);
-    Ref<CheatsUi> cheatsRef = cheatsUi;
-    auto cheat = [cheatsRef](void (CheatsUi::*action)()) {
-        return [cheatsRef, action] {
-            if (CheatsUi* c = cheatsRef.Get()) (c->*action)();
-        };
-    };
+    auto cheat = Caller(cheatsUi);
     Button* tapArea = MakeButton("CheatTapArea", cheats, {0.5f, 1}, {0, -60}, {380, 90}, "Cheats",
                                  cheat(&CheatsUi::OnTap), {0.2f, 0.2f, 0.25f, 1.0f});
     CanvasGroup* tapAreaGroup = tapArea->gameObject()->AddComponent<CanvasGroup>();
@@ -265,16 +387,10 @@ void HudBuilder::Build(const Options& options) {
 
     // Settings view, in the middle: short enough to stay clear of the top and bottom panels when the
     // phone is turned.
-    GameObject* settings = Node("SettingsUi", safe, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Layout::Settings);
-    Panel(settings, {0.08f, 0.09f, 0.13f, 0.92f}, true);
-    Label(Node("Title", settings, {0.5f, 1}, {0.5f, 1}, {0, -24}, {700, 90}), "Settings", 72);
+    GameObject* settings =
+        ModalPanel("SettingsUi", safe, Layout::Settings, 0.92f, "Settings", 24, {700, 90}, 72);
     SettingsUi* settingsUi = View<SettingsUi>(settings);
-    Ref<SettingsUi> settingsRef = settingsUi;
-    auto toggle = [settingsRef](void (SettingsUi::*action)()) {
-        return [settingsRef, action] {
-            if (SettingsUi* s = settingsRef.Get()) (s->*action)();
-        };
-    };
+    auto toggle = Caller(settingsUi);
     // Two columns: the save's switches on the left, the comforts on the right.
     auto switchRow = [&](const char* name, float x, float y, void (SettingsUi::*action)()) {
         Button* b = MakeButton(name, settings, {0.5f, 1}, {x, y}, {470, 100}, "", toggle(action));
@@ -303,19 +419,44 @@ void HudBuilder::Build(const Options& options) {
                toggle(&SettingsUi::OnCloseButtonClick));
     views.settingsUi = settingsUi;
 
-    // Level-complete banner and the next-level button.
+    // Level-complete banner with its stars and their rules, the figures, and the next-level and map
+    // buttons; the whole screen under it is covered.
     GameObject* complete = Node("CompleteLevelUi", safe, {0, 0}, {0, 0}, {0, 0}, {0, 0});
     complete->GetComponent<RectTransform>()->Stretch();
+    Backdrop(complete, 0.2f);
     GameObject* banner = Node("LevelCompleteLabel", complete, {0.5f, 0.5f}, {0.5f, 0.5f},
                               {0, Layout::BannerY}, Layout::Banner);
     Panel(banner, {0x3D / 255.0f, 0x7B / 255.0f, 0xE0 / 255.0f, 0.95f}, false);
-    Label(banner, "Level complete!", 96);
+    Label(Node("Title", banner, {0.5f, 1}, {0.5f, 1}, {0, -8}, {900, 120}), "Level complete!", 86);
+    UiText* stars = Label(Node("Stars", banner, {0.5f, 0}, {0.5f, 0}, {0, 8}, {900, 110}), "", 100);
+    stars->SetColor(kGold);
+    GameObject* rules =
+        Node("StarRules", complete, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Layout::RulesY}, Layout::Rules);
+    Panel(rules, {0.08f, 0.09f, 0.13f, 0.92f}, false);
+    std::vector<Ref<UiText>> ruleTexts;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* line = Node("StarRule", rules, {0.5f, 1}, {0.5f, 1}, {0, -10 - i * Layout::RuleRow},
+                                {Layout::Rules.x - 60, Layout::RuleRow});
+        ruleTexts.emplace_back(HudWidgets::Label(line, "", Layout::RuleFontSize, {0.0f, 0.5f}, 0));
+    }
     BuildLevelStatistics(complete);
     CompleteLevelUi* completeUi = View<CompleteLevelUi>(complete);
-    Button* next = MakeButton("NextLevelButton", complete, {0.5f, 0.5f}, {0, Layout::NextLevelY},
+    const float buttonsWidth = Layout::NextLevel.x + Layout::Gap + Layout::MapButton.x;
+    Button* next = MakeButton("NextLevelButton", complete, {0.5f, 0.5f},
+                              {(Layout::NextLevel.x - buttonsWidth) / 2, Layout::NextLevelY},
                               Layout::NextLevel, "Next level", nullptr, kGold);
+    Button* mapButton = MakeButton("BannerMapButton", complete, {0.5f, 0.5f},
+                                   {(buttonsWidth - Layout::MapButton.x) / 2, Layout::NextLevelY},
+                                   Layout::MapButton, "Map", nullptr);
+    GameObject* note = Node("ReplayNote", complete, {0.5f, 0.5f}, {0.5f, 0.5f},
+                            {0, Layout::NextLevelY - Layout::NextLevel.y / 2 - 40}, {900, 60});
+    UiText* noteText = HudWidgets::Label(note, "", 38);
     completeUi->Configure(next, banner->GetComponent<RectTransform>());
+    completeUi->ConfigureStars(stars, ruleTexts, noteText, mapButton);
     views.completeLevelUi = completeUi;
+    // Under the developer panel, whose "Next level" stays in reach on the finished level; the other
+    // screens never share the screen with the banner.
+    complete->transform().SetSiblingIndex(cheats->transform().SiblingIndex());
 
     // The level's number, name and goal as it opens, over the middle of the map; it takes no touch.
     GameObject* goalHolder =
@@ -362,6 +503,10 @@ void HudBuilder::Build(const Options& options) {
     GameObject* flights = GameObject::Create("CollectFlights", hud);
     flights->AddComponent<RectTransform>()->Stretch();
     flights->AddComponent<CollectFlights>()->SetCounters(mainStorage, coinsUi);
+
+    // The screens over a level in play, over everything else of the HUD.
+    views.pauseMenuUi = BuildPauseMenu(safe);
+    views.campaignMapUi = BuildCampaignMap(safe);
 
     // Loading view over everything, to the screen's very edges, until the first level is on screen.
     GameObject* loading = Node("LoadingView", hud, {0, 0}, {0, 0}, {0, 0}, {0, 0});

@@ -52,18 +52,32 @@ class HudBuilder {
         static constexpr glm::vec2 Toast{900, 96};
         static constexpr glm::vec2 Tutorial{900, 150};
         static constexpr glm::vec2 TutorialSkip{180, 100};
-        // The finished level's column: the banner, its figures (five rows) and the next-level button,
-        // 900 units in all round the middle, so that it fits a turned phone's 1080 as well.
-        static constexpr glm::vec2 Banner{900, 220};
+        // The finished level's column: the banner with its stars, the stars' rules, the figures (five
+        // rows) and the next-level and map buttons, under 1000 units in all round the middle, so that it
+        // fits a turned phone's 1080 with a gesture bar as well.
+        static constexpr glm::vec2 Banner{900, 240};
+        static constexpr float RuleRow = 50;
+        static constexpr float RuleFontSize = 40;
+        static constexpr glm::vec2 Rules{900, 3 * RuleRow + 20};
+        static constexpr float StatisticsRow = 70;
+        static constexpr float StatisticsFontSize = 50;
         static constexpr glm::vec2 Goal{900, 220};
         static constexpr float GoalY = 300;
-        static constexpr float StatisticsRow = 90;
-        static constexpr float StatisticsFontSize = 58;
         static constexpr glm::vec2 Statistics{900, 5 * StatisticsRow + 48};
-        static constexpr glm::vec2 NextLevel{620, 150};
-        static constexpr float BannerY = 450 - Banner.y / 2;
-        static constexpr float StatisticsY = BannerY - Banner.y / 2 - Gap - Statistics.y / 2;
+        static constexpr glm::vec2 NextLevel{520, 130};
+        static constexpr glm::vec2 MapButton{340, 130};
+        static constexpr float ColumnTop = (Banner.y + Rules.y + Statistics.y + NextLevel.y + 3 * Gap) / 2;
+        static constexpr float BannerY = ColumnTop - Banner.y / 2;
+        static constexpr float RulesY = BannerY - Banner.y / 2 - Gap - Rules.y / 2;
+        static constexpr float StatisticsY = RulesY - Rules.y / 2 - Gap - Statistics.y / 2;
         static constexpr float NextLevelY = StatisticsY - Statistics.y / 2 - Gap - NextLevel.y / 2;
+        static constexpr glm::vec2 Speed{150, 96};
+        static constexpr glm::vec2 PauseMenu{760, 800};
+        static constexpr glm::vec2 PauseChoice{600, 120};
+        // The campaign map: the levels in rows of three along a winding path.
+        static constexpr int MapColumns = 3;
+        static constexpr glm::vec2 MapNode{250, 170};
+        static constexpr glm::vec2 MapStep{320, 205};
     };
 };
 

@@ -5,7 +5,7 @@
 namespace fl {
 
 void SettingsButton::OnSettingsButtonDown() {
-    GameManager::Instance()->ShowSettings();
+    GameManager::Instance()->ShowPauseMenu();
 }
 
 }  // namespace fl

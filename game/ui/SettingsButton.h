@@ -3,7 +3,7 @@
 
 namespace fl {
 
-// The HUD button that opens the settings view.
+// The HUD's menu button: it pauses the level and opens the pause menu (settings are in there).
 class SettingsButton : public UIViewWrapper {
   public:
     void OnSettingsButtonDown();

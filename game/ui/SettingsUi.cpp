@@ -47,15 +47,15 @@ void SettingsUi::ToggleLeftHanded() {
 }
 
 void SettingsUi::RestartLevel() {
-    PlayerData& data = PlayerData::Instance();
-    data.RestartLevel(data.LevelNumber);
-    GameManager* game = GameManager::Instance();
-    game->HideSettings();
-    game->LoadCurrentLevelScene();
+    GameManager::Instance()->RestartLevel();
 }
 
 void SettingsUi::ReplayTutorial() {
     if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->ReplayTutorial();
+    // The levels' hints come back with it.
+    PlayerData& data = PlayerData::Instance();
+    data.Campaign.HintsSeen = 0;
+    data.Save();
     Toast::Show(ReplayTutorialText);
 }
 

@@ -18,7 +18,10 @@ class UIManager : public Singleton<UIManager> {
         Ref<UIViewWrapper> loadingView;
         Ref<UIViewWrapper> coinsUi;
         Ref<UIViewWrapper> settingsUi;
-        Ref<UIViewWrapper> settingsButton;
+        Ref<UIViewWrapper> settingsButton;  // the HUD's menu button: it opens the pause menu
+        Ref<UIViewWrapper> pauseMenuUi;
+        Ref<UIViewWrapper> campaignMapUi;
+        Ref<UIViewWrapper> speedButton;
     };
     void SetViews(const Views& views) { _views = views; }
 
@@ -31,6 +34,9 @@ class UIManager : public Singleton<UIManager> {
     UIViewWrapper* CoinsUi() const { return _views.coinsUi.Get(); }
     UIViewWrapper* SettingsUi() const { return _views.settingsUi.Get(); }
     UIViewWrapper* SettingsButton() const { return _views.settingsButton.Get(); }
+    UIViewWrapper* PauseMenuUi() const { return _views.pauseMenuUi.Get(); }
+    UIViewWrapper* CampaignMapUi() const { return _views.campaignMapUi.Get(); }
+    UIViewWrapper* SpeedButton() const { return _views.speedButton.Get(); }
 
     // Views are optional (a headless run or a test may build only some): missing ones are skipped.
     static void Show(UIViewWrapper* view, bool force = false) {

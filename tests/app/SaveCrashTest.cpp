@@ -76,10 +76,12 @@ TEST(SaveCrash, KilledAtRandomTheSaveIsWholeAndNeverSetBack) {
     for (int frame = 30; frame < 100000; frame += 60) {
         for (int cheat : {0, 10, 20})
             script << frame + cheat << " tap CheatAddResources\n";
-        script << frame + 30 << " tap SettingsButton\n"
-               << frame + 35 << " tap LeftHandedSwitch\n"
-               << frame + 40 << " tap SoundSwitch\n"
-               << frame + 45 << " tap CloseSettingsButton\n";
+        script << frame + 26 << " tap SettingsButton\n"
+               << frame + 32 << " tap SettingsMenuButton\n"
+               << frame + 38 << " tap LeftHandedSwitch\n"
+               << frame + 42 << " tap SoundSwitch\n"
+               << frame + 46 << " tap CloseSettingsButton\n"
+               << frame + 52 << " tap ResumeButton\n";
     }
     test::TempFolder::WriteText(folder / "taps.txt", script.str());
     // Bought regions ride in the save's trailer: every write carries them, and none may be lost.

@@ -327,7 +327,7 @@ TEST_F(HudScenario, AHudHiddenForCapturesLetsTheMapHaveTheTouches) {
     EXPECT_FALSE(ui->IsOverUi(coins));
 
     TapAt(menu);
-    EXPECT_FALSE(UIManager::Instance()->SettingsUi()->IsShown());
+    EXPECT_FALSE(UIManager::Instance()->PauseMenuUi()->IsShown());
     EXPECT_TRUE(GameManager::Instance()->PlayerInputEnabled());
     // A drag that starts on the hidden coins moves the camera over the map.
     Camera* camera = Camera::Main();
@@ -345,7 +345,7 @@ TEST_F(HudScenario, AHudHiddenForCapturesLetsTheMapHaveTheTouches) {
         TapButton("CheatTapArea");
     EXPECT_TRUE(ui->IsOverUi(menu));
     TapAt(menu);
-    EXPECT_TRUE(UIManager::Instance()->SettingsUi()->IsShown());
+    EXPECT_TRUE(UIManager::Instance()->PauseMenuUi()->IsShown());
 }
 
 TEST_F(HudScenario, ClearSaveAsksBeforeWipingProgress) {

@@ -113,14 +113,21 @@ TEST_F(LevelChange, TheCheatAfterAWinLoadsTheChosenLevelAndRecordsNothingMore) {
     EXPECT_EQ(Occurrences(test::TempFolder::ReadText(Analytics()), "\"event\":\"level_finish\""), 2);
 }
 
-TEST_F(LevelChange, ALevelLeftUnderTheOpenSettingsStartsWithTheMapInTheFingers) {
+// A level left from a screen over it (the map over the banner, a restart from the pause menu) starts
+// with the map in the player's fingers and the world running.
+TEST_F(LevelChange, ALevelLeftFromAScreenOverItStartsWithTheMapInTheFingers) {
     struct Case {
         const char* what;
         bool winFirst;
-        const char* leaveBy;
+        std::vector<const char*> taps;
+        const char* scene;
     };
-    for (const Case& c : {Case{"next-level button on the finished level", true, "NextLevelButton"},
-                          Case{"the cheats' next level during play", false, "CheatNextLevel"}}) {
+    for (const Case& c :
+         {Case{"the map over the finished level", true, {"BannerMapButton", "MapLevel2"}, "level02"},
+          Case{"a restart from the pause menu",
+               false,
+               {"SettingsButton", "RestartLevelMenuButton", "RestartConfirmButton"},
+               "level01"}}) {
         SCOPED_TRACE(c.what);
         Restart();
         BuildGame(true);
@@ -129,17 +136,20 @@ TEST_F(LevelChange, ALevelLeftUnderTheOpenSettingsStartsWithTheMapInTheFingers) 
             WinLevel();
             Frames(100);
         }
-        TapButton("SettingsButton");
-        ASSERT_TRUE(UIManager::Instance()->SettingsUi()->IsShown());
-        ASSERT_FALSE(Game().PlayerInputEnabled());
-        TapButton(c.leaveBy);
+        for (size_t i = 0; i < c.taps.size(); ++i) {
+            TapButton(c.taps[i]);
+            if (i + 1 < c.taps.size()) {
+                ASSERT_FALSE(Game().PlayerInputEnabled()) << "a screen holds the map";
+            }
+        }
         Frames(250);
-        ExpectOnlyLevel("level02");
+        ExpectOnlyLevel(c.scene);
         auto* camera = FindObjectOfType<CameraDragPinch>();
         EXPECT_TRUE(Game().PlayerInputEnabled());
         EXPECT_TRUE(camera->PinchEnabled());
         EXPECT_TRUE(camera->DragEnabled());
-        EXPECT_FALSE(UIManager::Instance()->SettingsUi()->IsShown());
+        EXPECT_FALSE(Time::Paused());
+        EXPECT_EQ(Game().OpenModalScreen(), nullptr);
         EXPECT_TRUE(UIManager::Instance()->SettingsButton()->IsShown());
     }
 }

@@ -98,6 +98,7 @@ TEST_F(LevelResume, WhatWasBeatenStaysBeatenAndARestartGivesTheOpeningsCoinsOnce
 
     // "Restart level": the warrior is back and the coins are those the level began with.
     TapButton("SettingsButton");
+    TapButton("SettingsMenuButton");
     Frames(30);
     TapButton("RestartLevelButton");
     ASSERT_TRUE(Landed());

@@ -249,12 +249,15 @@ TEST_F(TutorialScenario, SkipEndsItForGoodAndReplayBringsItBackOnTheNextLevelSta
 
     // "Replay tutorial": nothing comes back while this level runs; the next level start shows step 1.
     TapButton("SettingsButton");
+    TapButton("SettingsMenuButton");
     Frames(30);
     TapButton("ReplayTutorialButton");
     EXPECT_EQ(SavedStage(), 1);
     TapButton("CloseSettingsButton");
+    TapButton("ResumeButton");
     ExpectNoStepFor(1);
     TapButton("SettingsButton");
+    TapButton("SettingsMenuButton");
     Frames(30);
     TapButton("RestartLevelButton");
     Land();

@@ -61,7 +61,7 @@ async function openSettings(page) {
   await touchTap(page, open);
   await new Promise((resolve) => setTimeout(resolve, 600));
   const next = (await probe(page)).buttons;
-  const settings = next.Settings || next.SettingsButton;
+  const settings = next.SettingsMenuButton || next.Settings || next.SettingsButton;
   if (settings && settings !== open) await touchTap(page, settings);
   await new Promise((resolve) => setTimeout(resolve, 800));
 }
@@ -128,7 +128,7 @@ try {
     coins = resource(await report(page), "coin");
   });
 
-  await step("a hidden page stands still and its game moves on when it is shown again", async () => {
+  await step("a hidden page stands still, comes back paused under its menu, and Resume lets it go on", async () => {
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, "hidden", { value: h, configurable: true });
       Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
@@ -140,6 +140,10 @@ try {
     const still = (await probe(page)).gameTime;
     await setHidden(false);
     if (still !== stopped) throw new Error(`the game's clock went from ${stopped} to ${still} s while hidden`);
+    const menu = await until(page, "the pause menu", (q) => q.buttons.ResumeButton, 10);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    if ((await probe(page)).gameTime !== still) throw new Error("the game ran on under its pause menu");
+    await touchTap(page, menu);
     await until(page, "the clock moving again", (q) => q.gameTime > still, 10);
   });
 

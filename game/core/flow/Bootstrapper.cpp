@@ -64,7 +64,7 @@ void Bootstrapper::Awake() {
 void Bootstrapper::OnDestroy() {
     for (int id : {_hiddenHandler, _pauseHandler, _focusHandler, _quitHandler})
         AppLifecycle::Remove(id);
-    if (_pausedBy != 0) Time::SetTimeScale(_timeScaleBeforePause);
+    Time::SetPaused(this, false);
 }
 
 void Bootstrapper::OnEnable() {
@@ -91,7 +91,8 @@ void Bootstrapper::OnHiddenShown(bool shown) {
     if (Bootstrapper* live = FindObjectOfType<Bootstrapper>()) {
         live->SetPaused(Hidden, !shown);
     } else {
-        Time::SetTimeScale(shown ? 1.0f : 0.0f);
+        static const char kHiddenWithoutBootstrapper = 0;
+        Time::SetPaused(&kHiddenWithoutBootstrapper, !shown);
     }
     // Game time stops while hidden, and with it a waiting save: write it now instead.
     if (!shown && PlayerData::HasInstance()) PlayerData::Instance().FlushPendingSave();
@@ -100,13 +101,9 @@ void Bootstrapper::OnHiddenShown(bool shown) {
 void Bootstrapper::SetPaused(PauseReason reason, bool paused) {
     const bool was = _pausedBy != 0;
     _pausedBy = paused ? static_cast<uint8_t>(_pausedBy | reason) : static_cast<uint8_t>(_pausedBy & ~reason);
-    if (!was && _pausedBy != 0) {
-        // A game already stopped (a menu's own pause) resumes stopped; anything else at its old pace.
-        _timeScaleBeforePause = Time::TimeScale();
-        Time::SetTimeScale(0.0f);
-    } else if (was && _pausedBy == 0) {
-        Time::SetTimeScale(_timeScaleBeforePause);
-    }
+    Time::SetPaused(this, _pausedBy != 0);
+    // A player who comes back finds the fight paused under its menu, not running on without them.
+    if (!was && _pausedBy != 0) GameManager::PauseOnLostFocus();
 }
 
 void Bootstrapper::OnApplicationPause(bool paused) {

@@ -8,9 +8,10 @@ class UIViewWrapper;
 
 // The start-up component of the main scene: frame rate, the social client, the save, the stored
 // switches, and then the first level. Also reacts to the game being hidden, paused and refocused: while
-// it is hidden, backgrounded or without focus, game time stands still, and it resumes at the time scale
-// it had. On a first start with a privacy page it asks for the terms first. Listens to the application's
-// lifecycle (AppLifecycle); raises no events.
+// it is hidden, backgrounded or without focus, game time stands still (a pause the clock honours), and
+// a level in play opens its pause menu (GameManager::PauseOnLostFocus), so the player resumes it. On a
+// first start with a privacy page it asks for the terms first. Listens to the application's lifecycle
+// (AppLifecycle); raises no events.
 class Bootstrapper : public Component {
   public:
     void SetLoadingView(UIViewWrapper* loading);
@@ -48,7 +49,6 @@ class Bootstrapper : public Component {
     Ref<UIViewWrapper> _terms;
     int _pauseHandler = 0, _focusHandler = 0, _hiddenHandler = 0, _quitHandler = 0;
     uint8_t _pausedBy = 0;
-    float _timeScaleBeforePause = 1.0f;
 };
 
 }  // namespace fl

@@ -12,8 +12,11 @@
 #include "game/command/NewGameplayManager.h"
 #include "game/core/events/InGameEvents.h"
 #include "game/core/flow/Bootstrapper.h"
+#include "game/core/save/ComfortSettings.h"
 #include "game/core/save/PlayerData.h"
 #include "game/core/services/AnalyticsEvents.h"
+#include "game/map/LevelGoals.h"
+#include "game/map/LevelStatistics.h"
 #include "game/ui/UIManager.h"
 #include "game/units/UnitManager.h"
 
@@ -42,6 +45,8 @@ CameraDragPinch* GameManager::DragCamera() {
 }
 
 void GameManager::StartGame() {
+    // A replay the last run left open ends here: the campaign goes on where it stood.
+    CampaignProgress::EndReplay();
     LoadLevelScene(GetCurrentSceneIndex());
     if (EffectPlayer* music = _musicFeedback.Get()) {
         music->Initialize(gameObject());
@@ -50,7 +55,35 @@ void GameManager::StartGame() {
 }
 
 void GameManager::LoadCurrentLevelScene() {
+    CampaignProgress::EndReplay();
     LoadLevelScene(GetCurrentSceneIndex());
+}
+
+void GameManager::PlayLevel(int levelIndex) {
+    const int count = static_cast<int>(_levelsList.Levels().size());
+    if (levelIndex < 0 || levelIndex >= count) return;
+    if (levelIndex == _playedLevelIndex && LevelInPlay()) {
+        CloseModalScreens();
+        return;
+    }
+    CloseModalScreens();
+    CampaignProgress::EndReplay();
+    const bool next = levelIndex == GetCurrentSceneIndex();
+    if (!next && !CampaignProgress::Won(levelIndex, count)) return;  // locked
+    if (!next) CampaignProgress::BeginReplay(levelIndex);
+    LoadLevelScene(levelIndex);
+}
+
+void GameManager::RestartLevel() {
+    CloseModalScreens();
+    const int index = _playedLevelIndex >= 0 ? _playedLevelIndex : GetCurrentSceneIndex();
+    if (CampaignProgress::Replaying()) {
+        CampaignProgress::BeginReplay(index);  // the replay's stock and records as it began
+    } else {
+        PlayerData& data = PlayerData::Instance();
+        data.RestartLevel(data.LevelNumber);
+    }
+    LoadLevelScene(index);
 }
 
 int GameManager::GetCurrentSceneIndex() const {
@@ -159,6 +192,8 @@ void GameManager::OnLevelInitialized() {
     AnalyticsEvents::SendLevelStartEvent(data.LevelNumber, _prevLevelInfo ? _prevLevelInfo->LevelName : "",
                                          data.LevelCount, data.LevelLoop);
     _levelInitialized = true;
+    ShowHudButtons(true);
+    ApplyGameSpeed();
 }
 
 void GameManager::DeinitializeLevel() {
@@ -172,15 +207,18 @@ void GameManager::DeinitializeLevel() {
     UIManager::Hide(ui->SettingsButton());
     UIManager::Hide(ui->SettingsUi());
     UIManager::Hide(ui->UnitUpgradesButtonUi());
+    UIManager::Hide(ui->SpeedButton());
     NewGameplayManager::Instance()->DeinitializeMap();
     UnitManager::Instance()->DeinitializeMap();
     _levelInitialized = false;
+    ApplyGameSpeed();
 }
 
 void GameManager::Update() {
     if (!_levelInitialized) return;
     _currentLevelTime += Time::DeltaTime();
-    if (_currentLevelTime > 5.0f) {
+    // A replay's time is its own: the campaign level's clock waits for it.
+    if (_currentLevelTime > 5.0f && !CampaignProgress::Replaying()) {
         const float whole = std::floor(_currentLevelTime);
         _currentLevelTime -= whole;
         PlayerData& data = PlayerData::Instance();
@@ -191,17 +229,25 @@ void GameManager::Update() {
 
 void GameManager::OnLevelCompleted() {
     PlayerData& data = PlayerData::Instance();
+    const bool replay = CampaignProgress::Replaying();
+    const int played = _playedLevelIndex >= 0 ? _playedLevelIndex : data.CurrentLevelIndex;
+    _levelWon = true;
+    CloseModalScreens();
+    ShowHudButtons(false);
+    ApplyGameSpeed();
+    JudgeLevel(played);
+    if (replay) {
+        _currentLevelTime = 0;
+        return;  // the campaign stands where it was
+    }
     data.LevelTime += static_cast<int>(std::floor(_currentLevelTime));
     AnalyticsEvents::SendLevelEndEvent(data.LevelNumber, _prevLevelInfo ? _prevLevelInfo->LevelName : "",
                                        data.LevelCount, data.LevelLoop, data.LevelTime);
     ++data.LevelNumber;
 
-    _levelWon = true;
-
     const auto& levels = _levelsList.Levels();
     // The route steps away from the level that was played, which is not the stored index when that
     // index lay outside the list.
-    const int played = _playedLevelIndex >= 0 ? _playedLevelIndex : data.CurrentLevelIndex;
     if (data.LevelNumber <= static_cast<int>(levels.size())) {
         data.CurrentLevelIndex = data.LevelNumber - 1;
     } else {
@@ -217,6 +263,17 @@ void GameManager::OnLevelCompleted() {
     data.LevelTime = 0;
     _currentLevelTime = 0;
     data.Save();
+}
+
+void GameManager::JudgeLevel(int levelIndex) {
+    CampaignProgress::StarRules rules;
+    if (const LevelGoals* goals = FindObjectOfType<LevelGoals>()) {
+        rules.unitsLost = goals->StarUnitsLost;
+        rules.seconds = goals->StarSeconds;
+    }
+    const LevelStatistics* stats = LevelStatistics::Instance();
+    _lastOutcome = CampaignProgress::Judge(levelIndex, stats ? stats->UnitsLost() : 0,
+                                           stats ? stats->TimeTaken() : 0.0, rules);
 }
 
 void GameManager::MoveCameraToShow(glm::vec3 position) {
@@ -239,41 +296,117 @@ void GameManager::SetCameraControls(bool enabled) {
     }
 }
 
-// A modal screen takes the map away from the finger while it is open; its opening button steps aside.
-void GameManager::SetModal(bool open, UIViewWrapper* opener, UIViewWrapper* screen) {
-    SetCameraControls(!open);
-    _playerInputEnabled = !open;
-    if (open) {
-        UIManager::Hide(opener);
-        UIManager::Show(screen);
-    } else {
-        UIManager::Show(opener);
-        UIManager::Hide(screen);
+void GameManager::OpenModal(UIViewWrapper* screen, UIViewWrapper* returnTo) {
+    if (!screen) return;
+    if (UIViewWrapper* open = _modal.Get(); open && open != screen) UIManager::Hide(open);
+    _modal = screen;
+    _returnTo = returnTo;
+    Time::SetPaused(this, true);
+    SetCameraControls(false);
+    _playerInputEnabled = false;
+    ShowHudButtons(false);
+    UIManager::Show(screen);
+}
+
+void GameManager::CloseModal() {
+    UIViewWrapper* open = _modal.Get();
+    UIViewWrapper* back = _returnTo.Get();
+    _modal = {};
+    _returnTo = {};
+    if (open) UIManager::Hide(open);
+    UIViewWrapper* banner = UIManager::Instance()->CompleteLevelUi();
+    if (back && back != banner) {
+        OpenModal(back);
+        return;
+    }
+    Time::SetPaused(this, false);
+    _playerInputEnabled = true;
+    if (back) {
+        UIManager::Show(back);  // the banner again; the camera stays where the win put it
+        return;
+    }
+    SetCameraControls(true);
+    ShowHudButtons(true);
+}
+
+// The HUD's own buttons stay away while anything covers the level, so they never open a second screen.
+void GameManager::ShowHudButtons(bool show) {
+    UIManager* ui = UIManager::Instance();
+    for (UIViewWrapper* button : {ui->SettingsButton(), ui->UnitUpgradesButtonUi(), ui->SpeedButton()}) {
+        if (show && LevelInPlay() && !_modal) {
+            UIManager::Show(button);
+        } else {
+            UIManager::Hide(button);
+        }
     }
 }
 
 void GameManager::ShowSettings() {
-    _settingsOpen = true;
-    SetModal(true, UIManager::Instance()->SettingsButton(), UIManager::Instance()->SettingsUi());
+    UIManager* ui = UIManager::Instance();
+    UIViewWrapper* from = _modal.Get() == ui->PauseMenuUi() ? ui->PauseMenuUi() : nullptr;
+    OpenModal(ui->SettingsUi(), from);
 }
 void GameManager::HideSettings() {
-    _settingsOpen = false;
-    SetModal(false, UIManager::Instance()->SettingsButton(), UIManager::Instance()->SettingsUi());
+    if (_modal.Get() == UIManager::Instance()->SettingsUi()) CloseModal();
 }
 void GameManager::ShowUnitUpgradesUi() {
-    _upgradesOpen = true;
-    SetModal(true, UIManager::Instance()->UnitUpgradesButtonUi(), UIManager::Instance()->UnitUpgradesUi());
+    OpenModal(UIManager::Instance()->UnitUpgradesUi());
 }
 void GameManager::HideUnitUpgradesUi() {
-    _upgradesOpen = false;
-    SetModal(false, UIManager::Instance()->UnitUpgradesButtonUi(), UIManager::Instance()->UnitUpgradesUi());
+    if (_modal.Get() == UIManager::Instance()->UnitUpgradesUi()) CloseModal();
+}
+void GameManager::ShowPauseMenu() {
+    if (!LevelInPlay()) return;
+    OpenModal(UIManager::Instance()->PauseMenuUi());
+}
+void GameManager::HidePauseMenu() {
+    if (_modal.Get() == UIManager::Instance()->PauseMenuUi()) CloseModal();
+}
+
+void GameManager::ShowCampaignMap() {
+    UIManager* ui = UIManager::Instance();
+    UIViewWrapper* from = _modal.Get();
+    if (!from && ui->CompleteLevelUi() && ui->CompleteLevelUi()->IsShown()) {
+        from = ui->CompleteLevelUi();
+        UIManager::Hide(from);
+    }
+    OpenModal(ui->CampaignMapUi(), from);
+}
+void GameManager::HideCampaignMap() {
+    if (_modal.Get() == UIManager::Instance()->CampaignMapUi()) CloseModal();
+}
+
+void GameManager::PauseOnLostFocus() {
+    GameManager* game = FindObjectOfType<GameManager>();
+    if (game && game->LevelInPlay() && !game->_modal) game->ShowPauseMenu();
+}
+
+void GameManager::StartAtSpeed(int speed) {
+    ComfortSettings::Current().GameSpeed = speed == 2 ? 2 : 1;
+    if (GameManager* game = FindObjectOfType<GameManager>()) game->ApplyGameSpeed();
+}
+
+int GameManager::GameSpeed() const {
+    return ComfortSettings::Current().GameSpeed;
+}
+
+void GameManager::ToggleGameSpeed() {
+    ComfortSettings& c = ComfortSettings::Current();
+    c.ToggleGameSpeed();
+    c.Save();
+    ApplyGameSpeed();
+}
+
+// The pace is the player's while a level is played; loading, the banner and the map run at 1×.
+void GameManager::ApplyGameSpeed() {
+    Time::SetTimeScale(LevelInPlay() ? static_cast<float>(GameSpeed()) : 1.0f);
 }
 
 // A screen left open across a level change would keep the new level's map and camera locked: close
-// each through its own way out, which hands them back.
+// it (and what it would go back to), which hands them back.
 void GameManager::CloseModalScreens() {
-    if (_settingsOpen) HideSettings();
-    if (_upgradesOpen) HideUnitUpgradesUi();
+    _returnTo = {};
+    if (_modal) CloseModal();
 }
 
 void GameManager::ClearSaves() {

@@ -70,11 +70,21 @@ ComfortSettings ComfortSettings::Parse(const std::string& text, const std::strin
             Log::Error(file + ": /leftHanded: expected true or false; false is used");
         }
     }
+    if (auto it = j.find("gameSpeed"); it != j.end()) {
+        if (it->is_number_integer() && (*it == 1 || *it == 2)) {
+            s.GameSpeed = it->get<int>();
+        } else {
+            Log::Error(file + ": /gameSpeed: expected 1 or 2; 1 is used");
+        }
+    }
     return s;
 }
 
 std::string ComfortSettings::Text() const {
-    return nlohmann::json{{"frameRateCap", FrameRateCap}, {"leftHanded", LeftHanded}}.dump(2) + "\n";
+    return nlohmann::json{
+               {"frameRateCap", FrameRateCap}, {"leftHanded", LeftHanded}, {"gameSpeed", GameSpeed}}
+               .dump(2) +
+           "\n";
 }
 
 bool ComfortSettings::Save() const {

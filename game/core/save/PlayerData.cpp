@@ -199,6 +199,7 @@ void PlayerData::ApplyPlayerData(const PlayerData& r) {
     CurrentLevelIndex = r.CurrentLevelIndex;
     LevelTime = r.LevelTime;
     UnlockedRegions = r.UnlockedRegions;
+    Campaign = r.Campaign;
     LevelRun = r.LevelRun;
 }
 
@@ -288,6 +289,7 @@ std::optional<PlayerData> PlayerData::ProcessPlayerData(std::span<const uint8_t>
     if (auto trailer =
             SaveTrailer::Read(bytes.first(r.Position()), bytes.subspan(r.Position()), &d.TrailerDamage))
         d.UnlockedRegions = std::move(trailer->UnlockedRegions);
+    if (auto campaign = CampaignRecord::ReadFrom(bytes, r.Position())) d.Campaign = std::move(*campaign);
     if (auto run = LevelRunSection::Find(bytes, r.Position())) d.LevelRun = std::move(*run);
     return d;
 }
@@ -304,7 +306,7 @@ std::vector<uint8_t> PlayerData::GetBinaryData() const {
     w.WriteBool(Rated);
     w.WriteInt32(RateUsAttempts);
     w.WriteInt64(RateUsLastTime.ToBinary());
-    w.WriteInt32(LevelNumber);
+    w.WriteInt32(Campaign.Replaying ? Campaign.Replaying->LevelNumber : LevelNumber);
     w.WriteInt32(TutorialStage);
     w.WriteInt32(static_cast<int32_t>(Resources.size()));
     for (const ResourceInfo& info : Resources) {
@@ -338,6 +340,7 @@ std::vector<uint8_t> PlayerData::GetBinaryData() const {
     w.WriteInt32(LevelTime);
     std::vector<uint8_t> image = w.Take();
     SaveTrailer::Append(image, {UnlockedRegions});
+    Campaign.AppendTo(image);
     LevelRunSection::Append(image, LevelRun);
     return image;
 }
@@ -369,7 +372,9 @@ void PlayerData::Save(bool force) {
 Routine PlayerData::SaveRoutine(bool force) {
     _savingInProgress = true;
     if (!force) {
-        while (_timeToSave > Time::GameTimePrecise())
+        // While the world is held still (a menu open, the game hidden) game time does not come: what
+        // the player changes there is written at the next frame instead.
+        while (_timeToSave > Time::GameTimePrecise() && !Time::Paused())
             co_await NextFrame{};
     }
     FinishRoutine(SaveInternal());

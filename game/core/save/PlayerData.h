@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/core/contracts/UnitType.h"
+#include "game/core/save/CampaignRecord.h"
 #include "game/core/save/DateTime.h"
 #include "game/core/save/LevelRunSection.h"
 #include "game/core/save/SaveTrailer.h"
@@ -86,6 +87,9 @@ class PlayerData {
     int LevelTime = 0;  // whole seconds of play of the current level
     // Persisted after LevelTime, where version-10 readers stop (SaveTrailer): regions bought per level.
     std::deque<SaveTrailer::RegionRecord> UnlockedRegions;
+    // Persisted in a block of its own after that: best results, hints seen, a replay under way. While a
+    // replay runs, LevelNumber keys the replay's own records and the file keeps the campaign's number.
+    CampaignRecord Campaign;
     // ... and in a block of its own (LevelRunSection): the level being played, as it began and what of it
     // is beaten.
     LevelRunSection::Run LevelRun;

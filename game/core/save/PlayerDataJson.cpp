@@ -50,6 +50,20 @@ nlohmann::ordered_json PlayerDataJson::ToJson(const PlayerData& d, int fileVersi
     j["UnlockedRegions"] = nlohmann::ordered_json::array();
     for (const auto& r : d.UnlockedRegions)
         j["UnlockedRegions"].push_back({{"LevelNumber", r.LevelNumber}, {"RegionId", r.RegionId}});
+    nlohmann::ordered_json& campaign = j["Campaign"];
+    campaign["Results"] = nlohmann::ordered_json::array();
+    for (const auto& b : d.Campaign.Results)
+        campaign["Results"].push_back(
+            {{"LevelIndex", b.LevelIndex}, {"Stars", b.Stars}, {"BestSeconds", b.BestSeconds}});
+    campaign["HintsSeen"] = d.Campaign.HintsSeen;
+    if (d.Campaign.Replaying) {
+        nlohmann::ordered_json stock = nlohmann::ordered_json::array();
+        for (const auto& [id, quantity] : d.Campaign.Replaying->Stock)
+            stock.push_back({{"ResourceId", id}, {"Quantity", quantity}});
+        campaign["Replaying"] = {{"LevelNumber", d.Campaign.Replaying->LevelNumber}, {"Stock", stock}};
+    } else {
+        campaign["Replaying"] = nullptr;
+    }
     const LevelRunSection::Run& run = d.LevelRun;
     nlohmann::ordered_json level{{"LevelNumber", run.LevelNumber},
                                  {"StartResources", nlohmann::ordered_json::array()},

@@ -25,6 +25,8 @@ std::string Describe(const Step& s) {
             return out + "screen " + std::to_string(s.screen.x) + "x" + std::to_string(s.screen.y);
         case Step::Kind::Interrupt:
             return out + "interrupt";
+        case Step::Kind::Speed:
+            return out + "speed " + std::to_string(s.speed);
         case Step::Kind::Touch:
             break;
     }
@@ -57,7 +59,8 @@ TEST(ReplayScript, EveryStepKindWithCommentsBlankLinesAndWindowsLineEnds) {
         "22 wheel -1.5\n"
         "45 tap Next Level Button  \n"
         "46 tap #7\n"
-        "47 interrupt";
+        "47 interrupt\n"
+        "48 speed 2";
     ContentReport report;
     const ReplayScript script = ReplayScript::Parse(text, "s.txt", report);
     EXPECT_TRUE(report.Ok()) << report.Problems().front();
@@ -71,6 +74,7 @@ TEST(ReplayScript, EveryStepKindWithCommentsBlankLinesAndWindowsLineEnds) {
                                     "10@45 tap[Next Level Button]",
                                     "11@46 tap[#7]",
                                     "12@47 interrupt",
+                                    "13@48 speed 2",
                                 }));
     EXPECT_EQ(script.File(), "s.txt");
 }
@@ -105,6 +109,8 @@ TEST(ReplayScript, MalformedLinesAreReportedWithTheirLineAndSkipped) {
         {"7 screen 0 960", "screen size must be two whole numbers of pixels from 1"},
         {"7 screen 540 9.5", "not '540 9.5'"},
         {"7 interrupt now", "'interrupt' takes nothing; there is more on the line"},
+        {"7 speed 3", "speed must be 1 or 2, not '3'"},
+        {"7 speed", "'speed' takes a pace, 1 or 2; some are missing"},
     };
     // Each bad line sits between two good ones: they survive, and the bad one is named by its line.
     for (const Case& c : cases) {

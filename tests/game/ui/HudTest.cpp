@@ -176,15 +176,21 @@ TEST_F(Hud, PanelsStayApartAndInsideTheSafeAreaOnEveryPhoneShape) {
     StartManagers(false);
     HudBuilder::Build({true});
     // Every panel at once: any of them may be up when the phone is turned.
-    for (const char* name : {"MainStorageUi", "CoinsUi", "SettingsButton", "BattleProgressionUi", "CheatsUi",
-                             "SettingsUi", "CompleteLevelUi", "NextLevelButton"})
+    for (const char* name :
+         {"MainStorageUi", "CoinsUi", "SettingsButton", "UnitUpgradesButtonUi", "SpeedButton",
+          "BattleProgressionUi", "CheatsUi", "SettingsUi", "CompleteLevelUi", "NextLevelButton",
+          "BannerMapButton", "PauseMenuUi", "CampaignMapUi"})
         Find<RectTransform>(name)->gameObject()->SetActive(true);
-    // Panels that share the screen: in play, with the settings open, and on the finished level. The
-    // developer panel lies under the settings by design.
+    // Panels that share the screen: in play, with the settings or the pause menu open, and on the
+    // finished level (whose cover hides the HUD's buttons). The developer panel lies under the settings
+    // by design.
     const std::vector<std::vector<const char*>> together = {
-        {"MainStorageUi", "CoinsUi", "SettingsButton", "BattleProgressionUi", "CheatsUi"},
+        {"MainStorageUi", "CoinsUi", "SettingsButton", "UnitUpgradesButtonUi", "SpeedButton",
+         "BattleProgressionUi", "CheatsUi"},
         {"MainStorageUi", "CoinsUi", "BattleProgressionUi", "SettingsUi"},
-        {"CoinsUi", "SettingsButton", "LevelCompleteLabel", "LevelStatisticsUi", "NextLevelButton"},
+        {"MainStorageUi", "CoinsUi", "BattleProgressionUi", "PauseMenuUi"},
+        {"CoinsUi", "LevelCompleteLabel", "StarRules", "LevelStatisticsUi", "NextLevelButton",
+         "BannerMapButton"},
     };
     struct Shape {
         glm::ivec2 size;

@@ -13,6 +13,8 @@ TEST(PlayerDataJsonTest, ShowsEveryFieldAndSurvivesNamesThatAreNotUtf8) {
     d.StageInfos = {{4, 3}};
     d.LevelResourcePackInfos = {{4, true}};
     d.UnlockedRegions = {{4, 2}};
+    d.Campaign.Record(2, 3, 95);
+    d.Campaign.Replaying = CampaignRecord::Replay{4, {{2, 30}}};
     d.LevelRun.LevelNumber = 4;
     d.LevelRun.Beaten = {{3, 1}};
     const nlohmann::ordered_json j = PlayerDataJson::ToJson(d, 9);
@@ -24,8 +26,11 @@ TEST(PlayerDataJsonTest, ShowsEveryFieldAndSurvivesNamesThatAreNotUtf8) {
     EXPECT_EQ(j["LevelResourcePackInfos"][0]["ResourcePackGathered"], true);
     EXPECT_EQ(j["LastSavedTime"]["kind"], "Utc");
     EXPECT_EQ(j["UnlockedRegions"][0]["RegionId"], 2);
+    EXPECT_EQ(j["Campaign"]["Results"][0]["BestSeconds"], 95);
+    EXPECT_EQ(j["Campaign"]["Replaying"]["LevelNumber"], 4);
     EXPECT_EQ(j["LevelRun"]["Beaten"][0]["EnemyIndex"], 1);
-    EXPECT_EQ(j.size(), 26u);  // the version, the 23 fields of the layout, the regions and the level after it
+    EXPECT_EQ(j.size(),
+              27u);  // the version, the 23 fields of the layout, the regions, the campaign, the level
     const std::string text = PlayerDataJson::ToText(d);
     EXPECT_NE(text.find("Bad\xEF\xBF\xBD"), std::string::npos);
 }

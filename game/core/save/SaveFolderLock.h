@@ -8,6 +8,7 @@ namespace fl {
 // Holds the data folder for one process: the game, or a tool that writes the save. A second one is
 // refused while the first runs, so that two never interleave their writes of one save. The lock is an
 // advisory lock on "frontline.lock" in the folder and goes with the process however it ends.
+// In the browser a second tab never gets this far: the page holds a Web Lock before it starts the game.
 class SaveFolderLock {
   public:
     ~SaveFolderLock();

@@ -115,26 +115,12 @@ void CampaignRecord::AppendTo(std::vector<uint8_t>& image) const {
             Put(payload, static_cast<uint32_t>(quantity));
         }
     }
-    image.insert(image.end(), std::begin(kMagic), std::end(kMagic));
-    Put(image, static_cast<uint32_t>(payload.size()));
-    image.insert(image.end(), payload.begin(), payload.end());
-    Put(image, SaveTrailer::Checksum(image));
+    SaveTrailer::AppendBlock(image, kMagic, payload);
 }
 
 std::optional<CampaignRecord> CampaignRecord::ReadFrom(std::span<const uint8_t> image, size_t headSize) {
-    constexpr size_t kFrame = 4 + 4 + 4;  // magic, length, checksum
-    for (size_t at = headSize; at + kFrame <= image.size(); ++at) {
-        if (!std::equal(std::begin(kMagic), std::end(kMagic), image.begin() + static_cast<ptrdiff_t>(at)))
-            continue;
-        Cursor frame{image, at + 4};
-        const uint32_t length = frame.Next();
-        if (length > image.size() - at - kFrame) continue;
-        const size_t end = at + 8 + length;
-        Cursor sum{image, end};
-        if (SaveTrailer::Checksum(image.first(end)) != sum.Next()) continue;
-        if (auto record = Parse(image.subspan(at + 8, length))) return record;
-    }
-    return std::nullopt;
+    const auto payload = SaveTrailer::FindBlock(image, headSize, kMagic);
+    return payload ? Parse(*payload) : std::nullopt;
 }
 
 }  // namespace fl

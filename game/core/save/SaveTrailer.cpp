@@ -41,10 +41,29 @@ void SaveTrailer::Append(std::vector<uint8_t>& image, const Contents& contents) 
         PutInt32(payload, static_cast<uint32_t>(r.LevelNumber));
         PutInt32(payload, static_cast<uint32_t>(r.RegionId));
     }
-    image.insert(image.end(), std::begin(kMagic), std::end(kMagic));
+    AppendBlock(image, kMagic, payload);
+}
+
+void SaveTrailer::AppendBlock(std::vector<uint8_t>& image, const uint8_t (&magic)[4],
+                              std::span<const uint8_t> payload) {
+    image.insert(image.end(), std::begin(magic), std::end(magic));
     PutInt32(image, static_cast<uint32_t>(payload.size()));
     image.insert(image.end(), payload.begin(), payload.end());
     PutInt32(image, Checksum(image));
+}
+
+std::optional<std::span<const uint8_t>> SaveTrailer::FindBlock(std::span<const uint8_t> image, size_t from,
+                                                               const uint8_t (&magic)[4]) {
+    constexpr size_t kFrame = 4 + 4 + 4;  // magic, length, checksum
+    for (size_t at = from; at + kFrame <= image.size(); ++at) {
+        if (!std::equal(std::begin(magic), std::end(magic), image.begin() + static_cast<std::ptrdiff_t>(at)))
+            continue;
+        const uint32_t length = GetUInt32(image, at + 4);
+        if (length > image.size() - at - kFrame) continue;
+        const size_t end = at + 8 + length;
+        if (Checksum(image.first(end)) == GetUInt32(image, end)) return image.subspan(at + 8, length);
+    }
+    return std::nullopt;
 }
 
 std::optional<SaveTrailer::Contents> SaveTrailer::Read(std::span<const uint8_t> head,

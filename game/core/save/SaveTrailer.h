@@ -40,6 +40,14 @@ class SaveTrailer {
 
     static uint32_t Checksum(std::span<const uint8_t> bytes, uint32_t seed = 2166136261u);
 
+    // The frame every block after LevelTime shares (its kind, the payload's length, the payload and a
+    // checksum of the whole image before the checksum): appended to `image`, and the payload of the
+    // first sound block of a kind found at or after `from`.
+    static void AppendBlock(std::vector<uint8_t>& image, const uint8_t (&magic)[4],
+                            std::span<const uint8_t> payload);
+    static std::optional<std::span<const uint8_t>> FindBlock(std::span<const uint8_t> image, size_t from,
+                                                             const uint8_t (&magic)[4]);
+
   private:
     // The payload inside a sound frame; false when it does not parse.
     static bool ReadPayload(std::span<const uint8_t> payload, Contents& contents);
